@@ -1,0 +1,58 @@
+#include "core/code_page.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace mobloc {
+
+namespace {
+
+constexpr const char kCodecName[] = "windows-31j";
+
+QStringDecoder& Decoder() {
+  // Stateless: every call stands alone, so a lead byte at the end of one piece is never
+  // carried into the next one.
+  thread_local QStringDecoder decoder(kCodecName, QStringConverter::Flag::Stateless);
+  return decoder;
+}
+
+QStringEncoder& Encoder() {
+  thread_local QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+  return encoder;
+}
+
+}  // namespace
+
+QString DecodeCp932(QByteArrayView bytes) {
+  QStringDecoder& decoder = Decoder();
+  decoder.resetState();
+  const auto last = bytes.isEmpty() ? 0u : static_cast<unsigned char>(bytes.back());
+  const bool mayEndInLeadByte = (last >= 0x81 && last <= 0x9F) || (last >= 0xE0 && last <= 0xFC);
+  if (!mayEndInLeadByte) {
+    return decoder.decode(bytes);
+  }
+  // The converter silently holds back a lead byte at the very end. A line feed after it
+  // is no trail byte, so the lead byte comes out as a replacement character instead.
+  QByteArray padded(bytes.data(), bytes.size());
+  padded.append('\n');
+  QString text = decoder.decode(padded);
+  text.chop(1);
+  return text;
+}
+
+std::optional<QByteArray> EncodeCp932(QStringView text) {
+  QStringEncoder& encoder = Encoder();
+  encoder.resetState();
+  QByteArray bytes = encoder.encode(text);
+  if (encoder.hasError()) {
+    return std::nullopt;
+  }
+  // The converter may map a character to a look-alike without reporting it; only a
+  // text that decodes back to itself is exact.
+  if (DecodeCp932(bytes) != text) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace mobloc

@@ -1,0 +1,133 @@
+#include "core/number_text.h"
+
+#include "core/runtime_error.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace mobloc {
+
+namespace {
+
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+double RoundHalfEven(double value) {
+  const double floor = std::floor(value);
+  const double diff = value - floor;
+  if (diff > 0.5) {
+    return floor + 1.0;
+  }
+  if (diff < 0.5) {
+    return floor;
+  }
+  return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
+double RoundChecked(double value, double low, double high) {
+  if (!std::isfinite(value)) {
+    throw RuntimeError(err::kOverflow);
+  }
+  const double rounded = RoundHalfEven(value);
+  if (rounded < low || rounded > high) {
+    throw RuntimeError(err::kOverflow);
+  }
+  return rounded;
+}
+
+}  // namespace
+
+std::optional<double> ParseNumber(const QString& text) {
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while (i < n && text[i] == QLatin1Char(' ')) {
+    ++i;
+  }
+  std::string ascii;
+  if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+    ascii += static_cast<char>(text[i].unicode());
+    ++i;
+  }
+  int digits = 0;
+  while (i < n && IsDigit(text[i])) {
+    ascii += static_cast<char>(text[i].unicode());
+    ++i;
+    ++digits;
+  }
+  if (i < n && text[i] == QLatin1Char('.')) {
+    ascii += '.';
+    ++i;
+    while (i < n && IsDigit(text[i])) {
+      ascii += static_cast<char>(text[i].unicode());
+      ++i;
+      ++digits;
+    }
+  }
+  if (digits == 0) {
+    return std::nullopt;
+  }
+  if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+    std::string exponent = "e";
+    qsizetype j = i + 1;
+    if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) {
+      exponent += static_cast<char>(text[j].unicode());
+      ++j;
+    }
+    int exponentDigits = 0;
+    while (j < n && IsDigit(text[j])) {
+      exponent += static_cast<char>(text[j].unicode());
+      ++j;
+      ++exponentDigits;
+    }
+    if (exponentDigits == 0) {
+      return std::nullopt;
+    }
+    ascii += exponent;
+    i = j;
+  }
+  while (i < n && text[i] == QLatin1Char(' ')) {
+    ++i;
+  }
+  if (i != n) {
+    return std::nullopt;
+  }
+  // The text is plain ASCII here; from_chars ignores the locale and rounds correctly.
+  const char* begin = ascii.data();
+  if (*begin == '+') {
+    ++begin;  // from_chars takes a minus sign only
+  }
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(begin, ascii.data() + ascii.size(), value);
+  if (ec != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+double ToDouble(const QString& text) {
+  const std::optional<double> value = ParseNumber(text);
+  if (!value) {
+    throw RuntimeError(err::kTypeMismatch);
+  }
+  return *value;
+}
+
+qint32 RoundToInt32(double value) {
+  return static_cast<qint32>(RoundChecked(value, std::numeric_limits<qint32>::min(),
+                                          std::numeric_limits<qint32>::max()));
+}
+
+qint16 RoundToInt16(double value) {
+  return static_cast<qint16>(RoundChecked(value, std::numeric_limits<qint16>::min(),
+                                          std::numeric_limits<qint16>::max()));
+}
+
+float ToSingle(double value) {
+  if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
+    throw RuntimeError(err::kOverflow);
+  }
+  return static_cast<float>(value);
+}
+
+}  // namespace mobloc

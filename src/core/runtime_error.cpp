@@ -1,0 +1,38 @@
+#include "core/runtime_error.h"
+
+namespace mobloc {
+
+QString StandardDescription(int number) {
+  switch (number) {
+    case err::kOverflow:
+      return QStringLiteral("Overflow");
+    case err::kSubscriptOutOfRange:
+      return QStringLiteral("Subscript out of range");
+    case err::kTypeMismatch:
+      return QStringLiteral("Type mismatch");
+    case err::kBadFileName:
+      return QStringLiteral("Bad file name or number");
+    case err::kFileNotFound:
+      return QStringLiteral("File not found");
+    case err::kInputPastEnd:
+      return QStringLiteral("Input past end of file");
+    case err::kPathNotFound:
+      return QStringLiteral("Path not found");
+    case err::kInvalidPropertyValue:
+      return QStringLiteral("Invalid property value");
+    case err::kInvalidPicture:
+      return QStringLiteral("Invalid picture");
+    default:
+      return QStringLiteral("Application-defined or object-defined error");
+  }
+}
+
+RuntimeError::RuntimeError(int number, QString detail) : number_(number), detail_(std::move(detail)) {
+  QString text = QString::number(number) + QLatin1String(": ") + StandardDescription(number);
+  if (!detail_.isEmpty()) {
+    text += QLatin1String(" (") + detail_ + QLatin1Char(')');
+  }
+  what_ = text.toStdString();
+}
+
+}  // namespace mobloc

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+namespace mobloc {
+
+// Run-time error numbers used throughout the editor.
+namespace err {
+inline constexpr int kOverflow = 6;
+inline constexpr int kSubscriptOutOfRange = 9;
+inline constexpr int kTypeMismatch = 13;
+inline constexpr int kBadFileName = 52;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kPathNotFound = 76;
+inline constexpr int kInvalidPropertyValue = 380;
+inline constexpr int kInvalidPicture = 481;
+}  // namespace err
+
+// The standard description of an error number ("Overflow", "File not found", ...);
+// "Application-defined or object-defined error" for a number without one.
+QString StandardDescription(int number);
+
+// A failure carrying its run-time error number. `detail` is an optional extra text for
+// messages and logs (for example the file or line concerned); it never replaces the number.
+class RuntimeError : public std::exception {
+ public:
+  explicit RuntimeError(int number, QString detail = {});
+
+  int number() const noexcept { return number_; }
+  QString description() const { return StandardDescription(number_); }
+  const QString& detail() const noexcept { return detail_; }
+  const char* what() const noexcept override { return what_.c_str(); }
+
+ private:
+  int number_;
+  QString detail_;
+  std::string what_;
+};
+
+}  // namespace mobloc
