@@ -27,12 +27,12 @@ QString StandardDescription(int number) {
   }
 }
 
-RuntimeError::RuntimeError(int number, QString detail) : number_(number), detail_(std::move(detail)) {
+RuntimeError::RuntimeError(int number, QString detail) : m_number(number), m_detail(std::move(detail)) {
   QString text = QString::number(number) + QLatin1String(": ") + StandardDescription(number);
-  if (!detail_.isEmpty()) {
-    text += QLatin1String(" (") + detail_ + QLatin1Char(')');
+  if (!m_detail.isEmpty()) {
+    text += QLatin1String(" (") + m_detail + QLatin1Char(')');
   }
-  what_ = text.toStdString();
+  m_what = text.toStdString();
 }
 
 }  // namespace mobloc

@@ -30,15 +30,15 @@ class RuntimeError : public std::exception {
  public:
   explicit RuntimeError(int number, QString detail = {});
 
-  int number() const noexcept { return number_; }
-  QString description() const { return StandardDescription(number_); }
-  const QString& detail() const noexcept { return detail_; }
-  const char* what() const noexcept override { return what_.c_str(); }
+  int number() const noexcept { return m_number; }
+  QString description() const { return StandardDescription(m_number); }
+  const QString& detail() const noexcept { return m_detail; }
+  const char* what() const noexcept override { return m_what.c_str(); }
 
  private:
-  int number_;
-  QString detail_;
-  std::string what_;
+  int m_number;
+  QString m_detail;
+  std::string m_what;
 };
 
 }  // namespace mobloc
