@@ -22,6 +22,18 @@ QString StandardDescription(int number) {
       return QStringLiteral("Invalid property value");
     case err::kInvalidPicture:
       return QStringLiteral("Invalid picture");
+    case err::kDeviceIo:
+      return QStringLiteral("Device I/O error");
+    case err::kDiskFull:
+      return QStringLiteral("Disk full");
+    case err::kPermissionDenied:
+      return QStringLiteral("Permission denied");
+    case err::kPathFileAccess:
+      return QStringLiteral("Path/File access error");
+    case err::kLoadIncomplete:
+      return QStringLiteral("The last load of this script did not complete");
+    case err::kUnmappableCharacter:
+      return QStringLiteral("Character not available in code page 932");
     default:
       return QStringLiteral("Application-defined or object-defined error");
   }

@@ -18,6 +18,14 @@ inline constexpr int kInputPastEnd = 62;
 inline constexpr int kPathNotFound = 76;
 inline constexpr int kInvalidPropertyValue = 380;
 inline constexpr int kInvalidPicture = 481;
+// File failures of writes and unusual reads.
+inline constexpr int kDeviceIo = 57;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kPathFileAccess = 75;
+// The editor's own numbers, above the platform's range.
+inline constexpr int kLoadIncomplete = 1000;       // the last load of the script did not complete
+inline constexpr int kUnmappableCharacter = 1001;  // a character code page 932 cannot hold
 }  // namespace err
 
 // The standard description of an error number ("Overflow", "File not found", ...);
