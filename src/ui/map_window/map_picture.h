@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace mobloc {
+
+// Loads a map's picture: the file pictureFile in the "MAPDATA" folder below the current
+// working folder. A backslash in pictureFile separates folders, as in the tables.
+// Formats are those Qt's image readers know (BMP, PNG, JPEG, GIF, ...). drawingSize, when
+// valid, lets a reader that can decode smaller (JPEG) deliver that size directly; the caller
+// still stretches whatever comes back. Never returns a null image; raises instead:
+//   76 (path not found)   the folder part of the path does not exist;
+//   53 (file not found)   no such file in that folder;
+//   75 (path/file access) the file exists but cannot be opened;
+//   481 (invalid picture) it is a folder (an empty pictureFile names MAPDATA itself) or no
+//                         picture a reader can decode.
+QImage LoadMapPicture(const QString& pictureFile, QSize drawingSize = {});
+
+}  // namespace mobloc

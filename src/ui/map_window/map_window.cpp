@@ -1,0 +1,95 @@
+#include "ui/map_window/map_window.h"
+
+#include "core/number_text.h"
+#include "ui/map_window/map_host.h"
+#include "ui/map_window/map_picture.h"
+#include "ui/map_window/picture_box.h"
+#include "ui/map_window/placeholder_pattern.h"
+#include "ui/map_window/placement_press.h"
+
+#include <QPushButton>
+
+namespace mobloc {
+
+namespace {
+
+// Layout positions are kept in twips, 15 to the pixel.
+constexpr int Twips(int twips) {
+  return twips / 15;
+}
+
+QRect TwipsRect(int left, int top, int width, int height) {
+  return {Twips(left), Twips(top), Twips(width), Twips(height)};
+}
+
+}  // namespace
+
+MapWindow::MapWindow(MapHost& host)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      m_host(host) {
+  setObjectName(QStringLiteral("MAP"));
+  setFixedSize(Twips(4125), Twips(4665));
+
+  m_picture1 = new PictureBox(this);
+  m_picture1->setObjectName(QStringLiteral("Picture1"));
+  m_picture1->setGeometry(TwipsRect(0, 0, 4125, 4125));
+
+  m_command1 = new QPushButton(QStringLiteral("配置指定を解除"), this);
+  m_command1->setObjectName(QStringLiteral("Command1"));
+  m_command1->setGeometry(TwipsRect(120, 4200, 1875, 405));
+
+  m_command2 = new QPushButton(QStringLiteral("MAP画像を開放"), this);
+  m_command2->setObjectName(QStringLiteral("Command2"));
+  m_command2->setGeometry(TwipsRect(2160, 4200, 1875, 405));
+
+  setTabOrder(m_picture1, m_command1);
+  setTabOrder(m_command1, m_command2);
+
+  connect(m_picture1, &PictureBox::mouseDown, this,
+          [this](Qt::MouseButton, QPointF position) { OnPictureMouseDown(position); });
+  connect(m_picture1, &PictureBox::clicked, this, &MapWindow::OnPictureClick);
+  connect(m_command1, &QPushButton::clicked, this, &MapWindow::OnCommand1Click);
+  connect(m_command2, &QPushButton::clicked, this, &MapWindow::ShowPlaceholder);
+
+  // Load step: the surface keeps what is drawn; the pattern in the initial scale, of which
+  // only the part near the top-left corner falls inside the drawing area.
+  DrawPlaceholderPattern(*m_picture1);
+}
+
+MapWindow::~MapWindow() = default;
+
+void MapWindow::DisplayMap(const QString& maxXText, const QString& maxYText,
+                           const QString& pictureFile) {
+  setWindowTitle(QStringLiteral("現在選択中のマップ最大幅(X ") + maxXText + QStringLiteral(" Y ") +
+                 maxYText + QStringLiteral(")"));
+  m_picture1->SetScaleWidth(ToSingle(ToDouble(maxXText)));
+  m_picture1->SetScaleHeight(ToSingle(ToDouble(maxYText)));
+  // Loaded whole before anything is drawn, so a failure leaves the surface as it was.
+  const QImage picture = LoadMapPicture(pictureFile, m_picture1->DrawingSize());
+  m_picture1->PaintPicture(picture);
+}
+
+void MapWindow::ShowPlaceholder() {
+  m_picture1->Cls();
+  DrawPlaceholderPattern(*m_picture1);
+}
+
+void MapWindow::OnPictureMouseDown(QPointF position) {
+  m_host.SetPlacementText(0, PressXText(position.x()));
+  if (const std::optional<QString> y = PressYText(position.y(), m_host.MaxYText())) {
+    m_host.SetPlacementText(1, *y);
+  }
+}
+
+void MapWindow::OnPictureClick() {
+  m_host.FocusSpawnX();
+}
+
+void MapWindow::OnCommand1Click() {
+  for (int index = 0; index < 4; ++index) {
+    m_host.SetPlacementText(index, QStringLiteral("0"));
+  }
+}
+
+}  // namespace mobloc

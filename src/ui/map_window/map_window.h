@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+
+namespace mobloc {
+
+class MapHost;
+class PictureBox;
+
+// The map window MAP: a top-level tool window with no parent, a fixed size, no system menu
+// and no close, minimise or maximise button. It shows the picture of the selected map
+// stretched over Picture1, whose scale is the map's extent; a press on the picture writes
+// the map coordinates into the host's X and Y boxes.
+//
+// The host must outlive the window. Show and hide are QWidget's own; hiding keeps the
+// caption, the scale and the picture.
+class MapWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds the window hidden, with an empty caption, Picture1 in the scale 10.18797 by
+  // 10.18797 and the placeholder pattern on its surface.
+  explicit MapWindow(MapHost& host);
+  ~MapWindow() override;
+
+  // Shows a map: the caption names maxXText and maxYText as they stand; the scale becomes
+  // the two texts as single-precision numbers; the picture "MAPDATA" / pictureFile below the
+  // current working folder is stretched over the whole drawing area.
+  // Stops at the first failing step with RuntimeError, leaving the caption (and the scale,
+  // as far as it was reached) changed and the surface untouched: 13 (a size that is no
+  // number), 6 (a size beyond single precision), 380 (a size of zero), then the errors of
+  // LoadMapPicture: 76 (no such folder), 53 (no such file), 75, 481 (not a readable picture).
+  void DisplayMap(const QString& maxXText, const QString& maxYText, const QString& pictureFile);
+
+  // Clears Picture1 and draws the placeholder pattern in the scale in force; the caption and
+  // the scale stay. The answer to a missing picture folder, and what Command2 does.
+  void ShowPlaceholder();
+
+  PictureBox* Picture1() const { return m_picture1; }
+
+ private:
+  void OnPictureMouseDown(QPointF position);
+  void OnPictureClick();
+  void OnCommand1Click();
+
+  MapHost& m_host;
+  PictureBox* m_picture1 = nullptr;
+  QPushButton* m_command1 = nullptr;
+  QPushButton* m_command2 = nullptr;
+};
+
+}  // namespace mobloc

@@ -1,0 +1,39 @@
+#include "ui/map_window/placement_press.h"
+
+#include "core/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace mobloc {
+
+QString FormatPlainDecimal(double value) {
+  if (!std::isfinite(value)) {
+    return QString::number(value);
+  }
+  // Fifteen significant digits first, then the shortest fixed-point text of that value.
+  double rounded = QString::number(value, 'g', 15).toDouble();
+  if (rounded == 0.0) {
+    rounded = 0.0;  // no "-0"
+  }
+  char buffer[400];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+  return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+QString PressXText(double x) {
+  return FormatPlainDecimal(std::floor(x));
+}
+
+std::optional<QString> PressYText(double y, const QString& maxYText) {
+  const std::optional<double> maxY = ParseNumber(maxYText);
+  if (!maxY) {
+    return std::nullopt;
+  }
+  const double bottomRow = std::ceil(*maxY) - 1.0;
+  return FormatPlainDecimal(*maxY - std::min(std::floor(y), bottomRow));
+}
+
+}  // namespace mobloc
