@@ -45,6 +45,9 @@ std::optional<QByteArray> EncodeCp932(QStringView text) {
   encoder.resetState();
   QByteArray bytes = encoder.encode(text);
   if (encoder.hasError()) {
+    // resetState() does not clear the error count of an ICU converter, so a used one
+    // would report every later text as unmappable: start the next call with a fresh one.
+    encoder = QStringEncoder(kCodecName, QStringConverter::Flag::Stateless);
     return std::nullopt;
   }
   // The converter may map a character to a look-alike without reporting it; only a

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QList>
+
+namespace mobloc {
+
+// Splits file bytes into lines: CR LF, a lone LF and a lone CR each end a line and are not
+// part of it; a last line without a break counts like any other, and nothing follows the
+// last break. Works on bytes because CR and LF never occur as trail bytes of code page 932.
+// The views point into `bytes`, which must outlive them. The empty input gives no lines.
+QList<QByteArrayView> SplitLines(QByteArrayView bytes);
+
+}  // namespace mobloc

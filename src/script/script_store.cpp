@@ -1,0 +1,185 @@
+#include "script/script_store.h"
+
+#include "core/code_page.h"
+#include "core/runtime_error.h"
+#include "script/file_errors.h"
+#include "script/line_splitter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace mobloc {
+
+namespace {
+
+constexpr char kLineBreak[] = "\r\n";
+constexpr qsizetype kLineBreakLength = 2;
+
+void WriteWhole(const QString& path, const QByteArray& bytes) {
+  CheckFileToWrite(path);
+  QSaveFile file(path);
+  // Unbuffered: a short write must show in write()'s result. A buffered write is flushed
+  // inside commit(), which then reports success even when the flush wrote only part of the
+  // data, and the truncated file would replace the target.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    throw OpenFailure(file, path);
+  }
+  // Without a commit the destructor removes the temporary file and the target stays as
+  // it was.
+  if (file.write(bytes) != bytes.size() || !file.commit()) {
+    throw WriteFailure(file, path);
+  }
+}
+
+}  // namespace
+
+ScriptStore::ScriptStore() : m_slots(kSlotCount), m_original(kSlotCount) {}
+
+void ScriptStore::CheckIndex(int i) {
+  if (i < 0 || i >= kSlotCount) {
+    throw RuntimeError(err::kSubscriptOutOfRange, QStringLiteral("slot %1").arg(i));
+  }
+}
+
+QString ScriptStore::GetLine(int i) const {
+  CheckIndex(i);
+  return m_slots[static_cast<std::size_t>(i)];
+}
+
+void ScriptStore::SetLine(int i, const QString& text) {
+  CheckIndex(i);
+  const auto slot = static_cast<std::size_t>(i);
+  if (m_slots[slot] == text) {
+    return;
+  }
+  m_slots[slot] = text;
+  m_original[slot] = QByteArray();
+}
+
+void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLine) {
+  m_count = 0;
+  m_lastLoadFailed = true;
+  CheckFileToRead(path);
+  QByteArray bytes;
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      throw OpenFailure(file, path);
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+      throw ReadFailure(file, path);
+    }
+  }
+  for (const QByteArrayView line : SplitLines(bytes)) {
+    // "/" is ASCII and never a trail byte, so the first byte decides.
+    if (line.isEmpty() || line.front() == '/') {
+      continue;
+    }
+    if (m_count >= kSlotCount) {
+      throw RuntimeError(err::kSubscriptOutOfRange,
+                         QStringLiteral("data line %1").arg(kSlotCount + 1));
+    }
+    const auto slot = static_cast<std::size_t>(m_count);
+    m_slots[slot] = DecodeCp932(line);
+    m_original[slot] = line.toByteArray();
+    ++m_count;
+    if (onLine) {
+      onLine(m_count);
+    }
+  }
+  if (m_count >= kSlotCount) {
+    throw RuntimeError(err::kSubscriptOutOfRange, QStringLiteral("no slot for the end marker"));
+  }
+  const auto sentinel = static_cast<std::size_t>(m_count);
+  m_slots[sentinel] = QStringLiteral("EOF");
+  m_original[sentinel] = QByteArray();
+  m_lastLoadFailed = false;
+}
+
+void ScriptStore::CheckWritable() const {
+  // A store whose load stopped part-way holds only the head of its file; writing it would
+  // lose the rest.
+  if (m_lastLoadFailed) {
+    throw RuntimeError(err::kLoadIncomplete);
+  }
+}
+
+QByteArray ScriptStore::EncodeLines() const {
+  const auto count = static_cast<std::size_t>(m_count);
+  qsizetype estimate = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    estimate +=
+        (m_original[i].isNull() ? 2 * m_slots[i].size() : m_original[i].size()) + kLineBreakLength;
+  }
+  QByteArray bytes;
+  bytes.reserve(estimate);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!m_original[i].isNull()) {
+      bytes += m_original[i];
+    } else {
+      const std::optional<QByteArray> encoded = EncodeCp932(m_slots[i]);
+      if (!encoded) {
+        throw RuntimeError(err::kUnmappableCharacter, QStringLiteral("line %1").arg(i + 1));
+      }
+      bytes += *encoded;
+    }
+    bytes += kLineBreak;
+  }
+  return bytes;
+}
+
+void ScriptStore::Save() {
+  SaveTo(m_currentPath);
+}
+
+void ScriptStore::SaveTo(const QString& path) {
+  CheckWritable();
+  const QByteArray bytes = EncodeLines();
+  WriteWhole(path, bytes);
+}
+
+void ScriptStore::AppendLine(const QString& text) {
+  CheckWritable();
+  const std::optional<QByteArray> encoded = EncodeCp932(text);
+  if (!encoded) {
+    throw RuntimeError(err::kUnmappableCharacter, QStringLiteral("appended line"));
+  }
+  const QString& path = m_currentPath;
+  CheckFileToWrite(path);
+  const bool existed = QFileInfo::exists(path);
+
+  QFile file(path);
+  if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
+    throw OpenFailure(file, path);
+  }
+  const qint64 oldSize = file.size();
+  QByteArray bytes;
+  bytes.reserve(encoded->size() + 2 * kLineBreakLength);
+  if (oldSize > 0) {
+    char last = 0;
+    if (!file.seek(oldSize - 1) || !file.getChar(&last)) {
+      throw ReadFailure(file, path);
+    }
+    // A last line without its break would otherwise be joined to the new one.
+    if (last != '\n' && last != '\r') {
+      bytes += kLineBreak;
+    }
+  }
+  bytes += *encoded;
+  bytes += kLineBreak;
+
+  if (file.write(bytes) != bytes.size()) {
+    const RuntimeError failure = WriteFailure(file, path);
+    // Take back whatever part of the line reached the file.
+    file.resize(oldSize);
+    file.close();
+    if (!existed) {
+      QFile::remove(path);
+    }
+    throw failure;
+  }
+}
+
+}  // namespace mobloc

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace mobloc {
+
+// The open script in memory: 10000 text slots, the number of data lines of the last load
+// (in slots 0..Count-1, followed by the sentinel "EOF") and the path of the file.
+//
+// Files are code page 932. A loaded line keeps its original bytes and is written back from
+// them until a different text replaces it, so saving an unchanged script reproduces every
+// data line byte for byte. Every line written ends with CR LF.
+//
+// Failures throw RuntimeError: 9 for a slot index outside 0..9999 or a file too long for
+// the slots; 52 (empty path), 53, 75 (path is a folder), 76, 70 (cannot open) and 57 (read
+// failure) for reading; 61 (write failure, full disk) and 75 (cannot rename into place)
+// for writing; kUnmappableCharacter for a replaced line that code page 932 cannot hold;
+// kLoadIncomplete when writing after a load that failed. A failed write changes neither
+// the store nor the file.
+class ScriptStore {
+ public:
+  static constexpr int kSlotCount = 10000;
+
+  // All slots empty, Count 0, CurrentPath empty.
+  ScriptStore();
+
+  int Count() const { return m_count; }
+  const QString& CurrentPath() const { return m_currentPath; }
+  void SetCurrentPath(const QString& path) { m_currentPath = path; }
+
+  // True after a Load that threw, until a later Load succeeds.
+  bool LastLoadFailed() const { return m_lastLoadFailed; }
+
+  // Replaces slots 0..Count with the data lines of the file (lines that are not empty and
+  // do not start with "/") and the sentinel; slots above keep their texts. CR LF, LF and
+  // CR each end a line. onLine(newCount) runs after each stored line. On failure Count is
+  // the number of lines stored before it; a file of 10000 or more data lines fails with 9
+  // leaving Count 10000 and no sentinel. Does not change CurrentPath.
+  void Load(const QString& path, const std::function<void(int)>& onLine = {});
+
+  // Writes slots 0..Count-1 to CurrentPath (Save) or to `path` (SaveTo, CurrentPath
+  // unchanged) through a temporary file that replaces the target only when complete.
+  void Save();
+  void SaveTo(const QString& path);
+
+  // Adds text and CR LF at the end of the file at CurrentPath, creating it if needed; when
+  // the file's last byte is no line break, CR LF goes first. Slots and Count unchanged.
+  void AppendLine(const QString& text);
+
+  // Slot i; 9 outside 0..9999.
+  QString GetLine(int i) const;
+  // Replaces slot i (9 outside 0..9999); Count unchanged. A text equal to the slot's
+  // current one keeps the slot's original bytes.
+  void SetLine(int i, const QString& text);
+
+ private:
+  static void CheckIndex(int i);
+  void CheckWritable() const;
+  QByteArray EncodeLines() const;
+
+  std::vector<QString> m_slots;
+  // The bytes a slot was loaded from; null when the slot's text was set otherwise.
+  std::vector<QByteArray> m_original;
+  int m_count = 0;
+  QString m_currentPath;
+  bool m_lastLoadFailed = false;
+};
+
+}  // namespace mobloc
