@@ -6,10 +6,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPen>
-#include <QVector>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace mobloc {
 
@@ -54,6 +53,40 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double low, dou
   x2 = ox + t1 * dx;
   y2 = oy + t1 * dy;
   return true;
+}
+
+// Sets the pixels of the straight line between the two end pixels, both included
+// (Bresenham), skipping those outside the image. Written straight into the RGB32 scan lines:
+// thousands of long lines cost a few milliseconds this way.
+void PlotLine(QImage& image, const QLine& line, QRgb colour) {
+  const int width = image.width();
+  const int height = image.height();
+  const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+  QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
+  int x = line.x1();
+  int y = line.y1();
+  const int dx = std::abs(line.x2() - x);
+  const int dy = -std::abs(line.y2() - y);
+  const int stepX = x < line.x2() ? 1 : -1;
+  const int stepY = y < line.y2() ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    if (x >= 0 && x < width && y >= 0 && y < height) {
+      bits[y * stride + x] = colour;
+    }
+    if (x == line.x2() && y == line.y2()) {
+      break;
+    }
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += stepX;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += stepY;
+    }
+  }
 }
 
 }  // namespace
@@ -124,12 +157,11 @@ void PictureBox::Lines(const QList<QLineF>& lines, const QColor& colour) {
   }
   const double toPixelX = m_surface.width() / static_cast<double>(m_scaleWidth);
   const double toPixelY = m_surface.height() / static_cast<double>(m_scaleHeight);
-  // Cut in pixel space to a margin around the area first, so that far-away ends of a large
-  // coordinate range never reach the rasteriser as huge numbers.
+  // Cut in pixel space to a one-pixel margin around the area first, so that the far ends of
+  // a large coordinate range always fit whole-pixel coordinates.
   const double highX = m_surface.width() + 1.0;
   const double highY = m_surface.height() + 1.0;
-  QVector<QLine> pixelLines;
-  pixelLines.reserve(lines.size());
+  const QRgb pixel = colour.rgb();
   for (const QLineF& line : lines) {
     double x1 = line.x1() * toPixelX;
     double y1 = line.y1() * toPixelY;
@@ -142,13 +174,11 @@ void PictureBox::Lines(const QList<QLineF>& lines, const QColor& colour) {
       continue;
     }
     // A scale point falls into the pixel whose square holds it.
-    pixelLines.append(QLine(static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)),
-                            static_cast<int>(std::floor(x2)), static_cast<int>(std::floor(y2))));
+    PlotLine(m_surface,
+             QLine(static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)),
+                   static_cast<int>(std::floor(x2)), static_cast<int>(std::floor(y2))),
+             pixel);
   }
-  QPainter painter(&m_surface);
-  painter.setPen(QPen(colour, 1));
-  painter.drawLines(pixelLines);
-  painter.end();
   update();
 }
 

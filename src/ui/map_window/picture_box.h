@@ -47,8 +47,9 @@ class PictureBox : public QFrame {
 
   // Fills the surface with the box's background colour (the palette's window colour).
   void Cls();
-  // Draws a 1-pixel line from (x1, y1) to (x2, y2), both ends in scale units; whatever lies
-  // outside the drawing area is cut off.
+  // Draws a 1-pixel straight line from (x1, y1) to (x2, y2), both ends in scale units and
+  // both end pixels included, in the colour made opaque; whatever lies outside the drawing
+  // area is cut off.
   void Line(double x1, double y1, double x2, double y2, const QColor& colour);
   // Draws many such lines in one pass, in the order given.
   void Lines(const QList<QLineF>& lines, const QColor& colour);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/map_window/map_host.h"
+
+#include <QStringList>
+
+namespace mobloc {
+
+// Records what the map window does to the main window: every placement write as
+// "index=text", in order, and how often it asked for the focus in Text1(0).
+class FakeMapHost : public MapHost {
+ public:
+  void SetPlacementText(int index, const QString& text) override {
+    m_writes.append(QString::number(index) + QLatin1Char('=') + text);
+  }
+  QString MaxYText() const override { return m_maxYText; }
+  void FocusSpawnX() override { ++m_focusRequests; }
+
+  QStringList m_writes;
+  QString m_maxYText;
+  int m_focusRequests = 0;
+};
+
+}  // namespace mobloc
