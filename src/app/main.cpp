@@ -1,0 +1,27 @@
+#include "core/runtime_error.h"
+#include "ui/main_window/fonts.h"
+#include "ui/main_window/frmobloc.h"
+#include "ui/main_window/qt_dialogs.h"
+#include "ui/main_window/startup_failure.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("mobloc"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/mobloc.svg")));
+  mobloc::InstallFontSubstitutions();
+
+  mobloc::QtDialogs dialogs;
+  mobloc::FrMobLoc window(dialogs);
+  try {
+    window.Load();
+  } catch (const mobloc::RuntimeError& error) {
+    mobloc::ReportStartupFailure(dialogs, error);
+    return 1;
+  }
+  window.CentreOnScreen();
+  window.show();
+  return QApplication::exec();
+}

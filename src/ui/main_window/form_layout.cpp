@@ -1,0 +1,273 @@
+#include "ui/main_window/form_layout.h"
+
+#include "ui/main_window/list_box.h"
+#include "ui/main_window/typing_limit_edit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace mobloc {
+
+namespace {
+
+// Combo boxes would otherwise measure every item on each fill (32,767 of them).
+constexpr int kComboMinimumContentsLength = 8;
+
+QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
+  const QString caption = QString::fromUtf8(spec.caption);
+  switch (spec.kind) {
+    case ControlKind::Frame:
+      return new QGroupBox(caption, parent);
+    case ControlKind::Label: {
+      auto* label = new QLabel(caption, parent);
+      const Qt::Alignment horizontal =
+          (spec.flags & flag::kRightAligned) != 0 ? Qt::AlignRight : Qt::AlignLeft;
+      label->setAlignment(horizontal | Qt::AlignTop);
+      return label;
+    }
+    case ControlKind::TextBox: {
+      QLineEdit* box = nullptr;
+      if (spec.maxLength > 0) {
+        auto* limited = new TypingLimitEdit(parent);
+        limited->SetTypingLimit(spec.maxLength);
+        box = limited;
+      } else {
+        box = new QLineEdit(parent);
+      }
+      box->setText(caption);
+      box->setReadOnly((spec.flags & flag::kReadOnly) != 0);
+      // A drop anywhere on the window is the window's: files dropped on a box open.
+      box->setAcceptDrops(false);
+      return box;
+    }
+    case ControlKind::DropDown: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(false);
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      combo->setMinimumContentsLength(kComboMinimumContentsLength);
+      if (auto* view = qobject_cast<QListView*>(combo->view())) {
+        view->setUniformItemSizes(true);
+      }
+      return combo;
+    }
+    case ControlKind::ListBox: {
+      auto* list = new ListBox(parent);
+      list->setUniformItemSizes(true);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      return list;
+    }
+    case ControlKind::Button:
+      return new QPushButton(caption, parent);
+  }
+  return nullptr;
+}
+
+void ApplyColours(const ControlSpec& spec, QWidget* widget) {
+  const QColor fore = ToQColor(spec.fore);
+  const QColor back = ToQColor(spec.back);
+  if (!fore.isValid() && !back.isValid()) {
+    return;
+  }
+  const bool isLabel = spec.kind == ControlKind::Label;
+  const QPalette::ColorRole foreRole = isLabel ? QPalette::WindowText : QPalette::Text;
+  const QPalette::ColorRole backRole = isLabel ? QPalette::Window : QPalette::Base;
+  QPalette palette = widget->palette();
+  // All colour groups alike: a control in a disabled frame keeps its colours.
+  if (fore.isValid()) {
+    palette.setColor(foreRole, fore);
+  }
+  if (back.isValid()) {
+    palette.setColor(backRole, back);
+    if (isLabel && (spec.flags & flag::kTransparent) == 0) {
+      widget->setAutoFillBackground(true);
+    }
+  }
+  widget->setPalette(palette);
+}
+
+void ApplySpec(const ControlSpec& spec, QWidget* widget) {
+  widget->setObjectName(QString::fromLatin1(spec.name));
+  widget->setGeometry(TwipsToPixels(spec.left), TwipsToPixels(spec.top), TwipsToPixels(spec.width),
+                      TwipsToPixels(spec.height));
+  widget->setFont(FormFont(spec.face, spec.points));
+  ApplyColours(spec, widget);
+  if ((spec.flags & flag::kHidden) != 0) {
+    widget->setVisible(false);
+  }
+  if ((spec.flags & flag::kDisabled) != 0) {
+    widget->setEnabled(false);
+  }
+  if (spec.kind == ControlKind::Label) {
+    // Labels lie beneath the other controls of their container, so a button placed
+    // over a caption covers it.
+    widget->lower();
+  }
+}
+
+bool TakesFocus(ControlKind kind) {
+  return kind == ControlKind::TextBox || kind == ControlKind::DropDown ||
+         kind == ControlKind::ListBox || kind == ControlKind::Button;
+}
+
+template <typename T>
+T* Take(const QHash<QString, QObject*>& byName, const QString& name) {
+  T* object = qobject_cast<T*>(byName.value(name));
+  if (object == nullptr) {
+    qFatal("main window form: no control %s", qPrintable(name));
+  }
+  return object;
+}
+
+template <typename T>
+T* Take(const QHash<QString, QObject*>& byName, const char* name) {
+  return Take<T>(byName, QString::fromLatin1(name));
+}
+
+}  // namespace
+
+QColor ToQColor(FormColour colour) {
+  switch (colour) {
+    case FormColour::Red:
+      return QColor(255, 0, 0);
+    case FormColour::Green:
+      return QColor(0, 255, 0);
+    case FormColour::Desktop:
+      return QColor(0x3A, 0x6E, 0xA5);
+    case FormColour::ButtonText:
+    case FormColour::MenuText:
+      return QColor(0, 0, 0);
+    case FormColour::Default:
+      break;
+  }
+  return {};
+}
+
+void BuildForm(QWidget* client, Controls& ui) {
+  QHash<QString, QObject*> byName;
+  std::vector<std::pair<int, QWidget*>> focusOrder;
+  for (const ControlSpec& spec : FormControls()) {
+    QWidget* parent = spec.parent[0] == '\0' ? client : Take<QWidget>(byName, spec.parent);
+    QWidget* widget = CreateControl(spec, parent);
+    ApplySpec(spec, widget);
+    byName.insert(widget->objectName(), widget);
+    if (TakesFocus(spec.kind) && spec.tab >= 0) {
+      focusOrder.emplace_back(spec.tab, widget);
+    }
+  }
+
+  std::sort(focusOrder.begin(), focusOrder.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < focusOrder.size(); ++i) {
+    QWidget::setTabOrder(focusOrder[i - 1].second, focusOrder[i].second);
+  }
+
+  ui.Frame1 = Take<QGroupBox>(byName, "Frame1");
+  ui.Frame1A = Take<QGroupBox>(byName, "Frame1A");
+  ui.Frame2 = Take<QGroupBox>(byName, "Frame2");
+  for (std::size_t i = 0; i < ui.Text1.size(); ++i) {
+    ui.Text1[i] = Take<QLineEdit>(byName, QStringLiteral("Text1(%1)").arg(i));
+  }
+  for (std::size_t i = 0; i < ui.Label0.size(); ++i) {
+    ui.Label0[i] = Take<QLabel>(byName, QStringLiteral("Label0(%1)").arg(i));
+  }
+  ui.Text1M = Take<QLineEdit>(byName, "Text1M");
+  ui.Text1T = Take<QLineEdit>(byName, "Text1T");
+  ui.Text1A = Take<QLineEdit>(byName, "Text1A");
+  ui.Text1S = Take<QLineEdit>(byName, "Text1S");
+  ui.Text0 = Take<QLineEdit>(byName, "Text0");
+  ui.Text3 = Take<QLineEdit>(byName, "Text3");
+  ui.Text5 = Take<QLineEdit>(byName, "Text5");
+  ui.Text6 = Take<QLineEdit>(byName, "Text6");
+  ui.Text1C = Take<QLineEdit>(byName, "Text1C");
+  ui.Combo1A = Take<QComboBox>(byName, "Combo1A");
+  ui.Combo1B1 = Take<QComboBox>(byName, "Combo1B1");
+  ui.Combo1B2 = Take<QComboBox>(byName, "Combo1B2");
+  ui.List1 = Take<QListWidget>(byName, "List1");
+  ui.List1A = Take<QListWidget>(byName, "List1A");
+  ui.List1B1 = Take<QListWidget>(byName, "List1B1");
+  ui.List1B2 = Take<QListWidget>(byName, "List1B2");
+  ui.List1P = Take<QListWidget>(byName, "List1P");
+  ui.Command1 = Take<QPushButton>(byName, "Command1");
+  ui.Command2 = Take<QPushButton>(byName, "Command2");
+  ui.Command3 = Take<QPushButton>(byName, "Command3");
+  ui.Command4 = Take<QPushButton>(byName, "Command4");
+  ui.Command5 = Take<QPushButton>(byName, "Command5");
+  ui.Command6 = Take<QPushButton>(byName, "Command6");
+  ui.Command7 = Take<QPushButton>(byName, "Command7");
+  ui.Command8 = Take<QPushButton>(byName, "Command8");
+  ui.Command9 = Take<QPushButton>(byName, "Command9");
+  ui.Command10 = Take<QPushButton>(byName, "Command10");
+  ui.Label1NA = Take<QLabel>(byName, "Label1NA");
+  ui.Label1A = Take<QLabel>(byName, "Label1A");
+  ui.Label1B = Take<QLabel>(byName, "Label1B");
+}
+
+void BuildMenus(QMenuBar* bar, Controls& ui) {
+  QHash<QString, QObject*> byName;
+  for (const MenuSpec& spec : FormMenus()) {
+    const QString name = QString::fromLatin1(spec.name);
+    const QString caption = QString::fromUtf8(spec.caption);
+    QAction* action = nullptr;
+    switch (spec.kind) {
+      case MenuKind::Title: {
+        QMenu* menu = bar->addMenu(caption);
+        menu->setObjectName(name);
+        // Disabling the menu disables its title on the bar and the shortcuts of its items.
+        menu->setEnabled(spec.enabled);
+        menu->menuAction()->setVisible(spec.visible);
+        byName.insert(name, menu);
+        continue;
+      }
+      case MenuKind::Item:
+        action = Take<QMenu>(byName, spec.parent)->addAction(caption);
+        break;
+      case MenuKind::Separator:
+        action = Take<QMenu>(byName, spec.parent)->addSeparator();
+        break;
+      case MenuKind::BareTitle:
+        action = bar->addAction(caption);
+        break;
+    }
+    action->setObjectName(name);
+    if (spec.shortcut[0] != '\0') {
+      action->setShortcut(
+          QKeySequence(QString::fromLatin1(spec.shortcut), QKeySequence::PortableText));
+    }
+    action->setCheckable(spec.checkable);
+    action->setChecked(spec.checked);
+    action->setEnabled(spec.enabled);
+    action->setVisible(spec.visible);
+    byName.insert(name, action);
+  }
+
+  ui.munFile = Take<QMenu>(byName, "munFile");
+  ui.mnuEdit = Take<QMenu>(byName, "mnuEdit");
+  ui.mnuFpro = Take<QMenu>(byName, "mnuFpro");
+  ui.munFileOpen = Take<QAction>(byName, "munFileOpen");
+  ui.MunFileSave = Take<QAction>(byName, "MunFileSave");
+  ui.mnuRWite = Take<QAction>(byName, "mnuRWite");
+  ui.MunFileQuit = Take<QAction>(byName, "MunFileQuit");
+  ui.mnuRenw = Take<QAction>(byName, "mnuRenw");
+  ui.mnuUp = Take<QAction>(byName, "mnuUp");
+  ui.mnuDown = Take<QAction>(byName, "mnuDown");
+  ui.mnuMap = Take<QAction>(byName, "mnuMap");
+  ui.mnuMobIns = Take<QAction>(byName, "mnuMobIns");
+  ui.mnuDebug = Take<QAction>(byName, "mnuDebug");
+  ui.mnuDrop = Take<QAction>(byName, "mnuDrop");
+}
+
+}  // namespace mobloc

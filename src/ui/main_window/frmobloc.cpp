@@ -1,0 +1,103 @@
+#include "ui/main_window/frmobloc.h"
+
+#include "core/runtime_error.h"
+#include "ui/main_window/dialogs.h"
+#include "ui/main_window/form_layout.h"
+#include "ui/main_window/unknown_error.h"
+#include "ui/map_window/map_window.h"
+
+#include <QIcon>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+
+// The resources are compiled into this static library; nothing else would pull them in.
+static void InitMainWindowResources() {
+  Q_INIT_RESOURCE(mobloc);
+}
+
+namespace mobloc {
+
+namespace {
+
+// Title bar with system menu, minimise and close; no maximise.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+}  // namespace
+
+FrMobLoc::FrMobLoc(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m_dialogs(dialogs) {
+  InitMainWindowResources();
+  setObjectName(QStringLiteral("FrMobLoc"));
+  setWindowTitle(QStringLiteral("Pellum MonsterAllocationScriptData Editor"));
+  setWindowIcon(QIcon(QStringLiteral(":/mobloc.svg")));
+  setAcceptDrops(true);
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+  BuildForm(client, m_ui);
+  BuildMenus(menuBar(), m_ui);
+
+  // The client area has the design size; the window follows it and cannot be resized.
+  client->setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  layout()->activate();
+
+  ConnectShell();
+  ConnectFileCommands();
+  ConnectNavigation();
+  ConnectFieldEditing();
+  ConnectPickers();
+}
+
+FrMobLoc::~FrMobLoc() = default;
+
+MapWindow& FrMobLoc::Map() {
+  if (!m_map) {
+    m_map = std::make_unique<MapWindow>(*this);
+  }
+  return *m_map;
+}
+
+void FrMobLoc::ShowMap() {
+  Map().show();
+}
+
+void FrMobLoc::HideMap() {
+  Map().hide();
+}
+
+void FrMobLoc::DisplaySelectedMap(const std::function<void()>& readSizes) {
+  try {
+    if (readSizes) {
+      readSizes();
+    }
+    const int row = m_ui.List1P->currentRow();
+    const QString picture = row >= 0 ? m_ui.List1P->item(row)->text() : QString();
+    Map().DisplayMap(m_ui.Text5->text(), m_ui.Text6->text(), picture);
+  } catch (const RuntimeError& error) {
+    if (error.number() == err::kPathNotFound) {
+      Map().ShowPlaceholder();
+    } else {
+      ShowUnknownError(m_dialogs, this, error.number());
+    }
+  }
+}
+
+void FrMobLoc::SetPlacementText(int index, const QString& text) {
+  m_ui.Text1.at(static_cast<std::size_t>(index))->setText(text);
+}
+
+QString FrMobLoc::MaxYText() const {
+  return m_ui.Text6->text();
+}
+
+void FrMobLoc::FocusSpawnX() {
+  activateWindow();
+  m_ui.Text1[0]->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace mobloc
