@@ -1,23 +1,41 @@
 #include "script/line_splitter.h"
 
+#include <cstring>
+
 namespace mobloc {
 
 QList<QByteArrayView> SplitLines(QByteArrayView bytes) {
   QList<QByteArrayView> lines;
-  const char* const data = bytes.data();
-  const qsizetype size = bytes.size();
-  lines.reserve(size / 32 + 1);
-  qsizetype start = 0;
-  while (start < size) {
-    qsizetype end = start;
-    while (end < size && data[end] != '\n' && data[end] != '\r') {
-      ++end;
+  if (bytes.isEmpty()) {
+    return lines;
+  }
+  const char* const begin = bytes.data();
+  const char* const end = begin + bytes.size();
+  lines.reserve(bytes.size() / 32 + 1);
+  // The next CR and the next LF at or after `start`; `end` when there is none.
+  auto next = [end](const char* from, char c) {
+    const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return hit != nullptr ? static_cast<const char*>(hit) : end;
+  };
+  const char* start = begin;
+  const char* cr = next(start, '\r');
+  const char* lf = next(start, '\n');
+  while (start < end) {
+    const char* stop = cr < lf ? cr : lf;
+    lines.append(QByteArrayView(start, stop - start));
+    if (stop == end) {
+      break;
     }
-    lines.append(QByteArrayView(data + start, end - start));
-    if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') {
-      ++end;
+    start = stop + 1;
+    if (stop == cr && start == lf) {
+      ++start;  // CR LF is one break
     }
-    start = end + 1;
+    if (cr < start) {
+      cr = next(start, '\r');
+    }
+    if (lf < start) {
+      lf = next(start, '\n');
+    }
   }
   return lines;
 }

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace mobloc {
 
 namespace {
@@ -54,7 +56,7 @@ void ScriptStore::SetLine(int i, const QString& text) {
     return;
   }
   m_slots[slot] = text;
-  m_original[slot] = QByteArray();
+  m_original[slot] = Span{};
 }
 
 void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLine) {
@@ -72,6 +74,9 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
       throw ReadFailure(file, path);
     }
   }
+  // Shares its data with `bytes`, so the spans below hold for both.
+  m_loaded = bytes;
+  std::fill(m_original.begin(), m_original.end(), Span{});
   for (const QByteArrayView line : SplitLines(bytes)) {
     // "/" is ASCII and never a trail byte, so the first byte decides.
     if (line.isEmpty() || line.front() == '/') {
@@ -83,7 +88,7 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
     }
     const auto slot = static_cast<std::size_t>(m_count);
     m_slots[slot] = DecodeCp932(line);
-    m_original[slot] = line.toByteArray();
+    m_original[slot] = Span{line.data() - bytes.constData(), line.size()};
     ++m_count;
     if (onLine) {
       onLine(m_count);
@@ -94,7 +99,7 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
   }
   const auto sentinel = static_cast<std::size_t>(m_count);
   m_slots[sentinel] = QStringLiteral("EOF");
-  m_original[sentinel] = QByteArray();
+  m_original[sentinel] = Span{};
   m_lastLoadFailed = false;
 }
 
@@ -110,14 +115,15 @@ QByteArray ScriptStore::EncodeLines() const {
   const auto count = static_cast<std::size_t>(m_count);
   qsizetype estimate = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    estimate +=
-        (m_original[i].isNull() ? 2 * m_slots[i].size() : m_original[i].size()) + kLineBreakLength;
+    const Span& span = m_original[i];
+    estimate += (span.length < 0 ? 2 * m_slots[i].size() : span.length) + kLineBreakLength;
   }
   QByteArray bytes;
   bytes.reserve(estimate);
   for (std::size_t i = 0; i < count; ++i) {
-    if (!m_original[i].isNull()) {
-      bytes += m_original[i];
+    const Span& span = m_original[i];
+    if (span.length >= 0) {
+      bytes.append(m_loaded.constData() + span.offset, span.length);
     } else {
       const std::optional<QByteArray> encoded = EncodeCp932(m_slots[i]);
       if (!encoded) {

@@ -62,9 +62,16 @@ class ScriptStore {
   void CheckWritable() const;
   QByteArray EncodeLines() const;
 
+  // Where a slot's original bytes lie in m_loaded; length -1 when the slot's text was set
+  // otherwise (or came from an earlier file).
+  struct Span {
+    qsizetype offset = 0;
+    qsizetype length = -1;
+  };
+
   std::vector<QString> m_slots;
-  // The bytes a slot was loaded from; null when the slot's text was set otherwise.
-  std::vector<QByteArray> m_original;
+  std::vector<Span> m_original;
+  QByteArray m_loaded;  // the whole file of the last load that read its file
   int m_count = 0;
   QString m_currentPath;
   bool m_lastLoadFailed = false;

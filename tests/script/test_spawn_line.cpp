@@ -1,4 +1,5 @@
 #include "core/runtime_error.h"
+#include "script/script_fixtures.h"
 #include "script/spawn_compose.h"
 #include "script/spawn_fields.h"
 #include "script/spawn_line.h"
@@ -9,6 +10,7 @@
 #include <utility>
 
 using namespace mobloc;
+using mobloc::test::ErrorOf;
 
 namespace {
 
@@ -28,15 +30,6 @@ QString WorkedExample() {
 
 QString LineWithPart(const QString& part) {
   return QStringLiteral("m1,1,2,3,") + part + QStringLiteral(",10,60000,30000,0");
-}
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 }  // namespace

@@ -1,0 +1,287 @@
+#include "core/runtime_error.h"
+#include "script/script_fixtures.h"
+#include "script/script_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace mobloc;
+using namespace mobloc::test;
+
+namespace {
+
+enum class Target {
+  EmptyPath,
+  MissingFolder,
+  Folder,
+  FullDisk,
+  FullDiskLarge,
+  DevFull,
+  FullDiskNew
+};
+
+}  // namespace
+
+class TestScriptSave : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+
+  QString Path(const QString& name) const { return m_dir->filePath(name); }
+
+  QString Fixture(const QString& name, const QByteArray& bytes) {
+    const QString path = Path(name);
+    WriteBytes(path, bytes);
+    return path;
+  }
+
+ private slots:
+  void init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+  }
+  void cleanup() { m_dir.reset(); }
+
+  void roundTripKeepsBytes() {
+    const QByteArray input =
+        "// header\r\n"
+        "map1,1,2,3,4\tmonster\t\"\x83\x82\x83\x93\" 1001,1,2,3,0\r\n"
+        "nec\x87\x90 ibm\x81\xE0\n"
+        "bad\xA0\xFD\x85\x40\r"
+        "ctl\x1A\x1C\x7F\r\n"
+        "ext\xFA\x4A kana\xB1\r\n"
+        "\r\n"
+        "/ single slash\r\n"
+        "lead\x81";
+    const QByteArray expected =
+        "map1,1,2,3,4\tmonster\t\"\x83\x82\x83\x93\" 1001,1,2,3,0\r\n"
+        "nec\x87\x90 ibm\x81\xE0\r\n"
+        "bad\xA0\xFD\x85\x40\r\n"
+        "ctl\x1A\x1C\x7F\r\n"
+        "ext\xFA\x4A kana\xB1\r\n"
+        "lead\x81\r\n";
+    const QString path = Fixture(QStringLiteral("script.txt"), input);
+    ScriptStore store;
+    store.SetCurrentPath(path);
+    store.Load(path);
+    QCOMPARE(store.Count(), 6);
+
+    const QString copy = Path(QStringLiteral("copy.txt"));
+    store.SaveTo(copy);
+    QCOMPARE(ReadBytes(copy), expected);
+    QCOMPARE(store.CurrentPath(), path);
+
+    // Putting back the text a line already holds keeps its bytes.
+    for (int i = 0; i < store.Count(); ++i) {
+      store.SetLine(i, store.GetLine(i));
+    }
+    store.Save();
+    QCOMPARE(ReadBytes(path), expected);
+
+    // Both byte forms decode to the same character, so this text is the line's own.
+    store.SetLine(1, QString::fromUtf8("nec≒ ibm≒"));
+    store.Save();
+    QCOMPARE(ReadBytes(path), expected);
+
+    // A different text is encoded.
+    store.SetLine(1, QString::fromUtf8("NEC≒ ibm≒"));
+    store.Save();
+    QByteArray changed = expected;
+    changed.replace("nec\x87\x90", "NEC\x81\xE0");
+    QCOMPARE(ReadBytes(path), changed);
+  }
+
+  void sentinelAndAboveNeverWritten() {
+    const QString path = Fixture(QStringLiteral("s.txt"), "a\r\nb\r\n");
+    ScriptStore store;
+    store.SetCurrentPath(path);
+    store.Load(path);
+    store.SetLine(2, QStringLiteral("over the sentinel"));
+    store.SetLine(9999, QStringLiteral("far"));
+    store.SetLine(0, QStringLiteral("A"));
+    QCOMPARE(store.Count(), 2);
+    store.Save();
+    QCOMPARE(ReadBytes(path), QByteArray("A\r\nb\r\n"));
+  }
+
+  void unmappableCharacter_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("wave dash U+301C") << QString(QChar(0x301C));
+    QTest::newRow("yen sign U+00A5") << QString(QChar(0x00A5));
+  }
+  void unmappableCharacter() {
+    QFETCH(QString, text);
+    const QByteArray original = "a\r\nb\r\nc\r\n";
+    const QString path = Fixture(QStringLiteral("s.txt"), original);
+    ScriptStore store;
+    store.SetCurrentPath(path);
+    store.Load(path);
+    store.SetLine(2, QStringLiteral("x") + text);
+
+    QString detail;
+    QCOMPARE(ErrorOf([&] { store.Save(); }, &detail), err::kUnmappableCharacter);
+    QCOMPARE(detail, QStringLiteral("line 3"));
+    QCOMPARE(ReadBytes(path), original);
+    const QString other = Path(QStringLiteral("new.txt"));
+    QCOMPARE(ErrorOf([&] { store.SaveTo(other); }), err::kUnmappableCharacter);
+    QVERIFY(!QFileInfo::exists(other));
+    QCOMPARE(ErrorOf([&] { store.AppendLine(text); }), err::kUnmappableCharacter);
+    QCOMPARE(ReadBytes(path), original);
+
+    // A refused character does not spoil later saves.
+    store.SetLine(2, QString::fromUtf8("ｘモ"));
+    store.Save();
+    QCOMPARE(ReadBytes(path), QByteArray("a\r\nb\r\n\x82\x98\x83\x82\r\n"));
+  }
+
+  void failedSaveKeepsFile_data() {
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<int>("error");
+    QTest::newRow("empty path") << Target::EmptyPath << err::kBadFileName;
+    QTest::newRow("missing folder") << Target::MissingFolder << err::kPathNotFound;
+    QTest::newRow("target is a folder") << Target::Folder << err::kPathFileAccess;
+    // Small enough to sit in the write buffer until the commit, and large enough to be
+    // written straight away.
+    QTest::newRow("full disk at commit") << Target::FullDisk << err::kDiskFull;
+    QTest::newRow("full disk at write") << Target::FullDiskLarge << err::kDiskFull;
+  }
+  void failedSaveKeepsFile() {
+    QFETCH(Target, target);
+    QFETCH(int, error);
+    const int lines = target == Target::FullDiskLarge ? 2000 : 40;
+    const QString source = Fixture(QStringLiteral("source.txt"), Script(lines));
+    const QByteArray old = "old\r\n";
+    const QString existing = Fixture(QStringLiteral("target.txt"), old);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    ScriptStore store;
+    store.SetCurrentPath(source);
+    store.Load(source);
+    store.SetLine(0, QStringLiteral("changed"));
+
+    QString path;
+    switch (target) {
+      case Target::MissingFolder:
+        path = Path(QStringLiteral("none/target.txt"));
+        break;
+      case Target::Folder:
+        path = Path(QStringLiteral("sub"));
+        break;
+      default:
+        path = target == Target::EmptyPath ? QString() : existing;
+        break;
+    }
+    int got = 0;
+    if (target == Target::FullDisk || target == Target::FullDiskLarge) {
+      const FileSizeLimit limit(64);
+      QVERIFY(limit.ok());
+      got = ErrorOf([&] { store.SaveTo(path); });
+    } else {
+      got = ErrorOf([&] { store.SaveTo(path); });
+    }
+    QCOMPARE(got, error);
+
+    QCOMPARE(ReadBytes(existing), old);
+    QVERIFY(QFileInfo(Path(QStringLiteral("sub"))).isDir());
+    QVERIFY(!QFileInfo::exists(Path(QStringLiteral("none"))));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{QStringLiteral("source.txt"), QStringLiteral("sub"),
+                          QStringLiteral("target.txt")}));
+    QCOMPARE(store.Count(), lines);
+    QCOMPARE(store.GetLine(0), QStringLiteral("changed"));
+    QCOMPARE(store.CurrentPath(), source);
+    QVERIFY(!store.LastLoadFailed());
+  }
+
+  void appendLine_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("after");
+    const QString line = QStringLiteral("new");
+    QTest::newRow("creates the file") << false << QByteArray() << line << QByteArray("new\r\n");
+    QTest::newRow("empty file") << true << QByteArray() << line << QByteArray("new\r\n");
+    QTest::newRow("ends in CR LF")
+        << true << QByteArray("a\r\n") << line << QByteArray("a\r\nnew\r\n");
+    QTest::newRow("ends in LF") << true << QByteArray("a\n") << line << QByteArray("a\nnew\r\n");
+    QTest::newRow("ends in CR") << true << QByteArray("a\r") << line << QByteArray("a\rnew\r\n");
+    QTest::newRow("no final break")
+        << true << QByteArray("// c\r\na") << line << QByteArray("// c\r\na\r\nnew\r\n");
+    QTest::newRow("code page 932") << true << QByteArray("a\r\n") << QString::fromUtf8("モン")
+                                   << QByteArray("a\r\n\x83\x82\x83\x93\r\n");
+  }
+  void appendLine() {
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, before);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, after);
+    const QString loaded = Fixture(QStringLiteral("loaded.txt"), "x\r\ny\r\n");
+    const QString path = Path(QStringLiteral("script.txt"));
+    if (exists) {
+      WriteBytes(path, before);
+    }
+    ScriptStore store;
+    store.Load(loaded);
+    store.SetCurrentPath(path);
+    store.AppendLine(text);
+    QCOMPARE(ReadBytes(path), after);
+    QCOMPARE(store.Count(), 2);
+    QCOMPARE(store.GetLine(1), QStringLiteral("y"));
+    QCOMPARE(store.GetLine(2), QStringLiteral("EOF"));
+  }
+
+  void failedAppendKeepsFile_data() {
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<int>("error");
+    QTest::newRow("missing folder") << Target::MissingFolder << err::kPathNotFound;
+    QTest::newRow("target is a folder") << Target::Folder << err::kPathFileAccess;
+    QTest::newRow("full disk part-way") << Target::FullDisk << err::kDiskFull;
+    QTest::newRow("full disk, new file") << Target::FullDiskNew << err::kDiskFull;
+    QTest::newRow("/dev/full") << Target::DevFull << err::kDiskFull;
+  }
+  void failedAppendKeepsFile() {
+    QFETCH(Target, target);
+    QFETCH(int, error);
+    const QByteArray old = "a,1,2,3,4\tmonster\t\"M\" 1001,1,2,3,0";  // no final break
+    const QString existing = Fixture(QStringLiteral("script.txt"), old);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    QString path = existing;
+    if (target == Target::MissingFolder) {
+      path = Path(QStringLiteral("none/script.txt"));
+    } else if (target == Target::Folder) {
+      path = Path(QStringLiteral("sub"));
+    } else if (target == Target::FullDiskNew) {
+      path = Path(QStringLiteral("new.txt"));
+    } else if (target == Target::DevFull) {
+      if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        QSKIP("no /dev/full");
+      }
+      path = QStringLiteral("/dev/full");
+    }
+    ScriptStore store;
+    store.SetCurrentPath(path);
+    const QString text(40, u'z');
+    int got = 0;
+    if (target == Target::FullDisk || target == Target::FullDiskNew) {
+      // Room for a few bytes of the line, not for all of it.
+      const FileSizeLimit limit(static_cast<rlim_t>(old.size()) + 5);
+      QVERIFY(limit.ok());
+      got = ErrorOf([&] { store.AppendLine(text); });
+    } else {
+      got = ErrorOf([&] { store.AppendLine(text); });
+    }
+    QCOMPARE(got, error);
+    QCOMPARE(ReadBytes(existing), old);
+    QVERIFY(!QFileInfo::exists(Path(QStringLiteral("new.txt"))));
+    QVERIFY(!QFileInfo::exists(Path(QStringLiteral("none"))));
+    QVERIFY(QFileInfo(Path(QStringLiteral("sub"))).isDir());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestScriptSave)
+#include "test_script_save.moc"
