@@ -1,5 +1,6 @@
 #pragma once
 
+#include "script/script_store.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 #include "ui/main_window/controls.h"
@@ -104,6 +105,7 @@ class FrMobLoc : public QMainWindow, public MapHost {
   Controls m_ui;
   MapTable m_maps;
   MonsterTable m_monsters;
+  ScriptStore m_store;
   std::unique_ptr<MapWindow> m_map;
 };
 
