@@ -24,8 +24,9 @@ QStringEncoder& Encoder() {
 }  // namespace
 
 QString DecodeCp932(QByteArrayView bytes) {
+  // A stateless decoder carries nothing from one call to the next (measured: a lead byte
+  // left at the end of one call does not reach the next), so it needs no reset.
   QStringDecoder& decoder = Decoder();
-  decoder.resetState();
   const auto last = bytes.isEmpty() ? 0u : static_cast<unsigned char>(bytes.back());
   const bool mayEndInLeadByte = (last >= 0x81 && last <= 0x9F) || (last >= 0xE0 && last <= 0xFC);
   if (!mayEndInLeadByte) {
