@@ -1,15 +1,212 @@
 // The script file commands: open, drop, save, save as and the new placement.
+//
+// A load that fails never ends the program: its message is shown and the editor goes on
+// with what the load left. A store whose last load failed part-way is never written: the
+// commands that write refuse before they start.
 
+#include "core/runtime_error.h"
+#include "script/spawn_compose.h"
+#include "ui/main_window/dialogs.h"
 #include "ui/main_window/frmobloc.h"
+#include "ui/main_window/script_messages.h"
+#include "ui/main_window/unknown_error.h"
 
+#include <QAction>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QStringList>
+#include <QUrl>
 
 namespace mobloc {
 
-void FrMobLoc::ConnectFileCommands() {}
+namespace {
+
+// Qt reads the pattern from the parentheses of the description.
+const char* const kScriptFilter = "Pellum Monster Allocation Script Data(*.txt)";
+
+// The folder the open dialog starts in: "scripts" below the working folder when there is
+// one, else the working folder itself; the pattern lists the .txt files.
+QString InitialOpenName() {
+  const QDir working = QDir::current();
+  const QString scripts = QStringLiteral("scripts");
+  const QString folder = working.exists(scripts) ? working.filePath(scripts) : working.path();
+  return QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("*.txt")));
+}
+
+QString SelectedText(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item != nullptr ? item->text() : QString();
+}
+
+}  // namespace
+
+void FrMobLoc::ConnectFileCommands() {
+  connect(m_ui.munFileOpen, &QAction::triggered, this, &FrMobLoc::OnFileOpen);
+  connect(m_ui.MunFileSave, &QAction::triggered, this, &FrMobLoc::OnFileSave);
+  connect(m_ui.mnuRWite, &QAction::triggered, this, &FrMobLoc::OnSaveAs);
+  connect(m_ui.Command7, &QPushButton::clicked, this, &FrMobLoc::OnNewPlacement);
+  // Thousands of entries of one height: measuring each would make large loads slow.
+  m_ui.List1->setUniformItemSizes(true);
+}
+
+void FrMobLoc::LoadIntoLineList(const QString& path) {
+  m_ui.List1->clear();
+  QStringList entries;
+  const auto addEntries = [this, &entries] { m_ui.List1->addItems(entries); };
+  try {
+    m_store.Load(path, [&entries](int count) { entries.append(QString::number(count)); });
+  } catch (const RuntimeError&) {
+    addEntries();
+    throw;
+  }
+  addEntries();
+  m_lineIndex.SetMax(m_store.Count() - 1);
+}
+
+void FrMobLoc::EnableAfterLoad() {
+  m_ui.Frame1->setEnabled(true);
+  m_ui.mnuEdit->setEnabled(true);
+  m_ui.mnuRWite->setEnabled(true);
+  m_ui.mnuMobIns->setEnabled(true);
+}
+
+bool FrMobLoc::MayWriteScript() {
+  if (m_store.LastLoadFailed()) {
+    ShowWriteRefused(m_dialogs, this);
+    return false;
+  }
+  return true;
+}
+
+void FrMobLoc::OnFileOpen() {
+  m_ui.Text0->setText(QString());
+  try {
+    m_ui.List1->clear();
+    m_dialogFileName = InitialOpenName();
+    Dialogs::FileRequest request;
+    request.filter = QString::fromUtf8(kScriptFilter);
+    request.fileName = m_dialogFileName;
+    request.overwritePrompt = m_dialogOverwritePrompt;
+    request.pathMustExist = m_dialogPathMustExist;
+    const QString chosen = m_dialogs.OpenFile(this, request);
+    if (chosen.isEmpty()) {
+      return;
+    }
+    m_dialogFileName = chosen;
+    m_store.SetCurrentPath(chosen);
+    LoadIntoLineList(chosen);
+    m_ui.Text0->setText(QStringLiteral("0"));
+    EnableAfterLoad();
+    ShowMap();
+  } catch (const RuntimeError& error) {
+    ShowLoadFailure(m_dialogs, this, LoadCommand::Open, error.number());
+  }
+}
 
 void FrMobLoc::OnDrop(const QMimeData* dropped) {
-  Q_UNUSED(dropped);
+  m_ui.Text0->setText(QString());
+  try {
+    m_ui.List1->clear();
+    if (dropped == nullptr || !dropped->hasUrls()) {
+      return;
+    }
+    // Only local files make a file list; the first one is loaded, the others ignored.
+    QString path;
+    const QList<QUrl> urls = dropped->urls();
+    for (const QUrl& url : urls) {
+      if (url.isLocalFile()) {
+        path = QDir::toNativeSeparators(url.toLocalFile());
+        break;
+      }
+    }
+    if (path.isEmpty()) {
+      return;
+    }
+    m_store.SetCurrentPath(path);
+    LoadIntoLineList(path);
+    m_ui.Text0->setText(QStringLiteral("0"));
+    EnableAfterLoad();
+  } catch (const RuntimeError& error) {
+    ShowLoadFailure(m_dialogs, this, LoadCommand::Drop, error.number());
+  }
+}
+
+void FrMobLoc::OnFileSave() {
+  if (!MayWriteScript()) {
+    return;
+  }
+  try {
+    m_store.Save();
+  } catch (const RuntimeError& error) {
+    ShowWriteFailure(m_dialogs, this, WriteCommand::Save, error);
+  }
+}
+
+void FrMobLoc::OnSaveAs() {
+  if (!MayWriteScript()) {
+    return;
+  }
+  // Once turned on by this command the two flags stay on for every later use.
+  m_dialogOverwritePrompt = true;
+  m_dialogPathMustExist = true;
+  Dialogs::FileRequest request;
+  request.filter = QString::fromUtf8(kScriptFilter);
+  request.fileName = m_dialogFileName;
+  // The filter has one entry only; the dialog preselects the first for an index beyond it.
+  request.filterIndex = 2;
+  request.overwritePrompt = m_dialogOverwritePrompt;
+  request.pathMustExist = m_dialogPathMustExist;
+  const QString chosen = m_dialogs.SaveFile(this, request);
+  if (chosen.isEmpty()) {
+    return;
+  }
+  m_dialogFileName = chosen;
+  try {
+    m_store.SaveTo(chosen);
+  } catch (const RuntimeError& error) {
+    ShowWriteFailure(m_dialogs, this, WriteCommand::Save, error);
+  }
+}
+
+void FrMobLoc::OnNewPlacement() {
+  if (!MayWriteScript()) {
+    return;
+  }
+  if (!AskNewPlacement(m_dialogs, this)) {
+    return;
+  }
+  NewPlacementJoinInput in;
+  in.mapNameText = m_ui.Text1M->text();
+  in.spawnX = m_ui.Text1[0]->text();
+  in.spawnY = m_ui.Text1[1]->text();
+  in.rangeX = m_ui.Text1[2]->text();
+  in.rangeY = m_ui.Text1[3]->text();
+  in.selectedMonsterName = SelectedText(m_ui.List1B1);
+  in.selectedMonsterId = SelectedText(m_ui.List1B2);
+  in.placeCount = m_ui.Text1[4]->text();
+  in.interval1 = m_ui.Text1[5]->text();
+  in.interval2 = m_ui.Text1[6]->text();
+  in.kindFlag = m_ui.Text1[7]->text();
+  try {
+    m_store.AppendLine(NewPlacementJoin(in));
+  } catch (const RuntimeError& error) {
+    ShowWriteFailure(m_dialogs, this, WriteCommand::Append, error);
+    return;
+  }
+  ShowNewPlacementDone(m_dialogs, this, m_store.CurrentPath());
+  try {
+    LoadIntoLineList(m_store.CurrentPath());
+  } catch (const RuntimeError& error) {
+    // The store now holds a partial copy, which the writing commands refuse from here on.
+    ShowUnknownError(m_dialogs, this, error.number());
+    return;
+  }
+  m_ui.Text0->setText(QString::number(m_store.Count() - 1));
 }
 
 }  // namespace mobloc

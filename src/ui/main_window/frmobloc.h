@@ -4,6 +4,7 @@
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 #include "ui/main_window/controls.h"
+#include "ui/main_window/line_index.h"
 #include "ui/map_window/map_host.h"
 
 #include <QMainWindow>
@@ -86,12 +87,51 @@ class FrMobLoc : public QMainWindow, public MapHost {
   void SetClientHeight(int twips);
 
   // ---- File commands: open, drop, save, save as, new placement (file_commands.cpp) ----
+ public:
+  // The open script; the file commands load and write it, navigation reads it.
+  const ScriptStore& Store() const { return m_store; }
+
+ private:
   void ConnectFileCommands();
+  void OnFileOpen();
   // The drop command; `dropped` is what was dropped on the window (may carry no files).
   void OnDrop(const QMimeData* dropped);
+  void OnFileSave();
+  void OnSaveAs();
+  void OnNewPlacement();
+  // Clears List1, loads `path` into the store and gives List1 one entry per stored line,
+  // also when the load fails part-way (the entries then match the lines stored). Raises
+  // the load's RuntimeError. Sets the line index's maximum only after a complete load.
+  void LoadIntoLineList(const QString& path);
+  void EnableAfterLoad();
+  // False, after telling the user, when the last load failed part-way: writing that copy
+  // would lose the lines it lacks.
+  bool MayWriteScript();
+  // The common file dialog's memory: its file name and its flags stay from one use to
+  // the next, across the open and the save-as dialog.
+  QString m_dialogFileName;
+  bool m_dialogOverwritePrompt = false;
+  bool m_dialogPathMustExist = false;
 
   // ---- Navigation: page number, line list, "<<" and ">>" (navigation.cpp) ----
+ public:
+  // The line shown and stepped from; Max is the script's Count - 1.
+  const LineIndex& CurrentLineIndex() const { return m_lineIndex; }
+
+ private:
   void ConnectNavigation();
+  // The show-line procedure: the Change handling of Text0. Catches every RuntimeError:
+  // 9 and 13 end it silently, any other number goes to ShowUnknownError.
+  void ShowPage();
+  // The Click handling of List1 for a selected row (row >= 0).
+  void OnLineListClick(int row);
+  // The Click handling of Command8 ("<<", also mnuDown) and Command9 (">>", also mnuUp).
+  void OnPreviousLine();
+  void OnNextLine();
+  // Selects row of List1, running its Click handling when the row changes; throws
+  // RuntimeError(380) for a row outside -1..count-1.
+  void SetLineListRow(int row);
+  LineIndex m_lineIndex;
 
   // ---- Field editing: field checks, presets, update, new-placement mode
   // (field_editing.cpp) ----

@@ -1,0 +1,116 @@
+#include "ui/main_window/script_messages.h"
+
+#include "core/runtime_error.h"
+#include "ui/main_window/dialogs.h"
+#include "ui/main_window/unknown_error.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace mobloc {
+
+namespace {
+
+QString Lines(std::initializer_list<const char*> lines) {
+  QStringList texts;
+  for (const char* line : lines) {
+    texts.append(QString::fromUtf8(line));
+  }
+  return texts.join(QStringLiteral("\r\n"));
+}
+
+void ShowError(Dialogs& dialogs, QWidget* parent, const QString& title, const QString& text) {
+  dialogs.Message(parent, title, text, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                  Dialogs::Answer::Ok);
+}
+
+const char* const kFileOpenErrorTitle = "ファイルオープンエラー";
+const char* const kCannotSaveTitle = "保存できません";
+const char* const kNothingWritten = "ファイルには何も書き込まれていません";
+
+// The store names the line of an unmappable character as "line <n>", n counted from 1
+// like the entries of the line list; empty when the detail names no line.
+QString LineNumberOf(const QString& detail) {
+  static const QRegularExpression number(QStringLiteral("(\\d+)\\s*$"));
+  const QRegularExpressionMatch match = number.match(detail);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
+}  // namespace
+
+bool AskNewPlacement(Dialogs& dialogs, QWidget* parent) {
+  const QString text = Lines({
+      "現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",
+      "現在編集されている項目内容を新たに追加します。よろしいですか？",
+  });
+  return dialogs.Message(parent, QString::fromUtf8("新規項目追加"), text, Dialogs::Buttons::YesNo,
+                         Dialogs::Icon::None, Dialogs::Answer::Yes) == Dialogs::Answer::Yes;
+}
+
+void ShowNewPlacementDone(Dialogs& dialogs, QWidget* parent, const QString& path) {
+  const QString text = path + QString::fromUtf8("へ") + QStringLiteral("\r\n") +
+                       QString::fromUtf8("現在の編集内容で新たにモンスターを配置しました");
+  dialogs.Message(parent, QString(), text, Dialogs::Buttons::Ok, Dialogs::Icon::None,
+                  Dialogs::Answer::Ok);
+}
+
+void ShowLoadFailure(Dialogs& dialogs, QWidget* parent, LoadCommand command, int number) {
+  if (number == err::kBadFileName) {
+    return;
+  }
+  if (number == err::kFileNotFound) {
+    ShowError(dialogs, parent, QString::fromUtf8(kFileOpenErrorTitle),
+              Lines({
+                  "プログラム起動に必要なデータベースファイルが見つかりません",
+                  "必要なデータベース全てを実行フォルダへ用意して下さい",
+              }));
+    return;
+  }
+  if (number == err::kInputPastEnd && command == LoadCommand::Drop) {
+    // The gap after "などが" is one ideographic space (U+3000).
+    ShowError(dialogs, parent, QString::fromUtf8(kFileOpenErrorTitle),
+              Lines({
+                  "配置データファイルではないか、データベースファイル形式が不正です",
+                  "空白行や//で始まる行、または未入力項目や適正値超過・入力列超過",
+                  "などが\u3000データベース内に存在するとプログラムを起動出来ません",
+              }));
+    return;
+  }
+  ShowUnknownError(dialogs, parent, number);
+}
+
+void ShowWriteRefused(Dialogs& dialogs, QWidget* parent) {
+  ShowError(dialogs, parent, QString::fromUtf8(kCannotSaveTitle),
+            Lines({
+                "前回のファイル読み込みが完了していないため、書き込みを中止しました",
+                kNothingWritten,
+            }));
+}
+
+void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,
+                      const RuntimeError& error) {
+  if (error.number() == err::kLoadIncomplete) {
+    ShowWriteRefused(dialogs, parent);
+    return;
+  }
+  if (error.number() != err::kUnmappableCharacter) {
+    ShowUnknownError(dialogs, parent, error.number());
+    return;
+  }
+  QString where;
+  const QString line = LineNumberOf(error.detail());
+  if (command == WriteCommand::Append) {
+    where = QString::fromUtf8("追加するデータ");
+  } else if (!line.isEmpty()) {
+    where = QString::fromUtf8("Ｎｏ．%1 のデータ").arg(line);
+  } else {
+    where = QString::fromUtf8("データ");
+  }
+  const QString text =
+      where +
+      QString::fromUtf8("に、ファイルに書き込めない文字（シフトJISにない文字）が含まれています") +
+      QStringLiteral("\r\n") + QString::fromUtf8(kNothingWritten);
+  ShowError(dialogs, parent, QString::fromUtf8(kCannotSaveTitle), text);
+}
+
+}  // namespace mobloc

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace mobloc {
+
+class Dialogs;
+class RuntimeError;
+
+// The messages of the script file commands. Each is one modal box through `dialogs`;
+// lines of a text are joined by CR LF.
+
+// "新規項目追加": asks whether the form is to be appended as a new line (Yes and No, Yes
+// the default, no icon). True only for Yes.
+bool AskNewPlacement(Dialogs& dialogs, QWidget* parent);
+
+// Reports the line appended to `path` (OK, no icon, the application's title).
+void ShowNewPlacementDone(Dialogs& dialogs, QWidget* parent, const QString& path);
+
+// What the open and the drop show for a load that failed with `number`: nothing for 52,
+// the missing-file message for 53, for a drop the bad-format message for 62, and the
+// unknown-error message for every other number (62 included when opening).
+enum class LoadCommand { Open, Drop };
+void ShowLoadFailure(Dialogs& dialogs, QWidget* parent, LoadCommand command, int number);
+
+// Refuses a write because the last load of the script did not complete (exclamation, OK).
+void ShowWriteRefused(Dialogs& dialogs, QWidget* parent);
+
+// Reports a failed save, save as or append: a character that code page 932 cannot hold
+// gets a message of its own naming the line (its entry in the line list, or the appended
+// line); a refusal after an incomplete load gets ShowWriteRefused; every other number goes
+// to ShowUnknownError.
+enum class WriteCommand { Save, Append };
+void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,
+                      const RuntimeError& error);
+
+}  // namespace mobloc
