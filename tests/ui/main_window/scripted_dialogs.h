@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/main_window/dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace mobloc::test {
+
+// A Dialogs double for tests: answers come from queues, and every message and file request
+// is logged in order. With an empty answer queue a message returns its default answer; with
+// an empty file name queue a file dialog returns "" (cancelled).
+class ScriptedDialogs : public Dialogs {
+ public:
+  struct Shown {
+    QWidget* parent = nullptr;
+    QString title;  // as passed: "" means the application's name
+    QString text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    Answer defaultAnswer = Answer::Ok;
+  };
+  struct Asked {
+    bool save = false;  // SaveFile (true) or OpenFile (false)
+    FileRequest request;
+  };
+
+  QList<Answer> answers;  // next message answers, front first
+  QStringList fileNames;  // next file dialog results, front first
+  QList<Shown> messages;  // every message shown
+  QList<Asked> requests;  // every file dialog shown
+
+  Answer Message(QWidget* parent, const QString& title, const QString& text, Buttons buttons,
+                 Icon icon, Answer defaultAnswer) override {
+    messages.append(Shown{parent, title, text, buttons, icon, defaultAnswer});
+    return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+  }
+
+  QString OpenFile(QWidget* /*parent*/, const FileRequest& request) override {
+    requests.append(Asked{false, request});
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+  }
+
+  QString SaveFile(QWidget* /*parent*/, const FileRequest& request) override {
+    requests.append(Asked{true, request});
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+  }
+
+  // The text of the last message, "" when none was shown.
+  QString LastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+};
+
+}  // namespace mobloc::test
