@@ -27,8 +27,8 @@ QList<QByteArrayView> SplitLines(QByteArrayView bytes) {
       break;
     }
     start = stop + 1;
-    if (stop == cr && start == lf) {
-      ++start;  // CR LF is one break
+    if (stop == cr && start == lf && lf < end) {
+      ++start;  // CR LF is one break; a CR that ends the bytes has no LF after it
     }
     if (cr < start) {
       cr = next(start, '\r');

@@ -85,6 +85,9 @@ class TestScriptStore : public QObject {
     QTest::newRow("CR CR LF and LF CR")
         << QByteArray("a\r\r\nb\n\rc")
         << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("lone CR as the last byte")
+        << QByteArray("a\r\nb\rc\r")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     QTest::newRow("trailing blanks kept")
         << QByteArray("a \t\r\n") << QStringList{QStringLiteral("a \t")};
     QTest::newRow("slash later in line kept")
