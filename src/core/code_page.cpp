@@ -16,9 +16,20 @@ QStringDecoder& Decoder() {
   return decoder;
 }
 
-QStringEncoder& Encoder() {
-  thread_local QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+// Built in place and never moved or assigned: the ICU converter inside reports errors into
+// the state of the object that created it, so a moved or reassigned encoder no longer
+// sees its own errors and would let an unmappable character through.
+std::optional<QStringEncoder>& EncoderSlot() {
+  thread_local std::optional<QStringEncoder> encoder;
   return encoder;
+}
+
+QStringEncoder& Encoder() {
+  std::optional<QStringEncoder>& slot = EncoderSlot();
+  if (!slot) {
+    slot.emplace(kCodecName, QStringConverter::Flag::Stateless);
+  }
+  return *slot;
 }
 
 }  // namespace
@@ -48,7 +59,7 @@ std::optional<QByteArray> EncodeCp932(QStringView text) {
   if (encoder.hasError()) {
     // resetState() does not clear the error count of an ICU converter, so a used one
     // would report every later text as unmappable: start the next call with a fresh one.
-    encoder = QStringEncoder(kCodecName, QStringConverter::Flag::Stateless);
+    EncoderSlot().reset();
     return std::nullopt;
   }
   // The converter may map a character to a look-alike without reporting it; only a

@@ -146,9 +146,12 @@ class TestCore : public QObject {
     QTest::newRow("yen sign") << QStringLiteral("\u00A5");
     QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80");
     QTest::newRow("replacement character") << QStringLiteral("\uFFFD");
+    QTest::newRow("decoded invalid bytes, edited") << QStringLiteral("\uFFFD,a\u3042");
   }
   void strictEncoding() {
     QFETCH(QString, text);
+    QVERIFY(!EncodeCp932(text).has_value());
+    // A refusal must not weaken the next call.
     QVERIFY(!EncodeCp932(text).has_value());
   }
 
