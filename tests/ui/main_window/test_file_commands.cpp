@@ -1,0 +1,537 @@
+// The script file commands through the real menu entries, button and drop events: open,
+// drop, save, save as, new placement, their messages and their refusals.
+
+#include "script_fixture.h"
+
+#include "core/runtime_error.h"
+#include "script/spawn_compose.h"
+#include "ui/main_window/script_messages.h"
+#include "ui/map_window/map_window.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QMenu>
+#include <QTest>
+
+using namespace mobloc;
+using namespace mobloc::test;
+
+Q_DECLARE_METATYPE(mobloc::LoadCommand)
+Q_DECLARE_METATYPE(mobloc::WriteCommand)
+
+namespace {
+
+const QString kFilter = QStringLiteral("Pellum Monster Allocation Script Data(*.txt)");
+const QString kOpenErrorTitle = QString::fromUtf8("ファイルオープンエラー");
+const QString kRefusedTitle = QString::fromUtf8("保存できません");
+const QString kM3 = QString::fromUtf8(
+    "プログラム起動に必要なデータベースファイルが見つかりません\r\n"
+    "必要なデータベース全てを実行フォルダへ用意して下さい");
+const QString kM4 = QString::fromUtf8(
+    "配置データファイルではないか、データベースファイル形式が不正です\r\n"
+    "空白行や//で始まる行、または未入力項目や適正値超過・入力列超過\r\n"
+    "などが\u3000データベース内に存在するとプログラムを起動出来ません");
+
+bool LoadedStates(const Controls& ui) {
+  return ui.Frame1->isEnabled() && ui.mnuEdit->isEnabled() && ui.mnuRWite->isEnabled() &&
+         ui.mnuMobIns->isEnabled();
+}
+
+}  // namespace
+
+class TestFileCommands : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void openThreeLines_data();
+  void openThreeLines();
+  void cancelledOpen();
+  void loadFailures_data();
+  void loadFailures();
+  void tooLongScriptIsNeverWritten();
+  void dropLoadsFirstFileOnly();
+  void dropWithoutFiles_data();
+  void dropWithoutFiles();
+  void saveAsKeepsCurrentPath();
+  void newPlacementNo();
+  void newPlacementYes();
+  void newPlacementUnmappable();
+  void failingWrites_data();
+  void failingWrites();
+  void loadFailureMessages_data();
+  void loadFailureMessages();
+  void writeFailureMessages_data();
+  void writeFailureMessages();
+  void mapSwitchAfterRealLoad_data();
+  void mapSwitchAfterRealLoad();
+};
+
+void TestFileCommands::openThreeLines_data() {
+  QTest::addColumn<bool>("scriptsFolder");
+  QTest::newRow("working folder") << false;
+  QTest::newRow("scripts folder") << true;
+}
+
+void TestFileCommands::openThreeLines() {
+  QFETCH(bool, scriptsFolder);
+  ScriptFixture f;
+  if (scriptsFolder) {
+    QVERIFY(f.folder.MakeFolder(QStringLiteral("scripts")));
+  }
+  const QString path = f.WriteScript(QStringLiteral("three.txt"), 3);
+  f.Open(path);
+
+  QCOMPARE(f.ListTexts(),
+           QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("0"));
+  QCOMPARE(f.ui().Label1NA->text(), ScriptFixture::DataLine(0));
+  QCOMPARE(f.window->CurrentLineIndex().Max(), 2);
+  QCOMPARE(f.window->Store().CurrentPath(), path);
+  QVERIFY(f.MapVisible());
+  QVERIFY(LoadedStates(f.ui()));
+  QVERIFY(!f.ui().MunFileSave->isEnabled());  // only the first update enables it
+  QVERIFY(f.dialogs.messages.isEmpty());
+
+  QCOMPARE(f.dialogs.requests.size(), 1);
+  const Dialogs::FileRequest& asked = f.dialogs.requests.first().request;
+  QVERIFY(!f.dialogs.requests.first().save);
+  QCOMPARE(asked.filter, kFilter);
+  const QString folder =
+      scriptsFolder ? f.folder.FilePath(QStringLiteral("scripts")) : f.folder.Path();
+  QCOMPARE(QDir::fromNativeSeparators(asked.fileName), folder + QStringLiteral("/*.txt"));
+  QVERIFY(!asked.overwritePrompt);
+  QVERIFY(!asked.pathMustExist);
+}
+
+void TestFileCommands::cancelledOpen() {
+  ScriptFixture f;
+  const QString path = f.WriteScript(QStringLiteral("a.txt"), 3);
+  f.Open(path);
+  f.ui().Text0->setText(QStringLiteral("1"));
+  f.Open(QString());
+
+  QCOMPARE(f.ui().Text0->text(), QString());
+  QCOMPARE(f.ui().List1->count(), 0);
+  QCOMPARE(f.window->Store().Count(), 3);
+  QCOMPARE(f.window->Store().CurrentPath(), path);
+  QCOMPARE(f.ui().Label1NA->text(), ScriptFixture::DataLine(1));
+  QVERIFY(LoadedStates(f.ui()));
+  QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+void TestFileCommands::loadFailures_data() {
+  QTest::addColumn<bool>("drop");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("entries");  // List1 afterwards: exactly the lines stored
+  const QString unknownTitle = QString::fromUtf8("不明なエラー");
+  for (bool drop : {false, true}) {
+    const char* const command = drop ? "drop: " : "open: ";
+    QTest::addRow("%smissing file", command)
+        << drop << QStringLiteral("missing") << kOpenErrorTitle << kM3 << 0;
+    QTest::addRow("%sa folder", command) << drop << QStringLiteral("folder") << unknownTitle
+                                         << ScriptFixture::UnknownErrorText(75) << 0;
+    QTest::addRow("%s10000 data lines", command)
+        << drop << QStringLiteral("long") << unknownTitle << ScriptFixture::UnknownErrorText(9)
+        << ScriptStore::kSlotCount;
+  }
+}
+
+// A failed load shows its message and the editor goes on: the window stays open and the
+// commands keep the states of the last complete load.
+void TestFileCommands::loadFailures() {
+  QFETCH(bool, drop);
+  QFETCH(QString, kind);
+  QFETCH(QString, title);
+  QFETCH(QString, text);
+  QFETCH(int, entries);
+  ScriptFixture f;
+  f.window->show();
+  QString path = f.folder.FilePath(QStringLiteral("absent.txt"));
+  if (kind == QStringLiteral("folder")) {
+    path = f.folder.FilePath(QStringLiteral("folder.txt"));
+    QVERIFY(f.folder.MakeFolder(QStringLiteral("folder.txt")));
+  } else if (kind == QStringLiteral("long")) {
+    path = f.WriteScriptLines(QStringLiteral("long.txt"), ScriptFixture::DataLines(10000));
+  }
+  if (drop) {
+    f.DropFiles({path});
+  } else {
+    f.Open(path);
+  }
+
+  QCOMPARE(f.dialogs.messages.size(), 1);
+  QCOMPARE(f.dialogs.messages.first().title, title);
+  QCOMPARE(f.dialogs.messages.first().text, text);
+  QCOMPARE(f.dialogs.messages.first().icon, Dialogs::Icon::Exclamation);
+  QCOMPARE(f.dialogs.messages.first().buttons, Dialogs::Buttons::Ok);
+  QVERIFY(f.window->isVisible());
+  QCOMPARE(f.window->Store().CurrentPath(), path);
+  QCOMPARE(f.ui().List1->count(), entries);
+  QCOMPARE(f.window->Store().Count(), entries);
+  QCOMPARE(f.ui().Text0->text(), QString());
+  QVERIFY(!f.ui().mnuRWite->isEnabled());
+  QVERIFY(!f.ui().Frame1->isEnabled());
+  QVERIFY(!f.MapVisible());
+}
+
+// After a load that stopped part-way the store holds only the head of its file: save,
+// save as and new placement refuse before they start and write nothing anywhere.
+void TestFileCommands::tooLongScriptIsNeverWritten() {
+  ScriptFixture f;
+  const QString good = f.WriteScript(QStringLiteral("good.txt"), 3);
+  const QString longPath =
+      f.WriteScriptLines(QStringLiteral("long.txt"), ScriptFixture::DataLines(10001));
+  f.Open(good);
+  f.Open(longPath);
+  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(9));
+  const QByteArray goodBytes = ScriptFixture::Bytes(good);
+  const QByteArray longBytes = ScriptFixture::Bytes(longPath);
+  f.dialogs.messages.clear();
+  f.dialogs.requests.clear();
+  f.ui().MunFileSave->setEnabled(true);  // as after an update
+  f.dialogs.fileNames = {f.folder.FilePath(QStringLiteral("copy.txt"))};
+  f.dialogs.answers = {Dialogs::Answer::Yes};
+
+  f.ui().MunFileSave->trigger();
+  f.ui().mnuRWite->trigger();
+  f.ui().Command7->click();
+
+  QCOMPARE(f.Titles(), QStringList({kRefusedTitle, kRefusedTitle, kRefusedTitle}));
+  QCOMPARE(f.dialogs.messages.first().icon, Dialogs::Icon::Exclamation);
+  QVERIFY(f.dialogs.requests.isEmpty());  // no save dialog, no new-placement question
+  QCOMPARE(ScriptFixture::Bytes(longPath), longBytes);
+  QCOMPARE(ScriptFixture::Bytes(good), goodBytes);
+  QVERIFY(!QFile::exists(f.folder.FilePath(QStringLiteral("copy.txt"))));
+  QCOMPARE(f.window->Store().Count(), ScriptStore::kSlotCount);
+}
+
+void TestFileCommands::dropLoadsFirstFileOnly() {
+  ScriptFixture f;
+  const QString first = f.WriteScript(QStringLiteral("first.txt"), 4);
+  const QString second = f.WriteScript(QStringLiteral("second.txt"), 2);
+  const QString third = f.WriteScript(QStringLiteral("third.txt"), 7);
+  f.Open(second);
+  f.DropFiles({first, second, third});
+
+  QCOMPARE(f.window->Store().CurrentPath(), first);
+  QCOMPARE(f.ListTexts(), ScriptFixture::Numbers(1, 4));
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("0"));
+  QCOMPARE(f.window->CurrentLineIndex().Max(), 3);
+  QVERIFY(f.dialogs.messages.isEmpty());
+
+  // A later save writes the dropped file: only its data lines remain, the comments go.
+  f.ui().MunFileSave->setEnabled(true);
+  const QByteArray secondBytes = ScriptFixture::Bytes(second);
+  f.ui().MunFileSave->trigger();
+  QCOMPARE(ScriptFixture::Bytes(first), ScriptFixture::SavedBytes(ScriptFixture::DataLines(4)));
+  QCOMPARE(ScriptFixture::Bytes(second), secondBytes);
+}
+
+void TestFileCommands::dropWithoutFiles_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("url");
+  QTest::newRow("plain text") << QStringLiteral("forest01,1,2") << QString();
+  QTest::newRow("web address") << QString() << QStringLiteral("https://example.invalid/a.txt");
+}
+
+void TestFileCommands::dropWithoutFiles() {
+  QFETCH(QString, text);
+  QFETCH(QString, url);
+  ScriptFixture f;
+  const QString path = f.WriteScript(QStringLiteral("a.txt"), 3);
+  f.Open(path);
+  f.ui().Text0->setText(QStringLiteral("2"));
+  QMimeData data;
+  if (!text.isEmpty()) {
+    data.setText(text);
+  } else {
+    data.setUrls({QUrl(url)});
+  }
+  f.Drop(data);
+
+  QCOMPARE(f.ui().Text0->text(), QString());
+  QCOMPARE(f.ui().List1->count(), 0);
+  QCOMPARE(f.window->Store().CurrentPath(), path);
+  QCOMPARE(f.window->Store().Count(), 3);
+  QCOMPARE(f.ui().Label1NA->text(), ScriptFixture::DataLine(2));
+  QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+void TestFileCommands::saveAsKeepsCurrentPath() {
+  ScriptFixture f;
+  const QString opened = f.WriteScript(QStringLiteral("opened.txt"), 3);
+  const QString copy = f.folder.FilePath(QStringLiteral("copy.txt"));
+  const QByteArray dataOnly = ScriptFixture::SavedBytes(ScriptFixture::DataLines(3));
+  f.Open(opened);
+  const QByteArray openedBytes = ScriptFixture::Bytes(opened);
+
+  f.dialogs.fileNames = {QString(), copy, QString()};
+  f.ui().mnuRWite->trigger();  // cancelled: nothing written
+  QVERIFY(!QFile::exists(copy));
+  f.ui().mnuRWite->trigger();
+  QCOMPARE(ScriptFixture::Bytes(copy), dataOnly);
+  QCOMPARE(ScriptFixture::Bytes(opened), openedBytes);
+  f.ui().mnuRWite->trigger();  // shows the last chosen name first
+
+  QCOMPARE(f.dialogs.requests.size(), 4);
+  const Dialogs::FileRequest& firstSave = f.dialogs.requests.at(1).request;
+  QVERIFY(f.dialogs.requests.at(1).save);
+  QCOMPARE(firstSave.filter, kFilter);
+  QCOMPARE(firstSave.filterIndex, 2);
+  QVERIFY(firstSave.overwritePrompt);
+  QVERIFY(firstSave.pathMustExist);
+  QCOMPARE(firstSave.fileName, opened);  // the name chosen in the open dialog
+  QCOMPARE(f.dialogs.requests.at(2).request.fileName, opened);  // a cancel keeps it
+  QCOMPARE(f.dialogs.requests.at(3).request.fileName, copy);
+
+  // Save writes the opened file, not the copy.
+  f.ui().MunFileSave->setEnabled(true);
+  QVERIFY(f.folder.WriteLines(QStringLiteral("copy.txt"), {QStringLiteral("// untouched")}));
+  const QByteArray copyBytes = ScriptFixture::Bytes(copy);
+  f.ui().MunFileSave->trigger();
+  QCOMPARE(ScriptFixture::Bytes(opened), dataOnly);
+  QCOMPARE(ScriptFixture::Bytes(copy), copyBytes);
+  QCOMPARE(f.window->Store().CurrentPath(), opened);
+  QVERIFY(f.dialogs.messages.isEmpty());
+
+  // The flags stay on for the open dialog too, as one dialog serves both.
+  f.Open(QString());
+  QVERIFY(f.dialogs.requests.last().request.overwritePrompt);
+}
+
+void TestFileCommands::newPlacementNo() {
+  ScriptFixture f;
+  const QString path = f.WriteScript(QStringLiteral("twenty.txt"), 20);
+  f.Open(path);
+  f.ui().Text0->setText(QStringLiteral("5"));
+  const QByteArray before = ScriptFixture::Bytes(path);
+  f.dialogs.answers = {Dialogs::Answer::No};
+  f.ui().Command7->click();
+
+  QCOMPARE(f.dialogs.messages.size(), 1);
+  const ScriptedDialogs::Shown& asked = f.dialogs.messages.first();
+  QCOMPARE(asked.title, QString::fromUtf8("新規項目追加"));
+  QCOMPARE(
+      asked.text,
+      QString::fromUtf8(
+          "現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます\r\n"
+          "現在編集されている項目内容を新たに追加します。よろしいですか？"));
+  QCOMPARE(asked.buttons, Dialogs::Buttons::YesNo);
+  QCOMPARE(asked.defaultAnswer, Dialogs::Answer::Yes);
+  QCOMPARE(asked.icon, Dialogs::Icon::None);
+  QCOMPARE(ScriptFixture::Bytes(path), before);
+  QCOMPARE(f.window->Store().Count(), 20);
+  QCOMPARE(f.ui().List1->count(), 20);
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("5"));
+  QCOMPARE(f.ui().Label1NA->text(), ScriptFixture::DataLine(5));
+}
+
+void TestFileCommands::newPlacementYes() {
+  ScriptFixture f;
+  const QString path = f.WriteScript(QStringLiteral("twenty.txt"), 20);
+  f.Open(path);
+  f.ui().Text0->setText(QStringLiteral("5"));
+  f.ui().Text1[0]->setText(QStringLiteral("321"));
+  f.ui().Text1[3]->setText(QStringLiteral(" 7 "));  // appended untrimmed
+  const auto selected = [](const QListWidget* list) {
+    return list->currentItem() != nullptr ? list->currentItem()->text() : QString();
+  };
+  NewPlacementJoinInput in{
+      f.ui().Text1M->text(),    f.ui().Text1[0]->text(), f.ui().Text1[1]->text(),
+      f.ui().Text1[2]->text(),  f.ui().Text1[3]->text(), selected(f.ui().List1B1),
+      selected(f.ui().List1B2), f.ui().Text1[4]->text(), f.ui().Text1[5]->text(),
+      f.ui().Text1[6]->text(),  f.ui().Text1[7]->text()};
+  const QString newLine = NewPlacementJoin(in);
+  const QByteArray before = ScriptFixture::Bytes(path);
+  f.dialogs.answers = {Dialogs::Answer::Yes};
+  f.ui().Command7->click();
+
+  QCOMPARE(ScriptFixture::Bytes(path), before + ScriptFixture::SavedBytes({newLine}));
+  QCOMPARE(f.window->Store().Count(), 21);
+  QCOMPARE(f.ListTexts(), ScriptFixture::Numbers(1, 21));
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("20"));
+  QCOMPARE(f.window->CurrentLineIndex().Max(), 20);
+  QCOMPARE(f.ui().Label1NA->text(), newLine);
+  QCOMPARE(f.dialogs.messages.size(), 2);
+  const ScriptedDialogs::Shown& done = f.dialogs.messages.at(1);
+  QCOMPARE(done.title, QString());  // the application's title
+  QCOMPARE(done.text,
+           path + QString::fromUtf8("へ\r\n現在の編集内容で新たにモンスターを配置しました"));
+  QCOMPARE(done.buttons, Dialogs::Buttons::Ok);
+  QCOMPARE(done.icon, Dialogs::Icon::None);
+}
+
+void TestFileCommands::newPlacementUnmappable() {
+  ScriptFixture f;
+  const QString path = f.WriteScript(QStringLiteral("a.txt"), 3);
+  f.Open(path);
+  const QByteArray before = ScriptFixture::Bytes(path);
+  f.ui().Text1[1]->setText(QString::fromUtf8("1〜2"));  // U+301C: no code page 932 form
+  f.dialogs.answers = {Dialogs::Answer::Yes};
+  f.ui().Command7->click();
+
+  QCOMPARE(f.Titles(), QStringList({QString::fromUtf8("新規項目追加"), kRefusedTitle}));
+  QVERIFY(f.dialogs.LastText().startsWith(QString::fromUtf8("追加するデータに")));
+  QCOMPARE(ScriptFixture::Bytes(path), before);
+  QCOMPARE(f.window->Store().Count(), 3);
+  QCOMPARE(f.ui().List1->count(), 3);
+}
+
+void TestFileCommands::failingWrites_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<int>("number");
+  QTest::newRow("save: folder removed") << QStringLiteral("remove folder") << 76;
+  QTest::newRow("save: file replaced by a folder") << QStringLiteral("folder in place") << 75;
+  QTest::newRow("save as: into a missing folder") << QStringLiteral("save as") << 76;
+}
+
+// A failed write is reported with its number and the editor goes on; the store keeps its
+// lines and the opened file is not touched.
+void TestFileCommands::failingWrites() {
+  QFETCH(QString, how);
+  QFETCH(int, number);
+  ScriptFixture f;
+  QVERIFY(f.folder.MakeFolder(QStringLiteral("sub")));
+  const QString path = f.WriteScript(QStringLiteral("sub/a.txt"), 3);
+  f.Open(path);
+  f.window->show();
+  const QByteArray before = ScriptFixture::Bytes(path);
+  f.ui().MunFileSave->setEnabled(true);
+  if (how == QStringLiteral("remove folder")) {
+    QVERIFY(QDir(f.folder.FilePath(QStringLiteral("sub"))).removeRecursively());
+    f.ui().MunFileSave->trigger();
+  } else if (how == QStringLiteral("folder in place")) {
+    QVERIFY(QFile::remove(path));
+    QVERIFY(f.folder.MakeFolder(QStringLiteral("sub/a.txt")));
+    f.ui().MunFileSave->trigger();
+    QVERIFY(QFileInfo(path).isDir());
+  } else {
+    f.dialogs.fileNames = {f.folder.FilePath(QStringLiteral("none/copy.txt"))};
+    f.ui().mnuRWite->trigger();
+    QCOMPARE(ScriptFixture::Bytes(path), before);
+  }
+
+  QCOMPARE(f.dialogs.messages.size(), 1);
+  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(number));
+  QVERIFY(f.window->isVisible());
+  QCOMPARE(f.window->Store().Count(), 3);
+  f.ui().Text0->setText(QStringLiteral("2"));  // the editor goes on
+  QCOMPARE(f.ui().Label1NA->text(), ScriptFixture::DataLine(2));
+}
+
+void TestFileCommands::loadFailureMessages_data() {
+  QTest::addColumn<LoadCommand>("command");
+  QTest::addColumn<int>("number");
+  QTest::addColumn<QString>("title");  // "-" for no message
+  QTest::addColumn<QString>("text");
+  const QString unknown = QString::fromUtf8("不明なエラー");
+  for (LoadCommand command : {LoadCommand::Open, LoadCommand::Drop}) {
+    const char* const name = command == LoadCommand::Open ? "open" : "drop";
+    QTest::addRow("%s 52", name) << command << 52 << QStringLiteral("-") << QString();
+    QTest::addRow("%s 53", name) << command << 53 << kOpenErrorTitle << kM3;
+    QTest::addRow("%s 9", name) << command << 9 << unknown << ScriptFixture::UnknownErrorText(9);
+  }
+  QTest::newRow("drop 62") << LoadCommand::Drop << 62 << kOpenErrorTitle << kM4;
+  QTest::newRow("open 62") << LoadCommand::Open << 62 << unknown
+                           << ScriptFixture::UnknownErrorText(62);
+}
+
+void TestFileCommands::loadFailureMessages() {
+  QFETCH(LoadCommand, command);
+  QFETCH(int, number);
+  QFETCH(QString, title);
+  QFETCH(QString, text);
+  ScriptedDialogs dialogs;
+  ShowLoadFailure(dialogs, nullptr, command, number);
+  if (title == QStringLiteral("-")) {
+    QVERIFY(dialogs.messages.isEmpty());
+    return;
+  }
+  QCOMPARE(dialogs.messages.size(), 1);
+  QCOMPARE(dialogs.messages.first().title, title);
+  QCOMPARE(dialogs.messages.first().text, text);
+  QCOMPARE(dialogs.messages.first().icon, Dialogs::Icon::Exclamation);
+  QCOMPARE(dialogs.messages.first().buttons, Dialogs::Buttons::Ok);
+}
+
+void TestFileCommands::writeFailureMessages_data() {
+  QTest::addColumn<WriteCommand>("command");
+  QTest::addColumn<int>("number");
+  QTest::addColumn<QString>("detail");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("textStart");
+  const QString unknown = QString::fromUtf8("不明なエラー");
+  QTest::newRow("unmappable on save")
+      << WriteCommand::Save << err::kUnmappableCharacter << QStringLiteral("line 12")
+      << kRefusedTitle << QString::fromUtf8("Ｎｏ．12 のデータに");
+  QTest::newRow("unmappable on append")
+      << WriteCommand::Append << err::kUnmappableCharacter << QStringLiteral("appended line")
+      << kRefusedTitle << QString::fromUtf8("追加するデータに");
+  QTest::newRow("incomplete load")
+      << WriteCommand::Save << err::kLoadIncomplete << QString() << kRefusedTitle
+      << QString::fromUtf8("前回のファイル読み込みが完了していない");
+  QTest::newRow("full disk") << WriteCommand::Save << err::kDiskFull << QStringLiteral("/x")
+                             << unknown << ScriptFixture::UnknownErrorText(61);
+}
+
+void TestFileCommands::writeFailureMessages() {
+  QFETCH(WriteCommand, command);
+  QFETCH(int, number);
+  QFETCH(QString, detail);
+  QFETCH(QString, title);
+  QFETCH(QString, textStart);
+  ScriptedDialogs dialogs;
+  ShowWriteFailure(dialogs, nullptr, command, RuntimeError(number, detail));
+  QCOMPARE(dialogs.messages.size(), 1);
+  QCOMPARE(dialogs.messages.first().title, title);
+  QVERIFY2(dialogs.messages.first().text.startsWith(textStart),
+           qPrintable(dialogs.messages.first().text));
+  QCOMPARE(dialogs.messages.first().icon, Dialogs::Icon::Exclamation);
+}
+
+void TestFileCommands::mapSwitchAfterRealLoad_data() {
+  QTest::addColumn<bool>("drop");
+  QTest::newRow("after an open") << false;
+  QTest::newRow("after a drop as the first load") << true;
+}
+
+// Ctrl+M and the window-state rule once a real load has enabled them; the drop leaves the
+// map window unshown although mnuMap is checked.
+void TestFileCommands::mapSwitchAfterRealLoad() {
+  QFETCH(bool, drop);
+  ScriptFixture f;
+  FrMobLoc& w = *f.window;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  const QString path = f.WriteScript(QStringLiteral("a.txt"), 3);
+  if (drop) {
+    f.DropFiles({path});
+  } else {
+    f.Open(path);
+  }
+  QCOMPARE(f.MapVisible(), !drop);
+  QVERIFY(f.ui().mnuMap->isChecked());
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+
+  QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);  // unchecks, hides
+  QVERIFY(!f.ui().mnuMap->isChecked());
+  QVERIFY(!f.MapVisible());
+  QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);  // checks, shows
+  QVERIFY(f.ui().mnuMap->isChecked());
+  QVERIFY(f.MapVisible());
+
+  QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);
+  QVERIFY(!f.MapVisible());
+  w.showMinimized();
+  QVERIFY(!f.MapVisible());
+  w.showNormal();
+  QVERIFY(f.MapVisible());  // restoring ignores the check mark
+  QVERIFY(!f.ui().mnuMap->isChecked());
+}
+
+QTEST_MAIN(TestFileCommands)
+
+#include "test_file_commands.moc"

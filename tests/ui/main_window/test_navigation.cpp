@@ -1,0 +1,360 @@
+// Record navigation through the real controls: the page number, the line list, "<<",
+// ">>" and their menu keys, and the current line index.
+
+#include "script_fixture.h"
+
+#include "core/number_text.h"
+#include "core/runtime_error.h"
+#include "ui/main_window/line_index.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+using namespace mobloc;
+using namespace mobloc::test;
+
+namespace {
+
+// Which line the window shows, by every place that shows it.
+struct Shown {
+  int index;
+  int row;
+  QString raw;
+  QString spawnX;
+};
+
+Shown ShownOf(const ScriptFixture& f) {
+  return Shown{f.window->CurrentLineIndex().Value(), f.ui().List1->currentRow(),
+               f.ui().Label1NA->text(), f.ui().Text1[0]->text()};
+}
+
+// Fails the test unless line `line` is shown everywhere.
+bool ShowsLine(const ScriptFixture& f, int line) {
+  const Shown shown = ShownOf(f);
+  return shown.index == line && shown.row == line && shown.raw == ScriptFixture::DataLine(line) &&
+         shown.spawnX == QString::number(line);
+}
+
+// The stepping commands' enabled states as "<<", ">>", Ctrl+D, Ctrl+F.
+QList<bool> SteppingStates(const Controls& ui) {
+  return {ui.Command8->isEnabled(), ui.Command9->isEnabled(), ui.mnuDown->isEnabled(),
+          ui.mnuUp->isEnabled()};
+}
+
+}  // namespace
+
+class TestNavigation : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void lineIndex_data();
+  void lineIndex();
+  void steppingStates_data();
+  void steppingStates();
+  void scriptWithoutLines();
+  void pageValues_data();
+  void pageValues();
+  void typingDigits();
+  void fractionThenPrevious();
+  void listClick();
+  void steppingButtonsAndKeys();
+  void displayOrder();
+  void shortLines_data();
+  void shortLines();
+};
+
+void TestNavigation::lineIndex_data() {
+  QTest::addColumn<int>("max");
+  QTest::addColumn<int>("value");
+  QTest::addColumn<bool>("accepted");
+  QTest::newRow("min") << 5 << 0 << true;
+  QTest::newRow("max") << 5 << 5 << true;
+  QTest::newRow("below min") << 5 << -1 << false;
+  QTest::newRow("above max") << 5 << 6 << false;
+  QTest::newRow("no lines, zero") << -1 << 0 << false;
+  QTest::newRow("no lines, minus one") << -1 << -1 << false;
+}
+
+void TestNavigation::lineIndex() {
+  QFETCH(int, max);
+  QFETCH(int, value);
+  QFETCH(bool, accepted);
+  LineIndex index;
+  index.SetMax(9);
+  index.SetValue(3);
+  index.SetMax(max);
+  const int before = index.Value();
+  QCOMPARE(before, qMin(3, qMax(0, max)));  // a lower maximum pulls the value down
+  int number = 0;
+  try {
+    index.SetValue(value);
+  } catch (const RuntimeError& error) {
+    number = error.number();
+  }
+  QCOMPARE(number, accepted ? 0 : err::kInvalidPropertyValue);
+  QCOMPARE(index.Value(), accepted ? value : before);
+  QCOMPARE(index.Min(), 0);
+  QCOMPARE(index.Max(), max);
+}
+
+void TestNavigation::steppingStates_data() {
+  QTest::addColumn<int>("lines");
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<QList<bool>>("states");  // "<<", ">>", Ctrl+D, Ctrl+F
+  QTest::newRow("one line") << 1 << QStringLiteral("0") << QList<bool>{false, false, false, false};
+  QTest::newRow("first of three") << 3 << QStringLiteral("0")
+                                  << QList<bool>{false, true, false, true};
+  QTest::newRow("middle of three")
+      << 3 << QStringLiteral("1") << QList<bool>{true, true, true, true};
+  QTest::newRow("last of three") << 3 << QStringLiteral("2")
+                                 << QList<bool>{true, false, true, false};
+}
+
+void TestNavigation::steppingStates() {
+  QFETCH(int, lines);
+  QFETCH(QString, page);
+  QFETCH(QList<bool>, states);
+  ScriptFixture f;
+  f.Open(f.WriteScript(QStringLiteral("a.txt"), lines));
+  f.ui().Text0->setText(page);
+  QCOMPARE(SteppingStates(f.ui()), states);
+  QVERIFY(ShowsLine(f, page.toInt()));
+  QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+// No data lines: every index is refused, so page "0" reports 380 once and the boxes keep
+// what they showed; ">>" stays usable and is refused the same way.
+void TestNavigation::scriptWithoutLines() {
+  ScriptFixture f;
+  f.window->show();
+  f.Open(f.WriteScript(QStringLiteral("lines.txt"), 2));
+  f.ui().Text0->setText(QStringLiteral("1"));
+  f.Open(f.WriteScriptLines(QStringLiteral("empty.txt"), {QStringLiteral("// only a comment")}));
+
+  QCOMPARE(f.window->CurrentLineIndex().Max(), -1);
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("0"));
+  QCOMPARE(f.dialogs.messages.size(), 1);
+  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(380));
+  QCOMPARE(SteppingStates(f.ui()), QList<bool>({false, true, false, true}));
+  QCOMPARE(f.ui().Label1NA->text(), ScriptFixture::DataLine(1));
+  QCOMPARE(f.ui().Text1[0]->text(), QStringLiteral("1"));
+
+  f.ui().Command9->click();
+  QCOMPARE(f.dialogs.messages.size(), 2);
+  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(380));
+  QVERIFY(f.window->isVisible());
+}
+
+void TestNavigation::pageValues_data() {
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<int>("line");       // shown afterwards (the start is line 1)
+  QTest::addColumn<QString>("after");  // Text0 afterwards
+  QTest::addColumn<int>("message");    // the unknown error shown once, 0 for none
+  QTest::newRow("negative") << QStringLiteral("-1") << 0 << QStringLiteral("0") << 0;
+  QTest::newRow("fraction below a half") << QStringLiteral("0.4") << 0 << QStringLiteral("0") << 0;
+  QTest::newRow("2.5 rounds to even") << QStringLiteral("2.5") << 2 << QStringLiteral("2") << 0;
+  QTest::newRow("3.5 rounds to even") << QStringLiteral("3.5") << 4 << QStringLiteral("4") << 0;
+  QTest::newRow("leading zero") << QStringLiteral("03") << 3 << QStringLiteral("3") << 0;
+  QTest::newRow("blanks and exponent") << QStringLiteral(" 4e0 ") << 4 << QStringLiteral("4") << 0;
+  QTest::newRow("letters") << QStringLiteral("abc") << 1 << QStringLiteral("abc") << 0;
+  QTest::newRow("empty") << QString() << 1 << QString() << 0;
+  QTest::newRow("above the last line") << QStringLiteral("6") << 1 << QStringLiteral("6") << 380;
+  QTest::newRow("beyond 32 bits") << QStringLiteral("4294967296") << 1
+                                  << QStringLiteral("4294967296") << 6;
+}
+
+// Six lines, line 1 shown; then the page number is set as the user or a command writes it.
+void TestNavigation::pageValues() {
+  QFETCH(QString, page);
+  QFETCH(int, line);
+  QFETCH(QString, after);
+  QFETCH(int, message);
+  ScriptFixture f;
+  f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
+  f.ui().Text0->setText(QStringLiteral("1"));
+  const QList<bool> statesBefore = SteppingStates(f.ui());
+  f.ui().Text0->setText(page);
+
+  QVERIFY(ShowsLine(f, line));
+  QCOMPARE(f.ui().Text0->text(), after);
+  if (message == 0) {
+    QVERIFY(f.dialogs.messages.isEmpty());
+  } else {
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(message));
+    // Steps 1 to 4 ran before the refusal.
+    QCOMPARE(SteppingStates(f.ui()), QList<bool>({true, true, true, true}));
+  }
+  if (!IsNumber(page)) {
+    QCOMPARE(SteppingStates(f.ui()), statesBefore);
+  }
+}
+
+void TestNavigation::typingDigits() {
+  ScriptFixture f;
+  f.window->show();
+  f.Open(f.WriteScript(QStringLiteral("thirteen.txt"), 13));
+  f.ui().Text0->setText(QStringLiteral("3"));
+  f.ui().Text0->setFocus();
+  f.ui().Text0->selectAll();
+  QTest::keyClick(f.ui().Text0, Qt::Key_Backspace);
+  QCOMPARE(f.ui().Text0->text(), QString());
+  QVERIFY(ShowsLine(f, 3));  // the empty text shows nothing
+  QTest::keyClicks(f.ui().Text0, QStringLiteral("1"));
+  QVERIFY(ShowsLine(f, 1));
+  QTest::keyClicks(f.ui().Text0, QStringLiteral("2"));
+  QVERIFY(ShowsLine(f, 12));
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("12"));
+  QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+// 0.4 shows line 0 but leaves "<<" enabled; "<<" then writes -1, which becomes "0".
+void TestNavigation::fractionThenPrevious() {
+  ScriptFixture f;
+  f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
+  f.ui().Text0->setText(QStringLiteral("0.4"));
+  QVERIFY(ShowsLine(f, 0));
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("0.4"));  // the list row did not change
+  QVERIFY(f.ui().Command8->isEnabled());
+
+  QSignalSpy written(f.ui().Text0, &QLineEdit::textChanged);
+  f.ui().Command8->click();
+  // The spy hears the nested "0" first: the show-line procedure is connected before it.
+  QCOMPARE(written.size(), 2);
+  QCOMPARE(written.at(0).at(0).toString(), QStringLiteral("0"));
+  QCOMPARE(written.at(1).at(0).toString(), QStringLiteral("-1"));
+  QVERIFY(ShowsLine(f, 0));
+  QVERIFY(!f.ui().Command8->isEnabled());
+  QVERIFY(!f.ui().mnuDown->isEnabled());
+  QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+void TestNavigation::listClick() {
+  ScriptFixture f;
+  f.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+  f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
+  QListWidget* list = f.ui().List1;
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(list->item(2)).center());
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("2"));
+  QVERIFY(ShowsLine(f, 2));
+  QTest::keyClick(list, Qt::Key_Down);  // a keyboard move is a click too
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("3"));
+  QVERIFY(ShowsLine(f, 3));
+}
+
+void TestNavigation::steppingButtonsAndKeys() {
+  ScriptFixture f;
+  FrMobLoc& w = *f.window;
+  w.show();
+  f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  f.ui().Text0->setText(QStringLiteral("4"));
+
+  QTest::mouseClick(f.ui().Command9, Qt::LeftButton);  // ">>"
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("5"));
+  QVERIFY(ShowsLine(f, 5));
+  QVERIFY(!f.ui().Command9->isEnabled());
+  QTest::mouseClick(f.ui().Command8, Qt::LeftButton);  // "<<"
+  QVERIFY(ShowsLine(f, 4));
+
+  QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);  // previous
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("3"));
+  QVERIFY(ShowsLine(f, 3));
+  QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);  // next
+  QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(ShowsLine(f, 5));
+  QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);  // disabled on the last line
+  QVERIFY(ShowsLine(f, 5));
+
+  // The steps start from the current line index, not from the page number's text.
+  f.ui().Text0->setText(QStringLiteral("zz"));
+  QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("4"));
+  QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+// Label1NA first, then the boxes in the order the parse delivers the values; Text1M's
+// Change handling (the map search) already sees the new raw line.
+void TestNavigation::displayOrder() {
+  ScriptFixture f;
+  const Controls& ui = f.ui();
+  const QList<std::pair<QLineEdit*, QString>> boxes = {
+      {ui.Text1M, QStringLiteral("Text1M")},     {ui.Text1[0], QStringLiteral("Text1(0)")},
+      {ui.Text1[1], QStringLiteral("Text1(1)")}, {ui.Text1[2], QStringLiteral("Text1(2)")},
+      {ui.Text1[4], QStringLiteral("Text1(4)")}, {ui.Text1[5], QStringLiteral("Text1(5)")},
+      {ui.Text1[6], QStringLiteral("Text1(6)")}, {ui.Text1[7], QStringLiteral("Text1(7)")},
+      {ui.Text1S, QStringLiteral("Text1S")},     {ui.Text1A, QStringLiteral("Text1A")},
+      {ui.Text1T, QStringLiteral("Text1T")},     {ui.Text1[3], QStringLiteral("Text1(3)")}};
+  const QString line =
+      QStringLiteral("cave_b1,11,12,13,14\tmonster\t\"Forest Rat\" 1002,15,16,17,1");
+  QVERIFY(f.folder.WriteLines(QStringLiteral("order.txt"), {QStringLiteral("port_town,1,2,3,"
+                                                                           "4\tMOB\t\"x\" 1003,"
+                                                                           "5,6,7,0"),
+                                                            line}));
+  f.Open(f.folder.FilePath(QStringLiteral("order.txt")));
+  QStringList order;
+  QString rawSeenByMapSearch;
+  for (const auto& [box, name] : boxes) {
+    connect(box, &QLineEdit::textChanged, this, [&order, name = name] { order.append(name); });
+  }
+  connect(ui.Text1M, &QLineEdit::textChanged, this,
+          [&] { rawSeenByMapSearch = ui.Label1NA->text(); });
+  ui.Text0->setText(QStringLiteral("1"));
+
+  QStringList expected;
+  for (const auto& entry : boxes) {
+    expected.append(entry.second);
+  }
+  expected.removeAll(QStringLiteral("Text1T"));  // "monster" both times: no change
+  QCOMPARE(order, expected);
+  QCOMPARE(rawSeenByMapSearch, line);
+  QCOMPARE(ui.Text1S->text(), QStringLiteral("14\tmonster\t\"Forest Rat\" 1002"));
+  QCOMPARE(ui.Text1A->text(), QStringLiteral("1002"));
+  QCOMPARE(ui.Text1[3]->text(), QStringLiteral("14"));
+  QCOMPARE(ui.Text1[7]->text(), QStringLiteral("1"));
+}
+
+void TestNavigation::shortLines_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QStringList>("changed");  // boxes that take the short line's values
+  QTest::newRow("four pieces") << QStringLiteral("cave_b1,11,12,13") << QStringList();
+  QTest::newRow("six pieces") << QStringLiteral("cave_b1,11,12,13,14\tmonster\t\"a\" 1003,15")
+                              << QStringList{QStringLiteral("cave_b1"), QStringLiteral("11"),
+                                             QStringLiteral("12"), QStringLiteral("13"),
+                                             QStringLiteral("15")};
+}
+
+// A line that lacks pieces fills the boxes up to the missing one, silently.
+void TestNavigation::shortLines() {
+  QFETCH(QString, line);
+  QFETCH(QStringList, changed);
+  ScriptFixture f;
+  const QStringList lines = {ScriptFixture::DataLine(0), line};
+  f.Open(f.WriteScriptLines(QStringLiteral("short.txt"), lines));
+  const Controls& ui = f.ui();
+  const QList<QLineEdit*> order = {ui.Text1M,   ui.Text1[0], ui.Text1[1], ui.Text1[2],
+                                   ui.Text1[4], ui.Text1[5], ui.Text1[6], ui.Text1[7],
+                                   ui.Text1S,   ui.Text1A,   ui.Text1T,   ui.Text1[3]};
+  QStringList before;
+  for (const QLineEdit* box : order) {
+    before.append(box->text());
+  }
+  ui.Text0->setText(QStringLiteral("1"));
+
+  QCOMPARE(ui.Label1NA->text(), line);
+  QCOMPARE(f.window->CurrentLineIndex().Value(), 1);
+  for (qsizetype i = 0; i < order.size(); ++i) {
+    const QString expected = i < changed.size() ? changed.at(i) : before.at(i);
+    QCOMPARE(order.at(i)->text(), expected);
+  }
+  QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+QTEST_MAIN(TestNavigation)
+
+#include "test_navigation.moc"
