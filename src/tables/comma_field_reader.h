@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace mobloc {
+
+// Reads a code page 932 text file as a stream of comma-separated text fields, a fixed
+// number of them per record, wherever the line ends fall: a line end (CR LF, or a lone
+// CR or LF) ends a field exactly as a comma does. Fields are delivered as text and are
+// never converted.
+//
+// The whole file is read and decoded when it is opened; no file handle stays open, so
+// Close() only releases the decoded text. A reader that is not open behaves as a file
+// with nothing left in it.
+class CommaFieldReader {
+ public:
+  // Opens `path` unchanged (a bare name is taken from the current folder) and replaces
+  // whatever was open before. Raises 53 when the file does not exist, 75 when it exists
+  // but cannot be opened (a folder, say), 57 when reading it fails.
+  void Open(const QString& path);
+
+  // True when no character is left to read.
+  bool AtEnd() const { return m_pos >= m_text.size(); }
+
+  // The next `count` fields in file order. Raises 62 when the file ends before all
+  // `count` fields have begun; the fields of that partial record are not delivered and
+  // the reader is then at the end.
+  QStringList ReadFields(int count);
+
+  void Close();
+
+ private:
+  QString ReadField();
+
+  QString m_path;
+  QString m_text;
+  qsizetype m_pos = 0;
+};
+
+}  // namespace mobloc

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace mobloc {
+
+// One record of the map name table, every field exactly as read (not trimmed, not
+// converted): MaxX and MaxY are decimal text that callers convert themselves.
+struct MapEntry {
+  QString ScriptName;   // the map's name in spawn lines
+  QString DisplayName;  // the name the map drop-down shows
+  QString PictureFile;  // the picture's file name inside the MAPDATA folder
+  QString MaxX;
+  QString MaxY;
+};
+
+// The maps the editor knows, read once from a file of 5 comma fields per record. Data
+// only: it knows nothing of the lists that show it.
+class MapTable {
+ public:
+  // Reads the file (default: the bare name "mapnametable.dat", from the current folder).
+  // Raises 53 (missing file), 62 (the file ends inside a record) and 6 as soon as a
+  // 32,768th record begins. A failed load leaves the table as it was.
+  void Load(const QString& path = QStringLiteral("mapnametable.dat"));
+
+  // N, the number of records.
+  int Count() const;
+
+  // Slot 0 is an empty placeholder, slots 1..N the records in file order. Raises 9 for any
+  // other k; a table without records has no slot at all, not even 0.
+  const MapEntry& Slot(int k) const;
+
+  // One column each, one item per record in file order (position p is slot p + 1).
+  QStringList ScriptNames() const;
+  QStringList DisplayNames() const;
+  QStringList PictureFiles() const;
+
+ private:
+  std::vector<MapEntry> m_slots;
+};
+
+}  // namespace mobloc

@@ -1,0 +1,286 @@
+#include "fixture_files.h"
+
+#include "core/runtime_error.h"
+#include "tables/map_table.h"
+#include "tables/monster_table.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace mobloc;
+using mobloc::test::Cp932;
+using mobloc::test::ErrorOf;
+using mobloc::test::WriteFixture;
+
+using Records = QList<QStringList>;
+
+namespace {
+
+QStringList Row(const MapEntry& e) {
+  return {e.ScriptName, e.DisplayName, e.PictureFile, e.MaxX, e.MaxY};
+}
+
+QStringList Split(const char* utf8) {
+  return QString::fromUtf8(utf8).split(u'|');
+}
+
+// One monster record line of 29 fields: the ID, an internal name, the name and 26 numbers.
+QByteArray MonsterLine(const QByteArray& id, const QByteArray& name) {
+  QByteArray line = id + ",INTERNAL_" + id + "," + name;
+  for (int i = 4; i <= 29; ++i) {
+    line += ',' + QByteArray::number(i * 10);
+  }
+  return line + "\r\n";
+}
+
+// `records` map records; each ends with CR LF, and `tail` follows the last.
+QByteArray ManyMaps(int records, const QByteArray& tail = {}) {
+  QByteArray bytes;
+  bytes.reserve(records * 32);
+  for (int i = 1; i <= records; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    bytes += "map" + n + ",Map " + n + ",m" + n + ".png,400,300\r\n";
+  }
+  return bytes + tail;
+}
+
+QByteArray ManyMonsters(int records) {
+  QByteArray bytes;
+  bytes.reserve(records * 120);
+  for (int i = 1; i <= records; ++i) {
+    bytes += MonsterLine(QByteArray::number(i), "Monster " + QByteArray::number(i));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+class TestReferenceTables : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QVERIFY(m_dir.isValid()); }
+
+  void mapTable_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Records>("entries");
+    QTest::addColumn<int>("error");
+
+    const Records abc{Split("a|A|a.png|400|300"), Split("b|B|b.bmp|200|250"),
+                      Split("c|C|c.png|350|120")};
+    QTest::newRow("records in file order")
+        << QByteArray("a,A,a.png,400,300\r\nb,B,b.bmp,200,250\r\nc,C,c.png,350,120\r\n") << abc
+        << 0;
+    QTest::newRow("no line end after the last record")
+        << QByteArray("a,A,a.png,400,300\r\nb,B,b.bmp,200,250\r\nc,C,c.png,350,120") << abc << 0;
+    QTest::newRow("empty file") << QByteArray() << Records{} << 0;
+    QTest::newRow("all fields quoted")
+        << Cp932("\"port\",\"港町, 北区\",\"port.png\",\"200\",\"200\"\r\n")
+        << Records{Split("port|港町, 北区|port.png|200|200")} << 0;
+    QTest::newRow("duplicate script names are both kept")
+        << QByteArray("a,First,a.png,1,2\r\na,Second,b.png,3,4\r\n")
+        << Records{Split("a|First|a.png|1|2"), Split("a|Second|b.png|3|4")} << 0;
+    QTest::newRow("fields are not converted or checked")
+        << QByteArray("x,,x.png,007,abc\r\n") << Records{Split("x||x.png|007|abc")} << 0;
+    QTest::newRow("short and long lines shift the records between them")
+        << QByteArray("a,A,a.png,400\r\n300,b,B,b.png,200,250\r\n")
+        << Records{Split("a|A|a.png|400|300"), Split("b|B|b.png|200|250")} << 0;
+    QTest::newRow("short line that leaves a partial record")
+        << QByteArray("a,A,a.png,400\r\nb,B,b.png,200,250\r\n") << Records{} << 62;
+    QTest::newRow("empty line at the end")
+        << QByteArray("a,A,a.png,400,300\r\n\r\n") << Records{} << 62;
+  }
+
+  void mapTable() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(Records, entries);
+    QFETCH(int, error);
+
+    const QString path = WriteFixture(m_dir, QStringLiteral("mapnametable.dat"), bytes);
+    QVERIFY(!path.isEmpty());
+    MapTable table;
+    QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
+    QCOMPARE(table.Count(), entries.size());
+    QStringList names;
+    for (int k = 1; k <= table.Count(); ++k) {
+      QCOMPARE(Row(table.Slot(k)), entries[k - 1]);
+      names.append(entries[k - 1][0]);
+    }
+    QCOMPARE(table.ScriptNames(), names);
+    QCOMPARE(table.DisplayNames().size(), entries.size());
+    QCOMPARE(table.PictureFiles().size(), entries.size());
+    if (!entries.isEmpty()) {
+      QCOMPARE(table.DisplayNames().constLast(), entries.constLast()[1]);
+      QCOMPARE(table.PictureFiles().constLast(), entries.constLast()[2]);
+    }
+  }
+
+  void monsterTable_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("error");
+
+    const QByteArray two = MonsterLine("1001", "Slime") + MonsterLine("1002", Cp932("大ガエル"));
+    QTest::newRow("records in file order")
+        << two << Split("1001|1002") << Split("Slime|大ガエル") << 0;
+    QTest::newRow("no line end after the last record")
+        << two.chopped(2) << Split("1001|1002") << Split("Slime|大ガエル") << 0;
+    QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList() << 0;
+    QTest::newRow("quoted name with a comma")
+        << MonsterLine("1003", "\"Bat, Giant\"") << Split("1003") << Split("Bat, Giant") << 0;
+    QTest::newRow("duplicate IDs are both kept")
+        << MonsterLine("1001", "Slime") + MonsterLine("1001", "Jelly") << Split("1001|1001")
+        << Split("Slime|Jelly") << 0;
+    // A line of 28 fields takes its 29th from the next line, so the next entry begins
+    // with that line's second field: its internal name becomes the ID.
+    QTest::newRow("28-field line shifts the next entry")
+        << MonsterLine("1001", "Slime").replace(",290\r\n", "\r\n") + MonsterLine("1002", "Bat") +
+               "1003\r\n"
+        << Split("1001|INTERNAL_1002") << Split("Slime|40") << 0;
+    QTest::newRow("empty line at the end") << two + "\r\n" << QStringList() << QStringList() << 62;
+  }
+
+  void monsterTable() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, ids);
+    QFETCH(QStringList, names);
+    QFETCH(int, error);
+
+    const QString path = WriteFixture(m_dir, QStringLiteral("mob_stat_db.txt"), bytes);
+    QVERIFY(!path.isEmpty());
+    MonsterTable table;
+    QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
+    QCOMPARE(table.Count(), ids.size());
+    QCOMPARE(table.MonsterIds(), ids);
+    QCOMPARE(table.MonsterNames(), names);
+    for (int k = 1; k <= table.Count(); ++k) {
+      QCOMPARE(table.Slot(k).MonsterId(), ids[k - 1]);
+      QCOMPARE(table.Slot(k).MonsterName(), names[k - 1]);
+    }
+  }
+
+  void monsterFieldsStoredInOrder() {
+    const QString path =
+        WriteFixture(m_dir, QStringLiteral("mob.txt"), MonsterLine("1001", "Slime"));
+    MonsterTable table;
+    table.Load(path);
+    const MonsterEntry& entry = table.Slot(1);
+    QCOMPARE(entry.fields[1], QStringLiteral("INTERNAL_1001"));
+    QCOMPARE(entry.fields[3], QStringLiteral("40"));
+    QCOMPARE(entry.fields[28], QStringLiteral("290"));
+  }
+
+  // Slot 0 is an empty placeholder once a record exists; anything beyond is error 9, and a
+  // table without records has no slot at all.
+  void slotAccess() {
+    const QString maps = WriteFixture(m_dir, QStringLiteral("m.dat"), "a,A,a.png,1,2\r\n");
+    const QString mobs = WriteFixture(m_dir, QStringLiteral("b.txt"), MonsterLine("1001", "S"));
+    const QString none = WriteFixture(m_dir, QStringLiteral("empty.txt"), {});
+    MapTable mapTable;
+    MonsterTable monsterTable;
+    QCOMPARE(ErrorOf([&] { mapTable.Slot(0); }), err::kSubscriptOutOfRange);
+    QCOMPARE(ErrorOf([&] { monsterTable.Slot(0); }), err::kSubscriptOutOfRange);
+    mapTable.Load(none);
+    monsterTable.Load(none);
+    QCOMPARE(ErrorOf([&] { mapTable.Slot(0); }), err::kSubscriptOutOfRange);
+    QCOMPARE(ErrorOf([&] { monsterTable.Slot(0); }), err::kSubscriptOutOfRange);
+
+    mapTable.Load(maps);
+    monsterTable.Load(mobs);
+    QCOMPARE(Row(mapTable.Slot(0)), QStringList(5, QString()));
+    for (const QString& field : monsterTable.Slot(0).fields) {
+      QVERIFY(field.isEmpty());
+    }
+    for (int k : {-1, 2, 32767}) {
+      QCOMPARE(ErrorOf([&] { mapTable.Slot(k); }), err::kSubscriptOutOfRange);
+      QCOMPARE(ErrorOf([&] { monsterTable.Slot(k); }), err::kSubscriptOutOfRange);
+    }
+  }
+
+  void failedLoadKeepsTable() {
+    const QString good = WriteFixture(m_dir, QStringLiteral("good.dat"), "a,A,a.png,1,2\r\n");
+    const QString cut = WriteFixture(m_dir, QStringLiteral("cut.dat"), "b,B,b.png,3,4\r\nc,C\r\n");
+    MapTable table;
+    table.Load(good);
+    QCOMPARE(ErrorOf([&] { table.Load(cut); }), err::kInputPastEnd);
+    QCOMPARE(ErrorOf([&] { table.Load(m_dir.filePath(QStringLiteral("none.dat"))); }),
+             err::kFileNotFound);
+    QCOMPARE(table.ScriptNames(), QStringList{QStringLiteral("a")});
+
+    MonsterTable monsters;
+    QCOMPARE(ErrorOf([&] { monsters.Load(m_dir.filePath(QStringLiteral("none.txt"))); }),
+             err::kFileNotFound);
+    QCOMPARE(monsters.Count(), 0);
+  }
+
+  // Without a path both tables read their fixed bare names from the current folder.
+  void defaultNamesFromCurrentFolder() {
+    WriteFixture(m_dir, QStringLiteral("mapnametable.dat"), "here,Here,here.png,10,20\r\n");
+    WriteFixture(m_dir, QStringLiteral("mob_stat_db.txt"), MonsterLine("2001", "Here"));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    MapTable maps;
+    MonsterTable monsters;
+    const int mapError = ErrorOf([&] { maps.Load(); });
+    const int monsterError = ErrorOf([&] { monsters.Load(); });
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(mapError, 0);
+    QCOMPARE(monsterError, 0);
+    QCOMPARE(maps.ScriptNames(), QStringList{QStringLiteral("here")});
+    QCOMPARE(monsters.MonsterIds(), QStringList{QStringLiteral("2001")});
+  }
+
+  // The largest table has 32,767 records; the 32,768th is an overflow as soon as it begins.
+  void recordLimit_data() {
+    QTest::addColumn<bool>("monsters");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("32,767 maps") << false << ManyMaps(32767) << 32767 << 0;
+    QTest::newRow("32,768 maps") << false << ManyMaps(32768) << 0 << 6;
+    QTest::newRow("32,767 maps and an empty line") << false << ManyMaps(32767, "\r\n") << 0 << 6;
+    QTest::newRow("32,767 monsters") << true << ManyMonsters(32767) << 32767 << 0;
+    QTest::newRow("32,768 monsters") << true << ManyMonsters(32768) << 0 << 6;
+  }
+
+  void recordLimit() {
+    QFETCH(bool, monsters);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, count);
+    QFETCH(int, error);
+
+    const QString path = WriteFixture(m_dir, QStringLiteral("big.txt"), bytes);
+    QVERIFY(!path.isEmpty());
+    const QString last = QStringLiteral("%1").arg(count);
+    if (monsters) {
+      MonsterTable table;
+      QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
+      QCOMPARE(table.Count(), count);
+      if (count > 0) {
+        QCOMPARE(table.Slot(count).MonsterId(), last);
+        QCOMPARE(table.MonsterNames().size(), count);
+      }
+    } else {
+      MapTable table;
+      QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
+      QCOMPARE(table.Count(), count);
+      if (count > 0) {
+        QCOMPARE(table.Slot(count).ScriptName, QStringLiteral("map") + last);
+        QCOMPARE(table.ScriptNames().size(), count);
+      }
+    }
+  }
+
+ private:
+  QTemporaryDir m_dir;
+};
+
+int RunReferenceTableTests(int argc, char** argv) {
+  TestReferenceTables tests;
+  return QTest::qExec(&tests, argc, argv);
+}
+
+#include "test_reference_tables.moc"
