@@ -271,6 +271,13 @@ void TestNavigation::steppingButtonsAndKeys() {
   QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);  // disabled on the last line
   QVERIFY(ShowsLine(f, 5));
 
+  // The keys work while a field box has the focus; the box does not take them.
+  f.ui().Text1[4]->setFocus();
+  QTest::keyClick(f.ui().Text1[4], Qt::Key_D, Qt::ControlModifier);
+  QVERIFY(ShowsLine(f, 4));
+  QTest::keyClick(f.ui().Text1[4], Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(ShowsLine(f, 5));
+
   // The steps start from the current line index, not from the page number's text.
   f.ui().Text0->setText(QStringLiteral("zz"));
   QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
