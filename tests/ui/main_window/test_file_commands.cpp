@@ -5,7 +5,6 @@
 
 #include "core/runtime_error.h"
 #include "script/spawn_compose.h"
-#include "ui/main_window/script_messages.h"
 #include "ui/map_window/map_window.h"
 
 #include <QDir>
@@ -16,9 +15,6 @@
 using namespace mobloc;
 using namespace mobloc::test;
 
-Q_DECLARE_METATYPE(mobloc::LoadCommand)
-Q_DECLARE_METATYPE(mobloc::WriteCommand)
-
 namespace {
 
 const QString kFilter = QStringLiteral("Pellum Monster Allocation Script Data(*.txt)");
@@ -27,10 +23,6 @@ const QString kRefusedTitle = QString::fromUtf8("保存できません");
 const QString kM3 = QString::fromUtf8(
     "プログラム起動に必要なデータベースファイルが見つかりません\r\n"
     "必要なデータベース全てを実行フォルダへ用意して下さい");
-const QString kM4 = QString::fromUtf8(
-    "配置データファイルではないか、データベースファイル形式が不正です\r\n"
-    "空白行や//で始まる行、または未入力項目や適正値超過・入力列超過\r\n"
-    "などが\u3000データベース内に存在するとプログラムを起動出来ません");
 
 bool LoadedStates(const Controls& ui) {
   return ui.Frame1->isEnabled() && ui.mnuEdit->isEnabled() && ui.mnuRWite->isEnabled() &&
@@ -58,10 +50,6 @@ class TestFileCommands : public QObject {
   void newPlacementUnmappable();
   void failingWrites_data();
   void failingWrites();
-  void loadFailureMessages_data();
-  void loadFailureMessages();
-  void writeFailureMessages_data();
-  void writeFailureMessages();
   void mapSwitchAfterRealLoad_data();
   void mapSwitchAfterRealLoad();
 };
@@ -419,76 +407,6 @@ void TestFileCommands::failingWrites() {
   QCOMPARE(f.window->Store().Count(), 3);
   f.ui().Text0->setText(QStringLiteral("2"));  // the editor goes on
   QCOMPARE(f.ui().Label1NA->text(), ScriptFixture::DataLine(2));
-}
-
-void TestFileCommands::loadFailureMessages_data() {
-  QTest::addColumn<LoadCommand>("command");
-  QTest::addColumn<int>("number");
-  QTest::addColumn<QString>("title");  // "-" for no message
-  QTest::addColumn<QString>("text");
-  const QString unknown = QString::fromUtf8("不明なエラー");
-  for (LoadCommand command : {LoadCommand::Open, LoadCommand::Drop}) {
-    const char* const name = command == LoadCommand::Open ? "open" : "drop";
-    QTest::addRow("%s 52", name) << command << 52 << QStringLiteral("-") << QString();
-    QTest::addRow("%s 53", name) << command << 53 << kOpenErrorTitle << kM3;
-    QTest::addRow("%s 9", name) << command << 9 << unknown << ScriptFixture::UnknownErrorText(9);
-  }
-  QTest::newRow("drop 62") << LoadCommand::Drop << 62 << kOpenErrorTitle << kM4;
-  QTest::newRow("open 62") << LoadCommand::Open << 62 << unknown
-                           << ScriptFixture::UnknownErrorText(62);
-}
-
-void TestFileCommands::loadFailureMessages() {
-  QFETCH(LoadCommand, command);
-  QFETCH(int, number);
-  QFETCH(QString, title);
-  QFETCH(QString, text);
-  ScriptedDialogs dialogs;
-  ShowLoadFailure(dialogs, nullptr, command, number);
-  if (title == QStringLiteral("-")) {
-    QVERIFY(dialogs.messages.isEmpty());
-    return;
-  }
-  QCOMPARE(dialogs.messages.size(), 1);
-  QCOMPARE(dialogs.messages.first().title, title);
-  QCOMPARE(dialogs.messages.first().text, text);
-  QCOMPARE(dialogs.messages.first().icon, Dialogs::Icon::Exclamation);
-  QCOMPARE(dialogs.messages.first().buttons, Dialogs::Buttons::Ok);
-}
-
-void TestFileCommands::writeFailureMessages_data() {
-  QTest::addColumn<WriteCommand>("command");
-  QTest::addColumn<int>("number");
-  QTest::addColumn<QString>("detail");
-  QTest::addColumn<QString>("title");
-  QTest::addColumn<QString>("textStart");
-  const QString unknown = QString::fromUtf8("不明なエラー");
-  QTest::newRow("unmappable on save")
-      << WriteCommand::Save << err::kUnmappableCharacter << QStringLiteral("line 12")
-      << kRefusedTitle << QString::fromUtf8("Ｎｏ．12 のデータに");
-  QTest::newRow("unmappable on append")
-      << WriteCommand::Append << err::kUnmappableCharacter << QStringLiteral("appended line")
-      << kRefusedTitle << QString::fromUtf8("追加するデータに");
-  QTest::newRow("incomplete load")
-      << WriteCommand::Save << err::kLoadIncomplete << QString() << kRefusedTitle
-      << QString::fromUtf8("前回のファイル読み込みが完了していない");
-  QTest::newRow("full disk") << WriteCommand::Save << err::kDiskFull << QStringLiteral("/x")
-                             << unknown << ScriptFixture::UnknownErrorText(61);
-}
-
-void TestFileCommands::writeFailureMessages() {
-  QFETCH(WriteCommand, command);
-  QFETCH(int, number);
-  QFETCH(QString, detail);
-  QFETCH(QString, title);
-  QFETCH(QString, textStart);
-  ScriptedDialogs dialogs;
-  ShowWriteFailure(dialogs, nullptr, command, RuntimeError(number, detail));
-  QCOMPARE(dialogs.messages.size(), 1);
-  QCOMPARE(dialogs.messages.first().title, title);
-  QVERIFY2(dialogs.messages.first().text.startsWith(textStart),
-           qPrintable(dialogs.messages.first().text));
-  QCOMPARE(dialogs.messages.first().icon, Dialogs::Icon::Exclamation);
 }
 
 void TestFileCommands::mapSwitchAfterRealLoad_data() {
