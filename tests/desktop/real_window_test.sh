@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Starts the built editor in a real X window (a private Xvfb server) and checks from outside
+# the process what a user sees: the main window, the open dialog on Ctrl+O, the map window
+# after a script has been chosen, the end on Ctrl+Q, and the start-up failure in a folder
+# without the reference tables.
+#   real_window_test.sh MOBLOC EXAMPLES_DIR
+# Exits 77 (skipped) when Xvfb or the X tools are not installed.
+set -euo pipefail
+
+mobloc=$1
+examples=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=x11_session.sh
+source "$here/x11_session.sh"
+
+x11_require_tools fc-list
+[ -x "$mobloc" ] || x11_fail "no executable at $mobloc"
+[ -f "$examples/mapnametable.dat" ] || x11_fail "no example folder at $examples"
+fonts=$(fc-list : family 2>/dev/null || true)
+if [[ $fonts != *IPAGothic* ]]; then
+  x11_fail "the IPA fonts are not installed (scripts/packages.txt)"
+fi
+
+tmp=$(mktemp -d)
+cleanup() {
+  local status=$?
+  if [ "$status" -ne 0 ] && [ -s "$tmp/mobloc.log" ]; then
+    echo "--- output of mobloc:" >&2
+    cat "$tmp/mobloc.log" >&2
+  fi
+  x11_stop_session
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+x11_start_session "$tmp"
+# The real platform, Qt's own dialogs, and a private runtime folder.
+export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
+export XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+main_caption='^Pellum MonsterAllocationScriptData Editor$'
+map_caption='^現在選択中のマップ最大幅\(X [^ ]* Y [^ ]*\)$'
+
+echo "== start in a copy of the example folder"
+cp -R "$examples" "$tmp/work"
+cd "$tmp/work"
+"$mobloc" >"$tmp/mobloc.log" 2>&1 &
+pid=$!
+main=$(x11_wait_window "$pid" "$main_caption")
+echo "main window $main: $(x11_window_name "$main")"
+shown=$(x11_describe_windows)
+if [[ $shown == *現在選択中のマップ* ]]; then
+  x11_fail "the map window is shown before a script has been opened"
+fi
+
+echo "== Ctrl+O, type the script's path, Enter"
+x11_focus "$main"
+xdotool key --clearmodifiers ctrl+o
+dialog=$(x11_wait_window "$pid" '.' "$main")
+echo "file dialog $dialog: $(x11_window_name "$dialog")"
+x11_focus "$dialog"
+xdotool type --delay 10 "$tmp/work/scripts/sample.txt"
+xdotool key Return
+map=$(x11_wait_window "$pid" "$map_caption" "$main")
+echo "map window $map: $(x11_window_name "$map")"
+
+echo "== Ctrl+Q"
+x11_focus "$main"
+xdotool key --clearmodifiers ctrl+q
+x11_wait_exit "$pid"
+[ "$X11_STATUS" -eq 0 ] || x11_fail "Ctrl+Q ended mobloc with status $X11_STATUS: $(cat "$tmp/mobloc.log")"
+
+echo "== start in a folder without the tables"
+mkdir "$tmp/empty"
+cd "$tmp/empty"
+"$mobloc" >"$tmp/mobloc.log" 2>&1 &
+pid=$!
+message=$(x11_wait_window "$pid" '.')
+echo "message window $message: $(x11_window_name "$message")"
+shown=$(x11_describe_windows)
+if [[ $shown == *"Pellum MonsterAllocationScriptData Editor"* ]]; then
+  x11_fail "the main window is shown although the tables are missing"
+fi
+x11_focus "$message"
+xdotool key Return
+x11_wait_exit "$pid"
+[ "$X11_STATUS" -ne 0 ] || x11_fail "a start without the tables ended with status 0"
+echo "ended with status $X11_STATUS"
+echo "PASS"
