@@ -1,0 +1,190 @@
+// The comma field reader against a small model of its field rules, written here again
+// character by character. Input: the first byte chooses the field count (1..40), the rest is
+// the file. Properties: every record has exactly the requested number of fields, equal to
+// the model's; the only error is 62, raised exactly where the model runs out of text, after
+// which the reader is at its end; a closed reader reads as an empty file; Open starts afresh.
+
+#include "fuzz_support.h"
+
+#include "core/code_page.h"
+#include "core/runtime_error.h"
+#include "tables/comma_field_reader.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace mobloc;
+using mobloc::fuzz::Require;
+
+namespace {
+
+constexpr int kMaxFieldCount = 40;
+
+struct Outcome {
+  QList<QStringList> records;
+  bool inputPastEnd = false;  // the last read raised 62
+};
+
+// The field stream as the reader documents it: blanks (space, TAB) before a field are
+// skipped; an unquoted field runs to the next comma, CR or LF and loses its trailing blanks;
+// a quoted field runs to a lone closing quote ("" stands for one quote, no closing quote
+// means the rest of the file), and the text after the closing quote up to the delimiter is
+// kept without its trailing blanks; CR LF is one delimiter.
+class ModelReader {
+ public:
+  explicit ModelReader(const QString& text) : m_text(text) {}
+
+  bool AtEnd() const { return m_pos >= m_text.size(); }
+
+  // False when the text ends before the field begins (the reader's 62).
+  bool ReadField(QString& field) {
+    field.clear();
+    while (!AtEnd() && IsBlank(At(m_pos))) {
+      ++m_pos;
+    }
+    if (AtEnd()) {
+      return false;
+    }
+    if (At(m_pos) == u'"') {
+      ++m_pos;
+      for (;;) {
+        if (AtEnd()) {
+          return true;  // never closed: the rest of the file
+        }
+        const char16_t c = At(m_pos++);
+        if (c != u'"') {
+          field += QChar(c);
+        } else if (!AtEnd() && At(m_pos) == u'"') {
+          field += QChar(u'"');
+          ++m_pos;
+        } else {
+          break;
+        }
+      }
+    }
+    QString rest;
+    while (!AtEnd() && !IsDelimiter(At(m_pos))) {
+      rest += QChar(At(m_pos++));
+    }
+    while (!rest.isEmpty() && IsBlank(rest.back().unicode())) {
+      rest.chop(1);
+    }
+    field += rest;
+    if (!AtEnd()) {
+      const char16_t delimiter = At(m_pos++);
+      if (delimiter == u'\r' && !AtEnd() && At(m_pos) == u'\n') {
+        ++m_pos;
+      }
+    }
+    return true;
+  }
+
+ private:
+  static bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+  static bool IsDelimiter(char16_t c) { return c == u',' || c == u'\r' || c == u'\n'; }
+  char16_t At(qsizetype i) const { return m_text[i].unicode(); }
+
+  QString m_text;
+  qsizetype m_pos = 0;
+};
+
+Outcome ModelRecords(const QString& text, int count) {
+  Outcome outcome;
+  ModelReader model(text);
+  while (!model.AtEnd()) {
+    QStringList record;
+    QString field;
+    for (int i = 0; i < count; ++i) {
+      if (!model.ReadField(field)) {
+        outcome.inputPastEnd = true;
+        Require(model.AtEnd(), "model: a missing field leaves text behind");
+        return outcome;
+      }
+      record.append(field);
+    }
+    outcome.records.append(record);
+  }
+  return outcome;
+}
+
+// Reads as both tables do: AtEnd before every record, a fixed count, stop at the end.
+Outcome ReaderRecords(CommaFieldReader& reader, int count, qsizetype textSize) {
+  Outcome outcome;
+  while (!reader.AtEnd()) {
+    // Every field takes at least one character, so a reader that stops advancing shows
+    // here instead of running forever.
+    Require(outcome.records.size() * count <= textSize, "more fields than characters");
+    try {
+      const QStringList fields = reader.ReadFields(count);
+      Require(fields.size() == count, "a record with the wrong number of fields");
+      outcome.records.append(fields);
+    } catch (const RuntimeError& e) {
+      Require(e.number() == err::kInputPastEnd, "ReadFields raised an error other than 62");
+      Require(reader.AtEnd(), "not at the end after error 62");
+      outcome.inputPastEnd = true;
+      break;
+    }
+  }
+  return outcome;
+}
+
+void RequireSame(const Outcome& got, const Outcome& expected) {
+  Require(got.records.size() == expected.records.size(), "record count differs from the model");
+  for (qsizetype i = 0; i < got.records.size(); ++i) {
+    Require(got.records[i] == expected.records[i], "record differs from the model");
+  }
+  Require(got.inputPastEnd == expected.inputPastEnd, "error 62 differs from the model");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) {
+    return 0;
+  }
+  const int count = 1 + data[0] % kMaxFieldCount;
+  const int otherCount = 1 + (count * 7) % kMaxFieldCount;
+  const QByteArray bytes = fuzz::BytesOf(data + 1, size - 1);
+  static const QString path = fuzz::ProcessTempPath("fields.txt");
+  fuzz::WriteFileOrDie(path, bytes);
+  const QString text = DecodeCp932(bytes);
+
+  try {
+    CommaFieldReader reader;
+    Require(reader.AtEnd(), "a reader that was never opened is not at its end");
+    reader.Open(path);
+    Require(reader.AtEnd() == text.isEmpty(), "AtEnd right after Open is wrong");
+    RequireSame(ReaderRecords(reader, count, text.size()), ModelRecords(text, count));
+
+    reader.Close();
+    Require(reader.AtEnd(), "a closed reader is not at its end");
+    bool raised = false;
+    try {
+      reader.ReadFields(1);
+    } catch (const RuntimeError& e) {
+      Require(e.number() == err::kInputPastEnd, "a closed reader raised something other than 62");
+      raised = true;
+    }
+    Require(raised, "a closed reader delivered a field");
+
+    // A second Open replaces a reader that stopped after its first record.
+    reader.Open(path);
+    if (!reader.AtEnd()) {
+      try {
+        reader.ReadFields(count);
+      } catch (const RuntimeError& e) {
+        Require(e.number() == err::kInputPastEnd, "ReadFields raised an error other than 62");
+      }
+    }
+    reader.Open(path);
+    RequireSame(ReaderRecords(reader, otherCount, text.size()), ModelRecords(text, otherCount));
+    reader.Close();
+  } catch (const RuntimeError& e) {
+    fuzz::Fail(e.what());
+  }
+  return 0;
+}
