@@ -10,6 +10,8 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("mobloc"));
+  // Ties the windows to the installed desktop entry (task bar icon and grouping).
+  QApplication::setDesktopFileName(QStringLiteral("mobloc"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/mobloc.svg")));
   mobloc::InstallFontSubstitutions();
 

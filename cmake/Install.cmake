@@ -1,0 +1,31 @@
+# What `cmake --install` puts where, and the Debian package that CPack builds from it.
+include(GNUInstallDirs)
+
+set(MOBLOC_APP_ID io.github.mobloc.mobloc)
+set(MOBLOC_RESOURCES ${CMAKE_SOURCE_DIR}/resources)
+
+install(TARGETS mobloc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The launcher finds the example folder relative to itself, so that the installed tree can
+# be moved as a whole.
+file(RELATIVE_PATH MOBLOC_BIN_TO_EXAMPLES ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/mobloc/examples)
+configure_file(${MOBLOC_RESOURCES}/mobloc-launch.in ${CMAKE_BINARY_DIR}/mobloc-launch @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/mobloc-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES ${MOBLOC_RESOURCES}/mobloc.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${MOBLOC_RESOURCES}/mobloc.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME ${MOBLOC_APP_ID}.metainfo.xml)
+install(FILES ${MOBLOC_RESOURCES}/mobloc.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(DIRECTORY ${MOBLOC_RESOURCES}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+# The example working folder, which the launcher copies on its first run; its generators stay
+# in the source tree.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mobloc/examples
+        PATTERN tools EXCLUDE)
+
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a desktop needs of it: the
+# executable and its launcher, a valid desktop entry and AppStream metainfo that name each
+# other, the icons in every size, and the example folder. Then starts the installed launcher
+# (offscreen) and checks that it runs the editor in its working folder, copying the
+# examples there on the first run only.
+#   install_test.sh BUILD_DIR
+# Exits 77 (skipped) when a validator is not installed.
+set -euo pipefail
+
+build=$1
+for tool in desktop-file-validate appstreamcli; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (scripts/packages-test.txt)"
+    exit 77
+  fi
+done
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+tmp=$(mktemp -d)
+launched=""
+cleanup() {
+  if [ -n "$launched" ]; then
+    kill "$launched" 2>/dev/null || true
+    wait "$launched" 2>/dev/null || true
+  fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+prefix="$tmp/prefix"
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || {
+  cat "$tmp/install.log" >&2
+  fail "cmake --install failed"
+}
+
+app_id=io.github.mobloc.mobloc
+desktop="$prefix/share/applications/mobloc.desktop"
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
+examples="$prefix/share/mobloc/examples"
+
+echo "== installed files"
+for file in "$prefix/bin/mobloc" "$prefix/bin/mobloc-launch"; do
+  [ -x "$file" ] || fail "missing or not executable: ${file#"$prefix"/}"
+done
+for file in "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/mobloc.svg" \
+  "$examples/mapnametable.dat" "$examples/mob_stat_db.txt" "$examples/scripts/sample.txt"; do
+  [ -f "$file" ] || fail "missing: ${file#"$prefix"/}"
+done
+[ -n "$(ls -A "$examples/MAPDATA")" ] || fail "no map pictures in share/mobloc/examples/MAPDATA"
+[ ! -e "$examples/tools" ] || fail "the example generators were installed"
+
+# A PNG's width and height are the two big-endian 32-bit numbers at bytes 16 to 23.
+png_size() {
+  local bytes
+  bytes=$(od -An -tu1 -j16 -N8 -v "$1" | tr -s ' \n' ' ')
+  read -r w1 w2 w3 w4 h1 h2 h3 h4 <<<"$bytes"
+  echo "$(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4))x$(((h1 << 24) | (h2 << 16) | (h3 << 8) | h4))"
+}
+for size in 16 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/mobloc.png"
+  [ -f "$icon" ] || fail "missing icon: ${icon#"$prefix"/}"
+  [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+    fail "not a PNG: ${icon#"$prefix"/}"
+  [ "$(png_size "$icon")" = "${size}x${size}" ] ||
+    fail "${icon#"$prefix"/} is $(png_size "$icon"), not ${size}x${size}"
+done
+
+echo "== desktop-file-validate"
+desktop-file-validate "$desktop" >"$tmp/desktop.log" 2>&1 || {
+  cat "$tmp/desktop.log" >&2
+  fail "desktop-file-validate rejects the desktop entry"
+}
+if grep -Eq '(error|warning):' "$tmp/desktop.log"; then
+  cat "$tmp/desktop.log" >&2
+  fail "desktop-file-validate warns about the desktop entry"
+fi
+
+echo "== appstreamcli validate --no-net"
+appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" 2>&1 || {
+  cat "$tmp/appstream.log" >&2
+  fail "appstreamcli rejects the metainfo"
+}
+
+echo "== the files name each other"
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+exec_command=$(entry Exec)
+exec_command=${exec_command%% *}
+[ -x "$prefix/bin/$exec_command" ] || fail "Exec=$exec_command is not an installed program"
+[ "$(entry Icon)" = mobloc ] || fail "Icon= is not mobloc"
+[ "$(entry StartupWMClass)" = mobloc ] || fail "StartupWMClass= is not mobloc"
+grep -q '<launchable type="desktop-id">mobloc.desktop</launchable>' "$metainfo" ||
+  fail "the metainfo does not launch mobloc.desktop"
+grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id differs from its file name"
+
+# launch WORKDIR: starts the installed launcher offscreen and waits (bounded) until it has
+# become the installed editor; sets launched to its process id.
+launch() {
+  local tries
+  MOBLOC_WORKDIR=$1 HOME="$tmp/home" QT_QPA_PLATFORM=offscreen \
+    "$prefix/bin/mobloc-launch" >"$tmp/launch.log" 2>&1 &
+  launched=$!
+  for ((tries = 0; tries < 300; tries++)); do
+    [ "$(readlink "/proc/$launched/exe" 2>/dev/null)" = "$prefix/bin/mobloc" ] && return 0
+    [ -e "/proc/$launched" ] || break
+    sleep 0.1
+  done
+  cat "$tmp/launch.log" >&2
+  fail "the launcher did not start the installed editor"
+}
+stop() {
+  kill "$launched"
+  wait "$launched" 2>/dev/null || true
+  launched=""
+}
+
+echo "== first start: the working folder is made from the examples"
+mkdir "$tmp/home"
+launch "$tmp/home/servers/mobloc"
+[ "$(readlink "/proc/$launched/cwd")" = "$tmp/home/servers/mobloc" ] ||
+  fail "the editor does not run in the working folder"
+stop
+diff -r "$examples" "$tmp/home/servers/mobloc" >/dev/null ||
+  fail "the working folder is not a copy of the examples"
+[ -w "$tmp/home/servers/mobloc/scripts/sample.txt" ] || fail "the copied script is not writable"
+if compgen -G "$tmp/home/servers/mobloc.partial.*" >/dev/null; then
+  fail "the launcher left a partial copy behind"
+fi
+
+echo "== later start: an existing working folder is used as it is"
+mkdir "$tmp/own"
+touch "$tmp/own/marker"
+launch "$tmp/own"
+[ "$(readlink "/proc/$launched/cwd")" = "$tmp/own" ] ||
+  fail "the editor does not run in the existing working folder"
+stop
+[ "$(ls -A "$tmp/own")" = marker ] || fail "the launcher changed an existing working folder"
+
+echo "== default working folder: ~/mobloc"
+launch ""
+[ "$(readlink "/proc/$launched/cwd")" = "$tmp/home/mobloc" ] || fail "the default is not ~/mobloc"
+stop
+echo "PASS"
