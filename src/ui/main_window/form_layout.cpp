@@ -27,29 +27,29 @@ namespace {
 // Combo boxes would otherwise measure every item on each fill (32,767 of them).
 constexpr int kComboMinimumContentsLength = 8;
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
-  const QString caption = QString::fromUtf8(spec.caption);
-  switch (spec.kind) {
+QWidget* CreateControl(const ControlSpec& row, QWidget* parent) {
+  const QString caption = QString::fromUtf8(row.caption);
+  switch (row.kind) {
     case ControlKind::Frame:
       return new QGroupBox(caption, parent);
     case ControlKind::Label: {
       auto* label = new QLabel(caption, parent);
       const Qt::Alignment horizontal =
-          (spec.flags & flag::kRightAligned) != 0 ? Qt::AlignRight : Qt::AlignLeft;
+          (row.flags & flag::kRightAligned) != 0 ? Qt::AlignRight : Qt::AlignLeft;
       label->setAlignment(horizontal | Qt::AlignTop);
       return label;
     }
     case ControlKind::TextBox: {
       QLineEdit* box = nullptr;
-      if (spec.maxLength > 0) {
+      if (row.maxLength > 0) {
         auto* limited = new TypingLimitEdit(parent);
-        limited->SetTypingLimit(spec.maxLength);
+        limited->SetTypingLimit(row.maxLength);
         box = limited;
       } else {
         box = new QLineEdit(parent);
       }
       box->setText(caption);
-      box->setReadOnly((spec.flags & flag::kReadOnly) != 0);
+      box->setReadOnly((row.flags & flag::kReadOnly) != 0);
       // A drop anywhere on the window is the window's: files dropped on a box open.
       box->setAcceptDrops(false);
       return box;
@@ -76,13 +76,13 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
   return nullptr;
 }
 
-void ApplyColours(const ControlSpec& spec, QWidget* widget) {
-  const QColor fore = ToQColor(spec.fore);
-  const QColor back = ToQColor(spec.back);
+void ApplyColours(const ControlSpec& row, QWidget* widget) {
+  const QColor fore = ToQColor(row.fore);
+  const QColor back = ToQColor(row.back);
   if (!fore.isValid() && !back.isValid()) {
     return;
   }
-  const bool isLabel = spec.kind == ControlKind::Label;
+  const bool isLabel = row.kind == ControlKind::Label;
   const QPalette::ColorRole foreRole = isLabel ? QPalette::WindowText : QPalette::Text;
   const QPalette::ColorRole backRole = isLabel ? QPalette::Window : QPalette::Base;
   QPalette palette = widget->palette();
@@ -92,26 +92,26 @@ void ApplyColours(const ControlSpec& spec, QWidget* widget) {
   }
   if (back.isValid()) {
     palette.setColor(backRole, back);
-    if (isLabel && (spec.flags & flag::kTransparent) == 0) {
+    if (isLabel && (row.flags & flag::kTransparent) == 0) {
       widget->setAutoFillBackground(true);
     }
   }
   widget->setPalette(palette);
 }
 
-void ApplySpec(const ControlSpec& spec, QWidget* widget) {
-  widget->setObjectName(QString::fromLatin1(spec.name));
-  widget->setGeometry(TwipsToPixels(spec.left), TwipsToPixels(spec.top), TwipsToPixels(spec.width),
-                      TwipsToPixels(spec.height));
-  widget->setFont(FormFont(spec.face, spec.points));
-  ApplyColours(spec, widget);
-  if ((spec.flags & flag::kHidden) != 0) {
+void ApplySpec(const ControlSpec& row, QWidget* widget) {
+  widget->setObjectName(QString::fromLatin1(row.name));
+  widget->setGeometry(TwipsToPixels(row.left), TwipsToPixels(row.top), TwipsToPixels(row.width),
+                      TwipsToPixels(row.height));
+  widget->setFont(FormFont(row.face, row.points));
+  ApplyColours(row, widget);
+  if ((row.flags & flag::kHidden) != 0) {
     widget->setVisible(false);
   }
-  if ((spec.flags & flag::kDisabled) != 0) {
+  if ((row.flags & flag::kDisabled) != 0) {
     widget->setEnabled(false);
   }
-  if (spec.kind == ControlKind::Label) {
+  if (row.kind == ControlKind::Label) {
     // Labels lie beneath the other controls of their container, so a button placed
     // over a caption covers it.
     widget->lower();
@@ -159,13 +159,13 @@ QColor ToQColor(FormColour colour) {
 void BuildForm(QWidget* client, Controls& ui) {
   QHash<QString, QObject*> byName;
   std::vector<std::pair<int, QWidget*>> focusOrder;
-  for (const ControlSpec& spec : FormControls()) {
-    QWidget* parent = spec.parent[0] == '\0' ? client : Take<QWidget>(byName, spec.parent);
-    QWidget* widget = CreateControl(spec, parent);
-    ApplySpec(spec, widget);
+  for (const ControlSpec& row : FormControls()) {
+    QWidget* parent = row.parent[0] == '\0' ? client : Take<QWidget>(byName, row.parent);
+    QWidget* widget = CreateControl(row, parent);
+    ApplySpec(row, widget);
     byName.insert(widget->objectName(), widget);
-    if (TakesFocus(spec.kind) && spec.tab >= 0) {
-      focusOrder.emplace_back(spec.tab, widget);
+    if (TakesFocus(row.kind) && row.tab >= 0) {
+      focusOrder.emplace_back(row.tab, widget);
     }
   }
 
@@ -218,39 +218,39 @@ void BuildForm(QWidget* client, Controls& ui) {
 
 void BuildMenus(QMenuBar* bar, Controls& ui) {
   QHash<QString, QObject*> byName;
-  for (const MenuSpec& spec : FormMenus()) {
-    const QString name = QString::fromLatin1(spec.name);
-    const QString caption = QString::fromUtf8(spec.caption);
+  for (const MenuSpec& row : FormMenus()) {
+    const QString name = QString::fromLatin1(row.name);
+    const QString caption = QString::fromUtf8(row.caption);
     QAction* action = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
       case MenuKind::Title: {
         QMenu* menu = bar->addMenu(caption);
         menu->setObjectName(name);
         // Disabling the menu disables its title on the bar and the shortcuts of its items.
-        menu->setEnabled(spec.enabled);
-        menu->menuAction()->setVisible(spec.visible);
+        menu->setEnabled(row.enabled);
+        menu->menuAction()->setVisible(row.visible);
         byName.insert(name, menu);
         continue;
       }
       case MenuKind::Item:
-        action = Take<QMenu>(byName, spec.parent)->addAction(caption);
+        action = Take<QMenu>(byName, row.parent)->addAction(caption);
         break;
       case MenuKind::Separator:
-        action = Take<QMenu>(byName, spec.parent)->addSeparator();
+        action = Take<QMenu>(byName, row.parent)->addSeparator();
         break;
       case MenuKind::BareTitle:
         action = bar->addAction(caption);
         break;
     }
     action->setObjectName(name);
-    if (spec.shortcut[0] != '\0') {
+    if (row.shortcut[0] != '\0') {
       action->setShortcut(
-          QKeySequence(QString::fromLatin1(spec.shortcut), QKeySequence::PortableText));
+          QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
     }
-    action->setCheckable(spec.checkable);
-    action->setChecked(spec.checked);
-    action->setEnabled(spec.enabled);
-    action->setVisible(spec.visible);
+    action->setCheckable(row.checkable);
+    action->setChecked(row.checked);
+    action->setEnabled(row.enabled);
+    action->setVisible(row.visible);
     byName.insert(name, action);
   }
 
