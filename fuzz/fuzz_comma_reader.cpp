@@ -9,6 +9,8 @@
 #include "core/code_page.h"
 #include "core/runtime_error.h"
 #include "tables/comma_field_reader.h"
+#include "tables/map_table.h"
+#include "tables/monster_table.h"
 
 #include <QList>
 #include <QString>
@@ -16,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 using namespace mobloc;
 using mobloc::fuzz::Require;
@@ -140,6 +143,101 @@ void RequireSame(const Outcome& got, const Outcome& expected) {
   Require(got.inputPastEnd == expected.inputPastEnd, "error 62 differs from the model");
 }
 
+// The error number of `action`; 0 when it returns.
+template <typename Action>
+int ErrorOf(Action action) {
+  try {
+    action();
+  } catch (const RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+QStringList MapRow(const MapEntry& e) {
+  return {e.ScriptName, e.DisplayName, e.PictureFile, e.MaxX, e.MaxY};
+}
+
+QStringList MonsterRow(const MonsterEntry& e) {
+  return QStringList(e.fields.begin(), e.fields.end());
+}
+
+// Checks a table against `records`: slots 0..N, nothing beyond, and the columns.
+template <typename Table, typename Row, typename ColumnsOf>
+void RequireTable(const Table& table, const QList<QStringList>& records, Row row,
+                  ColumnsOf columns) {
+  const auto count = static_cast<int>(records.size());
+  Require(table.Count() == count, "a table's count differs from the model's records");
+  Require(ErrorOf([&] { table.Slot(-1); }) == err::kSubscriptOutOfRange,
+          "slot -1 of a table exists");
+  Require(ErrorOf([&] { table.Slot(count + 1); }) == err::kSubscriptOutOfRange,
+          "a slot beyond the last record exists");
+  if (count == 0) {
+    Require(ErrorOf([&] { table.Slot(0); }) == err::kSubscriptOutOfRange,
+            "a table without records has a slot 0");
+    return;
+  }
+  for (const QString& field : row(table.Slot(0))) {
+    Require(field.isEmpty(), "slot 0 of a table is not empty");
+  }
+  for (int k = 1; k <= count; ++k) {
+    Require(row(table.Slot(k)) == records[k - 1], "a table slot differs from the model's record");
+  }
+  for (const auto& [list, field] : columns(table)) {
+    Require(list.size() == count, "a table column has the wrong length");
+    for (int k = 0; k < count; ++k) {
+      Require(list[k] == records[k][field], "a table column differs from its records");
+    }
+  }
+}
+
+// Loads `path` into a table that already holds `before` and checks the outcome.
+template <typename Table, typename Row, typename ColumnsOf>
+void CheckTableLoad(const QString& before, const QString& path, const QString& text, int fieldCount,
+                    Row row, ColumnsOf columns) {
+  Table table;
+  table.Load(before);
+  QList<QStringList> kept;
+  for (int k = 1; k <= table.Count(); ++k) {
+    kept.append(row(table.Slot(k)));
+  }
+  const Outcome expected = ModelRecords(text, fieldCount);
+  const int error = ErrorOf([&] { table.Load(path); });
+  if (expected.inputPastEnd) {
+    Require(error == err::kInputPastEnd, "a table load that runs out of text did not raise 62");
+    RequireTable(table, kept, row, columns);
+  } else {
+    Require(error == 0, "a complete table load failed");
+    RequireTable(table, expected.records, row, columns);
+  }
+}
+
+// A file that both tables load without error (5 x 29 fields: 29 map records or 5 monster
+// records), written once: what a table holds before the load under test.
+const QString& TableBefore() {
+  static const QString path = [] {
+    const QString p = fuzz::ProcessTempPath("before.txt");
+    QByteArray bytes;
+    for (int i = 0; i < 5 * MonsterEntry::kFieldCount; ++i) {
+      bytes += "f" + QByteArray::number(i) + (i % 5 == 4 ? "\r\n" : ",");
+    }
+    fuzz::WriteFileOrDie(p, bytes);
+    return p;
+  }();
+  return path;
+}
+
+// Each column with the field of a record that it lists.
+using Columns = QList<std::pair<QStringList, qsizetype>>;
+
+Columns MapColumns(const MapTable& t) {
+  return {{t.ScriptNames(), 0}, {t.DisplayNames(), 1}, {t.PictureFiles(), 2}};
+}
+
+Columns MonsterColumns(const MonsterTable& t) {
+  return {{t.MonsterIds(), 0}, {t.MonsterNames(), 2}};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -183,6 +281,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reader.Open(path);
     RequireSame(ReaderRecords(reader, otherCount, text.size()), ModelRecords(text, otherCount));
     reader.Close();
+
+    CheckTableLoad<MapTable>(TableBefore(), path, text, 5, MapRow, MapColumns);
+    CheckTableLoad<MonsterTable>(TableBefore(), path, text, MonsterEntry::kFieldCount, MonsterRow,
+                                 MonsterColumns);
   } catch (const RuntimeError& e) {
     fuzz::Fail(e.what());
   }

@@ -34,6 +34,7 @@ namespace {
 constexpr char kRepeatHeader[] = {'\0', 'R', 'E', 'P'};
 constexpr qsizetype kRepeatHeaderSize = 4 + 2;
 constexpr qsizetype kMaxRepeatedSize = 1 << 18;
+constexpr qsizetype kMaxEditedCount = 1000;
 
 QByteArray ScriptBytes(const QByteArray& input) {
   if (input.size() <= kRepeatHeaderSize ||
@@ -190,7 +191,8 @@ void CheckLoadAndSave(ScriptStore& store, const QString& source, const DataLineL
     Require(again.GetLine(i) == store.GetLine(i), "the saved file loads into other lines");
   }
 
-  if (count == 0) {
+  // The slot edits below need no long file; skipping them there keeps the harness fast.
+  if (count == 0 || count > kMaxEditedCount) {
     return;
   }
   const auto j = static_cast<int>(choice % static_cast<std::uint32_t>(count));
