@@ -1,10 +1,164 @@
 // Field editing: the field checks, the interval presets, the update command and the
 // new-placement mode.
 
+#include "core/number_text.h"
+#include "core/runtime_error.h"
+#include "script/script_store.h"
+#include "script/spawn_compose.h"
+#include "ui/main_window/field_focus_filter.h"
+#include "ui/main_window/find_list_item.h"
 #include "ui/main_window/frmobloc.h"
+#include "ui/main_window/select_all_text.h"
+#include "ui/map_window/map_window.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <optional>
 
 namespace mobloc {
 
-void FrMobLoc::ConnectFieldEditing() {}
+namespace {
+
+struct UpperLimit {
+  std::size_t index;
+  double limit;
+  const char* text;
+};
+
+// Steps 1 to 4 of the field check, in this order.
+constexpr UpperLimit kUpperLimits[] = {
+    {4, 200.0, "200"},
+    {5, 8640000.0, "8640000"},
+    {6, 8640000.0, "8640000"},
+    {7, 1.0, "1"},
+};
+
+// The two intervals each preset button writes, Text1(5) first.
+struct Preset {
+  QPushButton* Controls::*button;
+  const char* interval1;
+  const char* interval2;
+};
+
+constexpr Preset kPresets[] = {
+    {&Controls::Command1, "60000", "30000"},     {&Controls::Command2, "300000", "150000"},
+    {&Controls::Command3, "600000", "300000"},   {&Controls::Command4, "1800000", "900000"},
+    {&Controls::Command5, "3600000", "1800000"}, {&Controls::Command10, "0", "0"},
+};
+
+// The slot the page number names, or nothing when it is no number or names no slot.
+std::optional<int> PageSlot(const QString& page) {
+  const std::optional<double> value = ParseNumber(page);
+  if (!value) {
+    return std::nullopt;
+  }
+  int slot = 0;
+  try {
+    slot = RoundToInt32(*value);
+  } catch (const RuntimeError&) {
+    return std::nullopt;  // beyond the 32-bit range: far outside the slots
+  }
+  if (slot < 0 || slot >= ScriptStore::kSlotCount) {
+    return std::nullopt;
+  }
+  return slot;
+}
+
+}  // namespace
+
+void FrMobLoc::ConnectFieldEditing() {
+  new FieldFocusFilter(
+      m_ui.Text1, [this](int index) { OnFieldGotFocus(index); },
+      [this](int index) { OnFieldLostFocus(index); },
+      // Of the program's other windows only the map window takes the focus for good;
+      // message boxes and dialogs hold it for a while.
+      [this](const QWidget* newlyActive) { return m_map != nullptr && newlyActive == m_map.get(); },
+      this);
+
+  for (const Preset& preset : kPresets) {
+    connect(m_ui.*preset.button, &QPushButton::clicked, this, [this, preset] {
+      m_ui.Text1[5]->setText(QString::fromLatin1(preset.interval1));
+      m_ui.Text1[6]->setText(QString::fromLatin1(preset.interval2));
+    });
+  }
+
+  connect(m_ui.Command6, &QPushButton::clicked, this, &FrMobLoc::OnUpdateClick);
+  // The menu item and its shortcut leave the focus where it is: no field check first.
+  connect(m_ui.mnuRenw, &QAction::triggered, this, &FrMobLoc::OnUpdateClick);
+  connect(m_ui.mnuMobIns, &QAction::triggered, this, &FrMobLoc::OnNewPlacementSwitch);
+}
+
+void FrMobLoc::OnFieldGotFocus(int index) {
+  SelectAllText(*m_ui.Text1.at(static_cast<std::size_t>(index)));
+}
+
+void FrMobLoc::OnFieldLostFocus(int index) {
+  for (const UpperLimit& upper : kUpperLimits) {
+    QLineEdit* box = m_ui.Text1[upper.index];
+    // An empty or non-numeric box is skipped here; it is corrected when it loses the
+    // focus itself.
+    const std::optional<double> value = ParseNumber(box->text());
+    if (value && *value > upper.limit) {
+      box->setText(QString::fromLatin1(upper.text));
+    }
+  }
+  QLineEdit* box = m_ui.Text1.at(static_cast<std::size_t>(index));
+  if (box->text().isEmpty()) {
+    box->setText(QStringLiteral("0"));
+  }
+  if (!IsNumber(box->text())) {
+    box->setText(QStringLiteral("0"));
+  }
+  const QString trimmed = TrimSpaces(box->text());
+  if (trimmed != box->text()) {
+    box->setText(trimmed);
+  }
+}
+
+void FrMobLoc::OnUpdateClick() {
+  UpdateJoinInput in;
+  in.selectedMapName = SelectedListText(*m_ui.List1A);
+  in.spawnX = m_ui.Text1[0]->text();
+  in.spawnY = m_ui.Text1[1]->text();
+  in.rangeX = m_ui.Text1[2]->text();
+  in.rangeY = m_ui.Text1[3]->text();
+  in.typeWord = m_ui.Text1T->text();
+  in.selectedMonsterName = SelectedListText(*m_ui.List1B1);
+  in.selectedMonsterId = SelectedListText(*m_ui.List1B2);
+  in.placeCount = m_ui.Text1[4]->text();
+  in.interval1 = m_ui.Text1[5]->text();
+  in.interval2 = m_ui.Text1[6]->text();
+  in.kindFlag = m_ui.Text1[7]->text();
+  const UpdateJoinResult joined = UpdateJoin(in);
+  m_ui.Text1[3]->setText(joined.trimmedRangeY);
+  m_ui.Text1S->setText(joined.monsterPart);
+
+  m_ui.MunFileSave->setEnabled(true);
+
+  const QString page = m_ui.Text0->text();
+  if (page.isEmpty()) {
+    return;
+  }
+  const std::optional<int> slot = PageSlot(page);
+  if (!slot) {
+    return;
+  }
+  // The line carries the monster part as it now stands in Text1S.
+  m_store.SetLine(*slot, ComposeSpawnLine({in.selectedMapName, in.spawnX, in.spawnY, in.rangeX,
+                                           m_ui.Text1S->text(), in.placeCount, in.interval1,
+                                           in.interval2, in.kindFlag}));
+}
+
+// The action is checkable, so Qt has already flipped the mark when `triggered` arrives;
+// the switch decides from the mark as it was before the choice and sets it explicitly.
+void FrMobLoc::OnNewPlacementSwitch(bool checkedNow) {
+  const bool wasOn = !checkedNow;
+  m_ui.mnuMobIns->setChecked(!wasOn);
+  m_ui.Command7->setVisible(!wasOn);
+  m_ui.Text0->setVisible(wasOn);
+}
 
 }  // namespace mobloc

@@ -136,9 +136,31 @@ class FrMobLoc : public QMainWindow, public MapHost {
   // ---- Field editing: field checks, presets, update, new-placement mode
   // (field_editing.cpp) ----
   void ConnectFieldEditing();
+  // GotFocus of Text1(index): selects the box's whole text.
+  void OnFieldGotFocus(int index);
+  // LostFocus of Text1(index): the field check. Clamps Text1(4)..Text1(7) to their upper
+  // limits, then makes Text1(index) a number ("0" for an empty or non-numeric text) and
+  // trims its spaces.
+  void OnFieldLostFocus(int index);
+  // The Click handling of Command6 ("更新"), also run by mnuRenw: rebuilds Text1S from the
+  // boxes and the selected monster, enables saving, and stores the composed line in the
+  // slot of the page number when that is a number whose slot lies within 0..9999.
+  void OnUpdateClick();
+  // The Click handling of mnuMobIns; `checkedNow` is the mark Qt has already flipped.
+  void OnNewPlacementSwitch(bool checkedNow);
 
   // ---- Pickers: map and monster searches and selections (pickers.cpp) ----
   void ConnectPickers();
+  // Change of Text1M and of Text1A: the map and the monster search.
+  void OnText1MChange();
+  void OnText1AChange();
+  // Click handling of the picker lists and drop-downs. Each copies the control's position
+  // to its companions; a control without a selection (-1) runs none of it.
+  void OnList1AClick();
+  void OnCombo1AClick();
+  void OnList1B2Click();
+  void OnCombo1B2Click();
+  void OnCombo1B1Click();
 
   // ---- State ----
   Dialogs& m_dialogs;
