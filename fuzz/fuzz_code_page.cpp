@@ -4,19 +4,30 @@
 // stands alone; whatever text the strict encoder accepts decodes back to exactly that text,
 // and the encoder accepts a text exactly when it accepts each of its characters, giving their
 // bytes in order; a refused text leaves the next call unharmed.
+// The same texts go through the number rule of the core layer: a text is a number exactly when
+// it has the documented form and a finite value, which is the value strtod gives; rounding to
+// 32 and 16 bits is to the nearest, halves to even, or error 6 out of range; the single
+// conversion raises 6 exactly beyond the single range.
 
 #include "fuzz_support.h"
 
 #include "core/code_page.h"
+#include "core/number_text.h"
+#include "core/runtime_error.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
+#include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <string>
 
 using namespace mobloc;
 using mobloc::fuzz::Require;
@@ -91,13 +102,119 @@ void CheckEncode(const QString& text) {
           "a refused text harmed the next call");
 }
 
+// The form of a number: spaces, a sign, digits with an optional fraction (one digit at least),
+// an optional exponent with digits, spaces. Gives the ASCII text between the spaces, or
+// nothing when the text has another form.
+std::optional<std::string> NumberForm(const QString& text) {
+  const auto digit = [&](qsizetype i) {
+    return i < text.size() && text[i] >= u'0' && text[i] <= u'9';
+  };
+  qsizetype i = 0;
+  while (i < text.size() && text[i] == u' ') {
+    ++i;
+  }
+  const qsizetype begin = i;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    ++i;
+  }
+  qsizetype digits = 0;
+  for (; digit(i); ++i) {
+    ++digits;
+  }
+  if (i < text.size() && text[i] == u'.') {
+    for (++i; digit(i); ++i) {
+      ++digits;
+    }
+  }
+  if (digits == 0) {
+    return std::nullopt;
+  }
+  if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+      ++i;
+    }
+    if (!digit(i)) {
+      return std::nullopt;
+    }
+    while (digit(i)) {
+      ++i;
+    }
+  }
+  const qsizetype end = i;
+  while (i < text.size() && text[i] == u' ') {
+    ++i;
+  }
+  if (i != text.size()) {
+    return std::nullopt;
+  }
+  return text.mid(begin, end - begin).toStdString();
+}
+
+template <typename Action>
+int ErrorOf(Action action) {
+  try {
+    action();
+  } catch (const RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+template <typename Int>
+void CheckRounding(double value, Int (*round)(double)) {
+  const double nearest = std::nearbyint(value);  // the default mode: halves to even
+  const bool fits =
+      nearest >= std::numeric_limits<Int>::min() && nearest <= std::numeric_limits<Int>::max();
+  Int got = 0;
+  const int error = ErrorOf([&] { got = round(value); });
+  Require(error == (fits ? 0 : err::kOverflow), "rounding raised the wrong error");
+  if (fits) {
+    Require(static_cast<double>(got) == nearest, "rounding gave the wrong whole number");
+  }
+}
+
+void CheckNumber(const QString& text) {
+  const std::optional<double> parsed = ParseNumber(text);
+  Require(ErrorOf([&] { ToDouble(text); }) == (parsed ? 0 : err::kTypeMismatch),
+          "ToDouble disagrees with ParseNumber");
+  const std::optional<std::string> form = NumberForm(text);
+  if (!form) {
+    Require(!parsed, "a text of another form was taken as a number");
+    return;
+  }
+  errno = 0;
+  const double value = std::strtod(form->c_str(), nullptr);
+  const bool underflow = errno == ERANGE && value == 0.0;
+  if (!underflow) {
+    Require(parsed.has_value() == std::isfinite(value), "a number was refused or invented");
+    if (parsed) {
+      Require(*parsed == value, "a number has the wrong value");
+    }
+  }
+  if (!parsed) {
+    return;
+  }
+  CheckRounding<qint32>(*parsed, RoundToInt32);
+  CheckRounding<qint16>(*parsed, RoundToInt16);
+  const bool single = std::fabs(*parsed) <= std::numeric_limits<float>::max();
+  float converted = 0;
+  Require(ErrorOf([&] { converted = ToSingle(*parsed); }) == (single ? 0 : err::kOverflow),
+          "the single conversion raised the wrong error");
+  if (single) {
+    Require(converted == static_cast<float>(*parsed), "the single conversion changed the value");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes = fuzz::BytesOf(data, size);
   CheckDecode(bytes);
+  CheckNumber(DecodeCp932(bytes));
   QString utf16(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
   std::memcpy(utf16.data(), bytes.constData(), static_cast<std::size_t>(utf16.size()) * 2);
   CheckEncode(utf16);
+  CheckNumber(utf16);
   return 0;
 }

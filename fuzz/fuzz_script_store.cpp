@@ -33,7 +33,7 @@ namespace {
 
 constexpr char kRepeatHeader[] = {'\0', 'R', 'E', 'P'};
 constexpr qsizetype kRepeatHeaderSize = 4 + 2;
-constexpr qsizetype kMaxRepeatedSize = 1 << 18;
+constexpr qsizetype kMaxRepeatedSize = 1 << 16;
 constexpr qsizetype kMaxEditedCount = 1000;
 
 QByteArray ScriptBytes(const QByteArray& input) {
