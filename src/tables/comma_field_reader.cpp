@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStringView>
 
+#include <cstdint>
+
 namespace mobloc {
 
 namespace {
@@ -17,8 +19,9 @@ bool IsBlank(char16_t c) {
 bool IsLineEnd(char16_t c) {
   return c == u'\r' || c == u'\n';
 }
+// Comma, CR and LF all lie at or below U+002C, so most characters take one comparison.
 bool IsDelimiter(char16_t c) {
-  return c == u',' || IsLineEnd(c);
+  return c <= u',' && (c == u',' || IsLineEnd(c));
 }
 
 // Steps over the comma or line end at `pos`, if there is one. CR LF is one line end;
@@ -70,11 +73,14 @@ void CommaFieldReader::Open(const QString& path) {
     throw RuntimeError(err::kDeviceIo, path);
   }
   m_text = DecodeCp932(bytes);
+  m_shared.resize(kSharedSlots);
+  m_probes = m_hits = m_bypass = 0;
   m_path = path;
   m_pos = 0;
 }
 
 void CommaFieldReader::Close() {
+  m_shared = {};
   m_text = QString();
   m_path = QString();
   m_pos = 0;
@@ -87,6 +93,39 @@ QStringList CommaFieldReader::ReadFields(int count) {
     fields.append(ReadField());
   }
   return fields;
+}
+
+void CommaFieldReader::ReadFields(int count, QString* out) {
+  for (int i = 0; i < count; ++i) {
+    out[i] = ReadField();
+  }
+}
+
+QString CommaFieldReader::MakeField(const char16_t* begin, qsizetype size) {
+  const auto* chars = reinterpret_cast<const QChar*>(begin);
+  if (size == 0 || size > kShareableLength) {
+    return QString(chars, size);
+  }
+  if (m_bypass > 0) {
+    --m_bypass;
+    return QString(chars, size);
+  }
+  std::uint32_t hash = 2166136261u;
+  for (qsizetype i = 0; i < size; ++i) {
+    hash = (hash ^ begin[i]) * 16777619u;
+  }
+  QString& slot = m_shared[hash % kSharedSlots];
+  if (slot.size() == size && QStringView(slot) == QStringView(begin, size)) {
+    ++m_hits;
+  } else {
+    slot = QString(chars, size);
+  }
+  if (++m_probes == kProbeWindow) {
+    m_bypass = m_hits < kFewestHits ? kBypassStretch : 0;
+    m_probes = 0;
+    m_hits = 0;
+  }
+  return slot;
 }
 
 // Choices for hand-edited files: tabs before a field are skipped like spaces, and blanks
@@ -111,7 +150,7 @@ QString CommaFieldReader::ReadField() {
   QString field;
   if (text[pos] != u'"') {
     const Span span = ScanToDelimiter(text, size, pos);
-    field = QString(reinterpret_cast<const QChar*>(text + pos), span.trimmedEnd - pos);
+    field = MakeField(text + pos, span.trimmedEnd - pos);
     m_pos = SkipDelimiter(text, size, span.end);
     return field;
   }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace mobloc {
 
 // Reads a code page 932 text file as a stream of comma-separated text fields, a fixed
@@ -28,14 +30,36 @@ class CommaFieldReader {
   // the reader is then at the end.
   QStringList ReadFields(int count);
 
+  // The same into out[0] .. out[count - 1], without building a list (for bulk loads). On 62
+  // the contents of `out` are unspecified.
+  void ReadFields(int count, QString* out);
+
+  // Characters not read yet: an upper bound for sizing what the rest of the file fills.
+  qsizetype CharactersLeft() const { return m_text.size() - m_pos; }
+
   void Close();
 
  private:
   QString ReadField();
+  QString MakeField(const char16_t* begin, qsizetype size);
+
+  // Short fields (numbers, mostly) repeat a great deal in a table; a field equal to one made
+  // recently shares its text instead of allocating its own. The cache is direct-mapped by a
+  // hash of the text, so it never grows; while it finds too few repeats it is left alone for
+  // a stretch of fields, since replacing a slot costs more than it saves then.
+  static constexpr qsizetype kShareableLength = 4;
+  static constexpr std::size_t kSharedSlots = 4096;
+  static constexpr int kProbeWindow = 1024;
+  static constexpr int kFewestHits = kProbeWindow / 8;
+  static constexpr int kBypassStretch = 16 * kProbeWindow;
 
   QString m_path;
   QString m_text;
   qsizetype m_pos = 0;
+  std::vector<QString> m_shared;  // kSharedSlots while open
+  int m_probes = 0;
+  int m_hits = 0;
+  int m_bypass = 0;
 };
 
 }  // namespace mobloc

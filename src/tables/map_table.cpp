@@ -24,13 +24,16 @@ QStringList Column(const std::vector<MapEntry>& entries, Member member) {
 }  // namespace
 
 void MapTable::Load(const QString& path) {
-  m_slots = ReadTableRecords<MapEntry>(path, kMapFields, [](MapEntry& entry, QStringList& f) {
-    entry.ScriptName = std::move(f[0]);
-    entry.DisplayName = std::move(f[1]);
-    entry.PictureFile = std::move(f[2]);
-    entry.MaxX = std::move(f[3]);
-    entry.MaxY = std::move(f[4]);
-  });
+  m_slots =
+      ReadTableRecords<MapEntry>(path, kMapFields, [](MapEntry& entry, CommaFieldReader& reader) {
+        QString f[kMapFields];
+        reader.ReadFields(kMapFields, f);
+        entry.ScriptName = std::move(f[0]);
+        entry.DisplayName = std::move(f[1]);
+        entry.PictureFile = std::move(f[2]);
+        entry.MaxX = std::move(f[3]);
+        entry.MaxY = std::move(f[4]);
+      });
 }
 
 int MapTable::Count() const {

@@ -22,10 +22,8 @@ QStringList Column(const std::vector<MonsterEntry>& entries, std::size_t field) 
 
 void MonsterTable::Load(const QString& path) {
   m_slots = ReadTableRecords<MonsterEntry>(
-      path, MonsterEntry::kFieldCount, [](MonsterEntry& entry, QStringList& f) {
-        for (std::size_t i = 0; i < entry.fields.size(); ++i) {
-          entry.fields[i] = std::move(f[static_cast<qsizetype>(i)]);
-        }
+      path, MonsterEntry::kFieldCount, [](MonsterEntry& entry, CommaFieldReader& reader) {
+        reader.ReadFields(MonsterEntry::kFieldCount, entry.fields.data());
       });
 }
 

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace mobloc;
 using mobloc::test::Cp932;
 using mobloc::test::ErrorOf;
@@ -142,6 +144,36 @@ class TestCommaFieldReader : public QObject {
     QCOMPARE(ErrorOf([&] { reader.ReadFields(1); }), err::kInputPastEnd);
   }
 
+  // Plain lines of short fields, many repeated and many not, read exactly as a split of
+  // each line gives them: texts the reader shares between fields never mix.
+  void manyShortFields() {
+    QByteArray bytes;
+    QList<QStringList> lines;
+    quint32 state = 1;
+    const auto next = [&state] { return state = state * 1103515245u + 12345u; };
+    for (int line = 0; line < 20000; ++line) {
+      QStringList fields;
+      for (int f = 0; f < 6; ++f) {
+        const quint32 r = next() >> 8;
+        // Small numbers repeat at once; larger ones and letters rarely.
+        fields.append(r % 3 == 0   ? QString::number(r % 40)
+                      : r % 3 == 1 ? QString::number(r % 100000)
+                                   : QString(QChar(u'a' + char16_t(r % 26))).repeated(1 + r % 5));
+      }
+      bytes += fields.join(u',').toLatin1() + "\r\n";
+      lines.append(fields);
+    }
+    const QString path = WriteFixture(m_dir, QStringLiteral("short.txt"), bytes);
+    CommaFieldReader reader;
+    reader.Open(path);
+    for (const QStringList& expected : lines) {
+      QString read[6];
+      reader.ReadFields(6, read);
+      QCOMPARE(QStringList(std::begin(read), std::end(read)), expected);
+    }
+    QVERIFY(reader.AtEnd());
+  }
+
   void openFailures() {
     CommaFieldReader reader;
     QCOMPARE(ErrorOf([&] { reader.Open(m_dir.filePath(QStringLiteral("missing.dat"))); }),
@@ -171,9 +203,8 @@ class TestCommaFieldReader : public QObject {
   QTemporaryDir m_dir;
 };
 
-int RunCommaFieldReaderTests(int argc, char** argv) {
-  TestCommaFieldReader tests;
-  return QTest::qExec(&tests, argc, argv);
+std::unique_ptr<QObject> MakeCommaFieldReaderTests() {
+  return std::make_unique<TestCommaFieldReader>();
 }
 
 #include "test_comma_field_reader.moc"

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <memory>
+
 using namespace mobloc;
 
 namespace {
@@ -132,9 +134,8 @@ class TestExampleFolder : public QObject {
   MonsterTable m_monsters;
 };
 
-int RunExampleFolderTests(int argc, char** argv) {
-  TestExampleFolder tests;
-  return QTest::qExec(&tests, argc, argv);
+std::unique_ptr<QObject> MakeExampleFolderTests() {
+  return std::make_unique<TestExampleFolder>();
 }
 
 #include "test_example_folder.moc"

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace mobloc;
 using mobloc::test::Cp932;
 using mobloc::test::ErrorOf;
@@ -278,9 +280,8 @@ class TestReferenceTables : public QObject {
   QTemporaryDir m_dir;
 };
 
-int RunReferenceTableTests(int argc, char** argv) {
-  TestReferenceTables tests;
-  return QTest::qExec(&tests, argc, argv);
+std::unique_ptr<QObject> MakeReferenceTableTests() {
+  return std::make_unique<TestReferenceTables>();
 }
 
 #include "test_reference_tables.moc"
