@@ -1,0 +1,410 @@
+// mobloc_bench: the editor at the limits of its formats. Generates a working folder with
+// both reference tables at 32,767 records, a script of 9,999 data lines and large map
+// pictures, measures start-up, open, save and stepping against baselines taken in the same
+// run, and prints one table. Runs on the offscreen platform unless QT_QPA_PLATFORM says
+// otherwise. Exit status: 0 all targets met, 1 a target missed, 2 the run went wrong.
+
+#include "bench_data.h"
+#include "bench_dialogs.h"
+#include "bench_measure.h"
+#include "bench_report.h"
+
+#include "core/code_page.h"
+#include "script/script_store.h"
+#include "tables/map_table.h"
+#include "tables/monster_table.h"
+#include "ui/main_window/fonts.h"
+#include "ui/main_window/frmobloc.h"
+#include "ui/map_window/map_window.h"
+#include "ui/map_window/picture_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <cstdlib>
+#include <memory>
+
+namespace mobloc::bench {
+
+namespace {
+
+constexpr int kRuns = 7;
+constexpr int kStartUpRuns = 5;
+constexpr int kOpenRuns = 5;
+
+QTextStream& Err() {
+  static QTextStream stream(stderr);
+  return stream;
+}
+
+[[noreturn]] void Abort(const QString& why) {
+  Err() << "mobloc_bench: " << why << Qt::endl;
+  std::exit(2);
+}
+
+template <typename T>
+T* Find(QObject& root, const char* name) {
+  T* object = root.findChild<T*>(QString::fromLatin1(name));
+  if (object == nullptr) {
+    Abort(QStringLiteral("no control ") + QString::fromLatin1(name));
+  }
+  return object;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    Abort(QStringLiteral("cannot read ") + path);
+  }
+  return file.readAll();
+}
+
+void DeleteLater() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+QString CpuModel() {
+  QFile info(QStringLiteral("/proc/cpuinfo"));
+  if (info.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    const QList<QByteArray> lines = info.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+      if (line.startsWith("model name")) {
+        return QString::fromUtf8(line.mid(line.indexOf(':') + 1).trimmed());
+      }
+    }
+  }
+  return QStringLiteral("unknown CPU");
+}
+
+std::unique_ptr<FrMobLoc> NewEditor(BenchDialogs& dialogs) {
+  auto window = std::make_unique<FrMobLoc>(dialogs);
+  window->Load();
+  ShowAndWaitExposed(*window);
+  return window;
+}
+
+// The open command as the user gives it, the dialog answering with `path`.
+void OpenScript(FrMobLoc& window, BenchDialogs& dialogs, const QString& path) {
+  dialogs.openPath = path;
+  Find<QAction>(window, "munFileOpen")->trigger();
+  QCoreApplication::processEvents();
+}
+
+void CheckOpened(FrMobLoc& window, const BenchDialogs& dialogs) {
+  if (window.Store().Count() != kScriptDataLines ||
+      Find<QListWidget>(window, "List1")->count() != kScriptDataLines ||
+      Find<QLineEdit>(window, "Text0")->text() != QStringLiteral("0") ||
+      Find<QListWidget>(window, "List1A")->currentRow() != kLastRecord - 2) {
+    Abort(QStringLiteral("the script did not open as expected"));
+  }
+  if (dialogs.messageCount != 0) {
+    Abort(QStringLiteral("the editor showed a message: ") + dialogs.lastMessage);
+  }
+}
+
+// 1: both tables, against reading their bytes and decoding them once.
+Row MeasureTables(QList<Row>& rows) {
+  const QString mapFile = QStringLiteral("mapnametable.dat");
+  const QString monsterFile = QStringLiteral("mob_stat_db.txt");
+  std::vector<double> baseline;
+  std::vector<double> tables;
+  for (int run = 0; run < kRuns; ++run) {
+    QString mapText;
+    QString monsterText;
+    baseline.push_back(ElapsedMs([&] {
+      mapText = DecodeCp932(ReadAll(mapFile));
+      monsterText = DecodeCp932(ReadAll(monsterFile));
+    }));
+    MapTable maps;
+    MonsterTable monsters;
+    tables.push_back(ElapsedMs([&] {
+      maps.Load();
+      monsters.Load();
+    }));
+    if (maps.Count() != kTableRecords || monsters.Count() != kTableRecords) {
+      Abort(QStringLiteral("the tables did not load in full"));
+    }
+  }
+  Row row =
+      MakeRow(QStringLiteral("1"),
+              QStringLiteral("read both tables (MapTable + MonsterTable, 32,767 records each)"),
+              Median(tables));
+  row.baselineName = QStringLiteral("read + decode");
+  row.baseline = Median(baseline);
+  row.ratioLimit = 2.0;
+  rows.append(row);
+  return row;
+}
+
+double StartUpMs(BenchDialogs& dialogs, int runs) {
+  std::vector<double> samples;
+  for (int run = -1; run < runs; ++run) {  // run -1 warms up
+    std::unique_ptr<FrMobLoc> window;
+    const double ms = ElapsedMs([&] { window = NewEditor(dialogs); });
+    if (run >= 0) {
+      samples.push_back(ms);
+    }
+    window.reset();
+    DeleteLater();
+  }
+  return Median(samples);
+}
+
+// 2: construct, load, show until exposed; full tables against one-record tables.
+void MeasureStartUp(QList<Row>& rows, const QString& full, const QString& tiny) {
+  BenchDialogs dialogs;
+  QDir::setCurrent(tiny);
+  const double oneRecord = StartUpMs(dialogs, kRuns);
+  QDir::setCurrent(full);
+  const double fullTables = StartUpMs(dialogs, kStartUpRuns);
+  Row row = MakeRow(QStringLiteral("2"),
+                    QStringLiteral("start-up to the main window shown, full tables"), fullTables);
+  row.baselineName = QStringLiteral("one-record tables");
+  row.baseline = oneRecord;
+  row.ratioLimit = 3.0;
+  row.absoluteLimit = 1000.0;
+  rows.append(row);
+}
+
+// 3 and 4: the open command on freshly started editors, then Ctrl+W on the last of them.
+std::unique_ptr<FrMobLoc> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& dialogs,
+                                             const QString& script) {
+  std::vector<double> decode;
+  for (int run = 0; run < kRuns; ++run) {
+    QString text;
+    decode.push_back(ElapsedMs([&] { text = DecodeCp932(ReadAll(script)); }));
+  }
+  std::unique_ptr<FrMobLoc> window;
+  std::vector<double> opens;
+  for (int run = 0; run < kOpenRuns; ++run) {
+    window.reset();
+    DeleteLater();
+    window = NewEditor(dialogs);
+    opens.push_back(ElapsedMs([&] { OpenScript(*window, dialogs, script); }));
+    CheckOpened(*window, dialogs);
+  }
+  Row open =
+      MakeRow(QStringLiteral("3"),
+              QStringLiteral("open the 9,999-line script (store, List1, line 0 and its map shown)"),
+              Median(opens));
+  open.baselineName = QStringLiteral("read + decode");
+  open.baseline = Median(decode);
+  open.ratioLimit = 3.0;
+  rows.append(open);
+
+  QAction* save = Find<QAction>(*window, "MunFileSave");
+  save->setEnabled(true);
+  save->trigger();  // the first save drops the comment lines; later ones write the same bytes
+  const QByteArray saved = ReadAll(script);
+  if (dialogs.messageCount != 0 || saved.count("\r\n") != kScriptDataLines) {
+    Abort(QStringLiteral("the save did not write the script"));
+  }
+  const double saveMs = MedianMs(kRuns, [save] { save->trigger(); });
+  const QString plainPath = QFileInfo(script).dir().filePath(QStringLiteral("plain_write.txt"));
+  const double plainMs = MedianMs(kRuns, [&] {
+    QFile file(plainPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(saved) != saved.size()) {
+      Abort(QStringLiteral("the plain write failed"));
+    }
+  });
+  if (ReadAll(script) != saved || dialogs.messageCount != 0) {
+    Abort(QStringLiteral("saving changed the file"));
+  }
+  Row saveRow = MakeRow(QStringLiteral("4"), QStringLiteral("save the script (Ctrl+W)"), saveMs);
+  saveRow.baselineName = QStringLiteral("one QFile::write");
+  saveRow.baseline = plainMs;
+  saveRow.ratioLimit = 3.0;
+  rows.append(saveRow);
+  return window;
+}
+
+// ">>" from line `first` to line `last`, one time per step, repaint included.
+std::vector<double> StepTimes(FrMobLoc& window, int first, int last) {
+  auto* text0 = Find<QLineEdit>(window, "Text0");
+  auto* next = Find<QPushButton>(window, "Command9");
+  text0->setText(QString::number(first));
+  QCoreApplication::processEvents();
+  std::vector<double> samples;
+  for (int page = first; page < last; ++page) {
+    samples.push_back(ElapsedMs([next] {
+      next->click();
+      QCoreApplication::processEvents();
+    }));
+  }
+  if (text0->text() != QString::number(last)) {
+    Abort(QStringLiteral("stepping did not reach line ") + QString::number(last));
+  }
+  return samples;
+}
+
+double PictureAloneMs(const QString& file, QSize drawingArea) {
+  const QString path = QStringLiteral("MAPDATA/") + file;
+  return MedianMs(kRuns + 2, [&] {
+    QImageReader reader(path);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+      Abort(QStringLiteral("cannot read ") + path);
+    }
+    QImage surface(drawingArea, QImage::Format_RGB32);
+    QPainter painter(&surface);
+    painter.drawImage(0, 0,
+                      picture.scaled(drawingArea, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  });
+}
+
+// 5: stepping within the last map (monster searches at the far end of the table) and
+// between two maps with the 1024 x 1024 pictures.
+void MeasureSteps(QList<Row>& rows, FrMobLoc& window, const BenchDialogs& dialogs) {
+  auto* monsters = Find<QListWidget>(window, "List1B2");
+  const std::vector<double> sameMap = StepTimes(window, kSameMapFirst, kSameMapLast);
+  if (monsters->currentRow() != (kSameMapLast % 2 == 0 ? kLastRecord : kLastRecord - 1)) {
+    Abort(QStringLiteral("the monster search did not follow the steps"));
+  }
+  Row same = MakeRow(QStringLiteral("5a"),
+                     QStringLiteral("\">>\", same map, monster the last of the table (median of ") +
+                         QString::number(sameMap.size()) + QStringLiteral(")"),
+                     Median(sameMap));
+  same.absoluteLimit = 2.0;
+  rows.append(same);
+
+  const QSize area = window.Map().Picture1()->DrawingSize();
+  const struct {
+    const char* id;
+    const char* format;
+    int first;
+    int last;
+    QString picture;
+  } blocks[] = {{"5b", "PNG", kOtherMapFirst, kOtherMapLast, Picture1024Png()},
+                {"5c", "BMP", kOtherMapBmpFirst, kOtherMapBmpLast, Picture1024Bmp()}};
+  for (const auto& block : blocks) {
+    const std::vector<double> steps = StepTimes(window, block.first, block.last);
+    Row other =
+        MakeRow(QString::fromLatin1(block.id),
+                QStringLiteral("\">>\" to another map, 1024 × 1024 ") +
+                    QString::fromLatin1(block.format) + QStringLiteral(" picture (median of ") +
+                    QString::number(steps.size()) + QStringLiteral(")"),
+                Median(steps));
+    other.baselineName =
+        QStringLiteral("read + scale to %1 × %2").arg(area.width()).arg(area.height());
+    other.baseline = PictureAloneMs(block.picture, area);
+    other.ratioLimit = 1.5;
+    rows.append(other);
+  }
+  if (dialogs.messageCount != 0) {
+    Abort(QStringLiteral("the editor showed a message while stepping: ") + dialogs.lastMessage);
+  }
+}
+
+// 6: in a process of its own, so that nothing else the benchmark did counts.
+void MeasureMemory(QList<Row>& rows, const QString& full) {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory-child"), full});
+  if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+    Abort(QStringLiteral("the memory run failed: ") +
+          QString::fromLocal8Bit(child.readAllStandardError()));
+  }
+  bool ok = false;
+  const QString answer = QString::fromLatin1(child.readAllStandardOutput()).trimmed();
+  const qint64 kb = answer.toLongLong(&ok);
+  if (!ok || kb <= 0) {
+    Abort(QStringLiteral("the memory run gave no number: ") + answer);
+  }
+  Row row =
+      MakeRow(QStringLiteral("6"),
+              QStringLiteral("peak memory (VmHWM), full tables, full script open, 2048² map shown"),
+              static_cast<double>(kb) / 1024.0, QStringLiteral("MB"));
+  row.absoluteLimit = 200.0;
+  rows.append(row);
+}
+
+int MemoryChild(const QString& folder) {
+  QDir::setCurrent(folder);
+  BenchDialogs dialogs;
+  std::unique_ptr<FrMobLoc> window = NewEditor(dialogs);
+  OpenScript(*window, dialogs, QDir(folder).filePath(QString::fromLatin1(kScriptName)));
+  CheckOpened(*window, dialogs);
+  // The last map, whose picture is the 2048 x 2048 PNG.
+  Find<QLineEdit>(*window, "Text0")->setText(QString::number(kSameMapFirst));
+  QCoreApplication::processEvents();
+  QTextStream(stdout) << PeakResidentKb() << Qt::endl;
+  return 0;
+}
+
+int Run() {
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() == 3 && arguments[1] == QStringLiteral("--memory-child")) {
+    return MemoryChild(arguments[2]);
+  }
+  QTemporaryDir root;
+  if (!root.isValid()) {
+    Abort(QStringLiteral("no temporary folder"));
+  }
+  const QString full = root.filePath(QStringLiteral("full"));
+  const QString tiny = root.filePath(QStringLiteral("one_record"));
+  QString error;
+  Err() << "generating the working folder in " << root.path() << " ..." << Qt::endl;
+  if (!QDir().mkpath(full) || !QDir().mkpath(tiny) || !WriteFullFolder(full, &error) ||
+      !WriteOneRecordFolder(tiny, &error)) {
+    Abort(error);
+  }
+  const QString script = QDir(full).filePath(QString::fromLatin1(kScriptName));
+  QDir::setCurrent(full);
+
+  QList<Row> rows;
+  Err() << "tables ..." << Qt::endl;
+  MeasureTables(rows);
+  Err() << "start-up ..." << Qt::endl;
+  MeasureStartUp(rows, full, tiny);
+  Err() << "open and save ..." << Qt::endl;
+  BenchDialogs dialogs;
+  std::unique_ptr<FrMobLoc> window = MeasureOpenAndSave(rows, dialogs, script);
+  Err() << "steps ..." << Qt::endl;
+  MeasureSteps(rows, *window, dialogs);
+  window.reset();
+  DeleteLater();
+  Err() << "memory ..." << Qt::endl;
+  MeasureMemory(rows, full);
+
+  QTextStream out(stdout);
+  out << "mobloc_bench " << QDateTime::currentDateTime().toString(Qt::ISODate) << ", "
+      << QThread::idealThreadCount() << " CPUs (nproc), " << CpuModel() << ", Qt " << qVersion()
+      << ", " << QGuiApplication::platformName() << ", " << QSysInfo::prettyProductName() << "\n"
+      << "tables " << QFileInfo(QStringLiteral("mapnametable.dat")).size() / 1024 << " KB + "
+      << QFileInfo(QStringLiteral("mob_stat_db.txt")).size() / 1024 << " KB, script "
+      << QFileInfo(script).size() / 1024 << " KB\n\n";
+  PrintTable(rows, out);
+  bool all = true;
+  for (const Row& row : rows) {
+    all = all && Passes(row);
+  }
+  return all ? 0 : 1;
+}
+
+}  // namespace
+
+}  // namespace mobloc::bench
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("mobloc"));
+  mobloc::InstallFontSubstitutions();
+  return mobloc::bench::Run();
+}

@@ -1,0 +1,69 @@
+#include "bench_measure.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace mobloc::bench {
+
+double ElapsedMs(const std::function<void()>& work) {
+  QElapsedTimer timer;
+  timer.start();
+  work();
+  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double Median(std::vector<double> samples) {
+  if (samples.empty()) {
+    return 0.0;
+  }
+  std::sort(samples.begin(), samples.end());
+  const std::size_t middle = samples.size() / 2;
+  return samples.size() % 2 == 1 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
+}
+
+double MedianMs(int runs, const std::function<void()>& work) {
+  std::vector<double> samples;
+  samples.reserve(static_cast<std::size_t>(runs));
+  for (int run = 0; run < runs; ++run) {
+    samples.push_back(ElapsedMs(work));
+  }
+  return Median(std::move(samples));
+}
+
+void ShowAndWaitExposed(QWidget& window) {
+  window.show();
+  QElapsedTimer guard;
+  guard.start();
+  while (guard.elapsed() < 10000) {
+    const QWindow* handle = window.windowHandle();
+    if (handle != nullptr && handle->isExposed()) {
+      break;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  QCoreApplication::processEvents();
+}
+
+qint64 PeakResidentKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    return -1;
+  }
+  // /proc files report no size, so read them whole rather than testing for the end.
+  const QList<QByteArray> lines = status.readAll().split('\n');
+  for (const QByteArray& line : lines) {
+    if (line.startsWith("VmHWM:")) {
+      bool ok = false;
+      const qint64 kb = line.mid(6).trimmed().split(' ').value(0).toLongLong(&ok);
+      return ok ? kb : -1;
+    }
+  }
+  return -1;
+}
+
+}  // namespace mobloc::bench
