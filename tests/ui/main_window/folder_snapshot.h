@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace mobloc::test {
+
+// Every entry below a folder, hidden ones included, by relative path: a file's bytes, or a
+// marker for a folder, for anything that is neither (a FIFO, a socket, a device) and for a
+// file that cannot be read. Two snapshots compare equal exactly when nothing was created,
+// removed, replaced or changed by a single byte.
+using FolderSnapshot = QMap<QString, QByteArray>;
+
+inline FolderSnapshot SnapshotOf(const QString& root) {
+  FolderSnapshot snapshot;
+  const QDir base(root);
+  QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QFileInfo info(path);
+    const QString name = base.relativeFilePath(path);
+    if (info.isSymLink()) {
+      snapshot.insert(name, "<link to " + info.symLinkTarget().toUtf8() + '>');
+    } else if (info.isDir()) {
+      snapshot.insert(name, QByteArrayLiteral("<folder>"));
+    } else if (!info.isFile()) {
+      snapshot.insert(name, QByteArrayLiteral("<special file>"));
+    } else {
+      QFile file(path);
+      snapshot.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                           : QByteArrayLiteral("<unreadable>"));
+    }
+  }
+  return snapshot;
+}
+
+// The names whose entries differ between two snapshots, for failure messages.
+inline QString SnapshotDifference(const FolderSnapshot& before, const FolderSnapshot& after) {
+  QStringList names;
+  for (auto it = before.cbegin(); it != before.cend(); ++it) {
+    if (!after.contains(it.key())) {
+      names.append(QStringLiteral("removed ") + it.key());
+    } else if (after.value(it.key()) != it.value()) {
+      names.append(QStringLiteral("changed ") + it.key());
+    }
+  }
+  for (auto it = after.cbegin(); it != after.cend(); ++it) {
+    if (!before.contains(it.key())) {
+      names.append(QStringLiteral("created ") + it.key());
+    }
+  }
+  return names.join(QStringLiteral(", "));
+}
+
+}  // namespace mobloc::test

@@ -1,0 +1,300 @@
+// Save, save as and new placement onto targets that fail or have changed since the script
+// was opened, through the real menu entries, the dialog double and the new-placement button.
+//
+// A write that fails shows its error number and changes nothing: not the store, not the
+// display, not a byte on disk, and no temporary file is left. A target that is gone or was
+// replaced by another file is simply written: the editor keeps no record of the file it
+// read, so it writes the whole file afresh (save) or appends to what is there now (new
+// placement), never part of a file.
+
+#include "folder_snapshot.h"
+#include "script_fixture.h"
+#include "unprivileged_row.h"
+
+#include "core/runtime_error.h"
+#include "script/script_fixtures.h"
+#include "script/spawn_compose.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace mobloc;
+using namespace mobloc::test;
+
+namespace {
+
+enum class Command { Save, SaveAs, NewPlacement };
+
+enum class Target {
+  ReadOnlyFile,      // the script's permission bits allow reading only
+  ReadOnlyFolder,    // its folder's bits allow no new entries
+  MissingFolder,     // its folder was removed since the open
+  DeletedFile,       // the script was deleted since the open
+  ReplacedByFile,    // another file was renamed over it since the open
+  ReplacedByFolder,  // it was deleted and a folder made in its place
+  FullDisk,          // the disk fills up part-way through the write
+};
+
+const QString kUnknownErrorTitle = QString::fromUtf8("不明なエラー");
+const QString kNewPlacementTitle = QString::fromUtf8("新規項目追加");
+
+// What another program left in place of the script.
+QStringList OtherFileLines() {
+  return {QStringLiteral("// written by someone else"),
+          QStringLiteral("cave_b1,9,9,1,1\tmonster\t\"Forest Rat\" 1002,2,1000,2000,1")};
+}
+
+QStringList DataLinesOf(const QStringList& lines) {
+  QStringList data;
+  for (const QString& line : lines) {
+    if (!line.isEmpty() && !line.startsWith(QLatin1Char('/'))) {
+      data.append(line);
+    }
+  }
+  return data;
+}
+
+bool SetMode(const QString& path, QFileDevice::Permissions permissions) {
+  return QFile::setPermissions(path, permissions);
+}
+
+const QFileDevice::Permissions kReadOnlyFile = QFileDevice::ReadOwner | QFileDevice::ReadUser |
+                                               QFileDevice::ReadGroup | QFileDevice::ReadOther;
+const QFileDevice::Permissions kWritableFile =
+    kReadOnlyFile | QFileDevice::WriteOwner | QFileDevice::WriteUser;
+const QFileDevice::Permissions kReadOnlyFolder = kReadOnlyFile | QFileDevice::ExeOwner |
+                                                 QFileDevice::ExeUser | QFileDevice::ExeGroup |
+                                                 QFileDevice::ExeOther;
+const QFileDevice::Permissions kWritableFolder =
+    kReadOnlyFolder | QFileDevice::WriteOwner | QFileDevice::WriteUser;
+
+// Gives the script and its folder their write bits back, so that the working folder can be
+// removed however the row ends.
+class WritableAgain {
+ public:
+  WritableAgain(QString file, QString folder)
+      : m_file(std::move(file)), m_folder(std::move(folder)) {}
+  ~WritableAgain() { Restore(); }
+  WritableAgain(const WritableAgain&) = delete;
+  WritableAgain& operator=(const WritableAgain&) = delete;
+  void Restore() const {
+    SetMode(m_folder, kWritableFolder);
+    if (QFileInfo(m_file).isFile()) {
+      SetMode(m_file, kWritableFile);
+    }
+  }
+
+ private:
+  QString m_file;
+  QString m_folder;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Target)
+
+class TestFailingWrites : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void failingWrites_data();
+  void failingWrites();
+};
+
+void TestFailingWrites::failingWrites_data() {
+  QTest::addColumn<Command>("command");
+  QTest::addColumn<Target>("target");
+  QTest::addColumn<int>("number");  // the error shown; 0: the write goes through
+
+  struct Row {
+    const char* name;
+    Target target;
+    int save;          // save and save as
+    int newPlacement;  // the append of a new placement
+  };
+  const Row rows[] = {
+      {"read-only file", Target::ReadOnlyFile, err::kPermissionDenied, err::kPermissionDenied},
+      // Appending needs only the file's own write bit.
+      {"read-only folder", Target::ReadOnlyFolder, err::kPermissionDenied, 0},
+      {"folder removed", Target::MissingFolder, err::kPathNotFound, err::kPathNotFound},
+      {"file deleted", Target::DeletedFile, 0, 0},
+      {"file replaced by another file", Target::ReplacedByFile, 0, 0},
+      {"file replaced by a folder", Target::ReplacedByFolder, err::kPathFileAccess,
+       err::kPathFileAccess},
+      {"disk full part-way", Target::FullDisk, err::kDiskFull, err::kDiskFull},
+  };
+  for (const Row& row : rows) {
+    QTest::addRow("save onto a %s", row.name) << Command::Save << row.target << row.save;
+    QTest::addRow("save as onto a %s", row.name) << Command::SaveAs << row.target << row.save;
+    QTest::addRow("new placement onto a %s", row.name)
+        << Command::NewPlacement << row.target << row.newPlacement;
+  }
+}
+
+void TestFailingWrites::failingWrites() {
+  QFETCH(Command, command);
+  QFETCH(Target, target);
+  QFETCH(int, number);
+  if (target == Target::ReadOnlyFile || target == Target::ReadOnlyFolder) {
+    MOBLOC_RUN_ROW_UNPRIVILEGED();
+  }
+
+  ScriptFixture f;
+  QVERIFY(f.folder.IsValid());
+  QVERIFY(f.folder.MakeFolder(QStringLiteral("sub")));
+  const QString folder = f.folder.FilePath(QStringLiteral("sub"));
+  const QString path = f.WriteScript(QStringLiteral("sub/edit.txt"), 3);
+  QVERIFY(!path.isEmpty());
+  const WritableAgain writableAgain(path, folder);
+  f.window->show();
+  f.Open(path);
+  QCOMPARE(f.window->Store().Count(), 3);
+
+  // An update through the real command makes the store differ from the file.
+  f.ui().Text0->setText(QStringLiteral("1"));
+  f.ui().Text1[0]->setText(QStringLiteral("77"));
+  f.ui().mnuRenw->trigger();
+  QStringList storeLines = ScriptFixture::DataLines(3);
+  storeLines[1] = f.window->Store().GetLine(1);
+  QVERIFY(storeLines[1].contains(QStringLiteral(",77,")));
+  QVERIFY(f.ui().MunFileSave->isEnabled());
+
+  QString newLine;
+  if (command == Command::NewPlacement) {
+    f.ui().mnuMobIns->trigger();
+    QVERIFY(f.ui().Command7->isVisible());
+    const auto selected = [](const QListWidget* list) {
+      return list->currentItem() != nullptr ? list->currentItem()->text() : QString();
+    };
+    newLine = NewPlacementJoin(
+        {f.ui().Text1M->text(), f.ui().Text1[0]->text(), f.ui().Text1[1]->text(),
+         f.ui().Text1[2]->text(), f.ui().Text1[3]->text(), selected(f.ui().List1B1),
+         selected(f.ui().List1B2), f.ui().Text1[4]->text(), f.ui().Text1[5]->text(),
+         f.ui().Text1[6]->text(), f.ui().Text1[7]->text()});
+  }
+
+  switch (target) {
+    case Target::ReadOnlyFile:
+      QVERIFY(SetMode(path, kReadOnlyFile));
+      break;
+    case Target::ReadOnlyFolder:
+      QVERIFY(SetMode(folder, kReadOnlyFolder));
+      break;
+    case Target::MissingFolder:
+      QVERIFY(QDir(folder).removeRecursively());
+      break;
+    case Target::DeletedFile:
+      QVERIFY(QFile::remove(path));
+      break;
+    case Target::ReplacedByFile:
+      QVERIFY(f.folder.WriteLines(QStringLiteral("sub/other.txt"), OtherFileLines()));
+      QVERIFY(QFile::remove(path));
+      QVERIFY(QFile::rename(f.folder.FilePath(QStringLiteral("sub/other.txt")), path));
+      break;
+    case Target::ReplacedByFolder:
+      QVERIFY(QFile::remove(path));
+      QVERIFY(f.folder.MakeFolder(QStringLiteral("sub/edit.txt")));
+      break;
+    case Target::FullDisk:
+      break;
+  }
+  const FolderSnapshot before = SnapshotOf(f.folder.Path());
+  const QByteArray fileBefore =
+      QFileInfo(path).isFile() ? ScriptFixture::Bytes(path) : QByteArray();
+  f.dialogs.messages.clear();
+  f.dialogs.answers = {Dialogs::Answer::Yes};  // M1
+  if (command == Command::SaveAs) {
+    f.dialogs.fileNames = {path};
+  }
+
+  {
+    // Room for half the saved file, or for the file and a few bytes of the new line.
+    const qsizetype room = command == Command::NewPlacement
+                               ? fileBefore.size() + 10
+                               : ScriptFixture::SavedBytes(storeLines).size() / 2;
+    std::unique_ptr<FileSizeLimit> limit;
+    if (target == Target::FullDisk) {
+      limit = std::make_unique<FileSizeLimit>(static_cast<rlim_t>(room));
+      QVERIFY(limit->ok());
+    }
+    switch (command) {
+      case Command::Save:
+        f.ui().MunFileSave->trigger();
+        break;
+      case Command::SaveAs:
+        f.ui().mnuRWite->trigger();
+        break;
+      case Command::NewPlacement:
+        f.ui().Command7->click();
+        break;
+    }
+  }
+
+  // The messages, and what the file and the store hold now.
+  QStringList titles = f.Titles();
+  if (command == Command::NewPlacement) {
+    QVERIFY(!titles.isEmpty());
+    QCOMPARE(titles.takeFirst(), kNewPlacementTitle);
+  }
+  FolderSnapshot expected = before;
+  if (number != 0) {
+    QCOMPARE(titles, QStringList({kUnknownErrorTitle}));
+    QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(number));
+    QCOMPARE(f.dialogs.messages.last().icon, Dialogs::Icon::Exclamation);
+  } else if (command == Command::NewPlacement) {
+    QCOMPARE(titles, QStringList({QString()}));  // the line was placed
+    const QByteArray written = fileBefore + ScriptFixture::SavedBytes({newLine});
+    expected.insert(QDir(f.folder.Path()).relativeFilePath(path), written);
+    // The reload reads what the file holds now; the unsaved update is gone, as M1 warned.
+    if (target == Target::DeletedFile) {
+      storeLines = QStringList{newLine};
+    } else if (target == Target::ReplacedByFile) {
+      storeLines = DataLinesOf(OtherFileLines()) + QStringList{newLine};
+    } else {
+      storeLines = ScriptFixture::DataLines(3) + QStringList{newLine};
+    }
+  } else {
+    QVERIFY2(titles.isEmpty(), qPrintable(f.dialogs.LastText()));
+    expected.insert(QDir(f.folder.Path()).relativeFilePath(path),
+                    ScriptFixture::SavedBytes(storeLines));
+  }
+  const FolderSnapshot after = SnapshotOf(f.folder.Path());
+  QVERIFY2(after == expected, qPrintable(SnapshotDifference(expected, after)));
+
+  // The editor goes on with the store as it should be.
+  QVERIFY(f.window->isVisible());
+  QCOMPARE(f.window->Store().Count(), storeLines.size());
+  QCOMPARE(f.ui().List1->count(), storeLines.size());
+  for (int i = 0; i < storeLines.size(); ++i) {
+    QCOMPARE(f.window->Store().GetLine(i), storeLines.at(i));
+  }
+  if (command == Command::NewPlacement) {
+    f.ui().mnuMobIns->trigger();  // back to the page number box
+  }
+  f.ui().Text0->setText(QStringLiteral("0"));
+  QCOMPARE(f.ui().Label1NA->text(), storeLines.first());
+  f.ui().Text0->setText(QString::number(storeLines.size() - 1));
+  QCOMPARE(f.ui().Label1NA->text(), storeLines.last());
+
+  // Save as to a good place, then save to the repaired original place: both byte-exact.
+  f.dialogs.messages.clear();
+  const QString good = f.folder.FilePath(QStringLiteral("good.txt"));
+  f.dialogs.fileNames = {good};
+  f.ui().mnuRWite->trigger();
+  QCOMPARE(ScriptFixture::Bytes(good), ScriptFixture::SavedBytes(storeLines));
+  writableAgain.Restore();
+  if (target == Target::ReplacedByFolder) {
+    QVERIFY(QDir(path).removeRecursively());
+  }
+  QVERIFY(f.folder.MakeFolder(QStringLiteral("sub")));
+  f.ui().MunFileSave->trigger();
+  QCOMPARE(ScriptFixture::Bytes(path), ScriptFixture::SavedBytes(storeLines));
+  QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
+}
+
+QTEST_MAIN(TestFailingWrites)
+
+#include "test_failing_writes.moc"

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <grp.h>
+#include <unistd.h>
+
+namespace mobloc::test {
+
+// Permission bits do not stop root, so a test row about unreadable or read-only files means
+// nothing when the tests run as root. Such a row runs again in a child process of this same
+// test executable that has dropped to the unprivileged user and group 65534 before it
+// starts; the child sets up its own working folder under the temporary folder and runs the
+// one row for real.
+struct UnprivilegedRun {
+  enum class Status { NotNeeded, Passed, Failed, Skipped };
+  Status status = Status::NotNeeded;
+  QString output;  // the child's whole test log
+  QString reason;  // why the row could not run unprivileged (Skipped)
+};
+
+inline constexpr char kUnprivilegedChildVariable[] = "MOBLOC_UNPRIVILEGED_CHILD";
+inline constexpr int kCannotDropPrivileges = 125;
+
+inline bool RunningAsRoot() {
+  return ::geteuid() == 0;
+}
+
+// NotNeeded when this process is not root: the row then runs here. Otherwise runs the
+// current test function's current row in the unprivileged child and reports how it went.
+inline UnprivilegedRun RunCurrentRowUnprivileged() {
+  UnprivilegedRun run;
+  if (!RunningAsRoot()) {
+    return run;
+  }
+  if (qEnvironmentVariableIsSet(kUnprivilegedChildVariable)) {
+    // Dropping privileges did not hold: never recurse.
+    run.status = UnprivilegedRun::Status::Failed;
+    run.reason = QStringLiteral("the unprivileged child still runs as root");
+    return run;
+  }
+  const QString function = QString::fromLatin1(QTest::currentTestFunction());
+  const QString tag = QString::fromUtf8(QTest::currentDataTag());
+  const QString row = function + QLatin1Char(':') + tag;
+  // How the log names the row: "PASS   : TestClass::function(tag)".
+  const QString logged =
+      QStringLiteral("::") + function + QLatin1Char('(') + tag + QLatin1Char(')');
+  const auto logHas = [&run, &logged](const QString& verdict) {
+    for (const QStringView line : QStringView(run.output).split(QLatin1Char('\n'))) {
+      if (line.startsWith(verdict) && line.contains(logged)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QString::fromLatin1(kUnprivilegedChildVariable), QStringLiteral("1"));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  // Root's home and runtime folders are closed to the child.
+  environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+  environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  child.setProcessEnvironment(environment);
+  child.setWorkingDirectory(QDir::tempPath());
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.setChildProcessModifier([] {
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNoGroup = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) {
+      ::_exit(kCannotDropPrivileges);
+    }
+  });
+  child.start(QCoreApplication::applicationFilePath(), {row});
+  if (!child.waitForStarted(-1)) {
+    run.status = UnprivilegedRun::Status::Skipped;
+    run.reason = QStringLiteral("the test executable cannot be started as user 65534: ") +
+                 child.errorString();
+    return run;
+  }
+  child.waitForFinished(-1);
+  run.output = QString::fromUtf8(child.readAll());
+  if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == kCannotDropPrivileges) {
+    run.status = UnprivilegedRun::Status::Skipped;
+    run.reason = QStringLiteral("cannot drop privileges to user 65534");
+  } else if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+    run.status = UnprivilegedRun::Status::Failed;
+  } else if (logHas(QStringLiteral("SKIP   :"))) {
+    run.status = UnprivilegedRun::Status::Skipped;
+    run.reason = QStringLiteral("skipped as user 65534: ") + run.output;
+  } else if (logHas(QStringLiteral("PASS   :"))) {
+    run.status = UnprivilegedRun::Status::Passed;
+  } else {
+    run.status = UnprivilegedRun::Status::Failed;
+  }
+  return run;
+}
+
+}  // namespace mobloc::test
+
+// In a test row that needs permission bits to hold: when running as root, runs the row in
+// the unprivileged child instead, passes or fails with it, and returns.
+#define MOBLOC_RUN_ROW_UNPRIVILEGED()                                                        \
+  do {                                                                                       \
+    const ::mobloc::test::UnprivilegedRun unprivileged_ =                                    \
+        ::mobloc::test::RunCurrentRowUnprivileged();                                         \
+    using UnprivilegedStatus_ = ::mobloc::test::UnprivilegedRun::Status;                     \
+    if (unprivileged_.status == UnprivilegedStatus_::Skipped) {                              \
+      QSKIP(qPrintable(unprivileged_.reason));                                               \
+    }                                                                                        \
+    if (unprivileged_.status != UnprivilegedStatus_::NotNeeded) {                            \
+      QVERIFY2(unprivileged_.status == UnprivilegedStatus_::Passed,                          \
+               qPrintable(unprivileged_.reason + QLatin1Char('\n') + unprivileged_.output)); \
+      return;                                                                                \
+    }                                                                                        \
+  } while (false)
