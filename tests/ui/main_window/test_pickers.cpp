@@ -1,0 +1,422 @@
+// The list search on its own, and the map and monster pickers of the main window driven by
+// shown lines, the drop-downs, typing and the panel lists.
+
+#include "editor_fixture.h"
+
+#include "script/spawn_compose.h"
+#include "ui/main_window/find_list_item.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace mobloc::test {
+namespace {
+
+using ListChange = std::function<void(QListWidget&)>;
+
+}  // namespace
+}  // namespace mobloc::test
+
+Q_DECLARE_METATYPE(mobloc::test::ListChange)
+
+namespace mobloc::test {
+namespace {
+
+// A spawn line on `map` placing monster `id`, X `x`.
+QString Line(const QString& map, const QString& id, int x = 120) {
+  return map + QStringLiteral(",%1,85,5,5\tmonster\t\"x\" ").arg(x) + id +
+         QStringLiteral(",10,60000,30000,0");
+}
+
+QString MapRecord(const QString& scriptName, const char* displayName, const char* maxX,
+                  const char* maxY) {
+  return WorkingFolder::MapRecord(scriptName, QString::fromUtf8(displayName),
+                                  scriptName + QStringLiteral(".png"), QString::fromLatin1(maxX),
+                                  QString::fromLatin1(maxY));
+}
+
+// Positions 0..3; position 2 names the same map as position 1 unless a row says otherwise,
+// and position 3 is written in full-width capitals.
+QStringList Maps(const QString& third = QStringLiteral("TestMap")) {
+  return {MapRecord(QStringLiteral("harbour"), "港", "200", "150"),
+          MapRecord(QStringLiteral("testmap"), "試験の原", "400", "300"),
+          MapRecord(third, "試験の原（複製）", "640", "480"),
+          MapRecord(QString::fromUtf8("ＦＯＲＥＳＴ"), "森", "100", "90")};
+}
+
+// Position 3 repeats the ID of position 1.
+QStringList Monsters() {
+  return {WorkingFolder::MonsterRecord(QStringLiteral("1001"), QStringLiteral("Sample")),
+          WorkingFolder::MonsterRecord(QStringLiteral("1002"), QString::fromUtf8("岩ガニ")),
+          WorkingFolder::MonsterRecord(QStringLiteral("1003"), QStringLiteral("Bat")),
+          WorkingFolder::MonsterRecord(QStringLiteral("1002"), QStringLiteral("Second Crab"))};
+}
+
+QString Caption(const char* maxX, const char* maxY) {
+  return QStringLiteral("現在選択中のマップ最大幅(X ") + QString::fromLatin1(maxX) +
+         QStringLiteral(" Y ") + QString::fromLatin1(maxY) + QStringLiteral(")");
+}
+
+// Opens the drop-down with a click, walks its list with the arrow keys to `index` and takes
+// that item with Return.
+void PickInDropDown(QComboBox* combo, int index) {
+  QTest::mouseClick(combo, Qt::LeftButton);
+  QAbstractItemView* view = combo->view();
+  QVERIFY(view->isVisible());
+  for (int steps = 0; view->currentIndex().row() != index && steps < combo->count(); ++steps) {
+    QTest::keyClick(view, view->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+  }
+  QCOMPARE(view->currentIndex().row(), index);
+  QTest::keyClick(view, Qt::Key_Return);
+  QVERIFY(!view->isVisible());
+}
+
+struct PickerEditor : EditorFixture {
+  bool ready = false;
+
+  explicit PickerEditor(const QStringList& lines, const QStringList& maps = Maps(),
+                        const QStringList& monsters = Monsters()) {
+    ready = Start(maps, monsters) && Open(lines) && Activate();
+  }
+
+  // The four monster positions: Combo1B1, Combo1B2, List1B1, List1B2.
+  QList<int> MonsterPositions() const {
+    return {ui().Combo1B1->currentIndex(), ui().Combo1B2->currentIndex(),
+            ui().List1B1->currentRow(), ui().List1B2->currentRow()};
+  }
+  // The three map positions: List1A, Combo1A, List1P.
+  QList<int> MapPositions() const {
+    return {ui().List1A->currentRow(), ui().Combo1A->currentIndex(), ui().List1P->currentRow()};
+  }
+  QString MapCaption() { return window->Map().windowTitle(); }
+  void NextLine() const { QTest::mouseClick(ui().Command9, Qt::LeftButton); }
+};
+
+}  // namespace
+
+class PickersTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void findListItem_data();
+  void findListItem();
+  void searchMovesTheSelectionOnlyOnAChange();
+  void exactSearchFollowsChangesOfTheItems_data();
+  void exactSearchFollowsChangesOfTheItems();
+  void shownLineSelectsItsMap_data();
+  void shownLineSelectsItsMap();
+  void missingMapClearsOnlyTheMapList();
+  void missingMonsterClearsOnlyTheIdList();
+  void pickingInTheMapDropDown_data();
+  void pickingInTheMapDropDown();
+  void typingAMapName();
+  void monsterDropDownsKeepAllFourInStep_data();
+  void monsterDropDownsKeepAllFourInStep();
+  void panelNameListMovesAlone();
+  void emptyTablesSelectNothing();
+};
+
+void PickersTest::findListItem_data() {
+  QTest::addColumn<QStringList>("items");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<int>("expected");
+
+  const QStringList maps{QStringLiteral("prt_fild01"),
+                         QStringLiteral("Prt_Fild"),
+                         QStringLiteral("PRT_FILD01"),
+                         QString::fromUtf8("ｍｏｃ森"),
+                         QString(),
+                         QStringLiteral("prt")};
+  QTest::newRow("exact, same case") << maps << "prt_fild01" << 1 << 0;
+  QTest::newRow("exact, other case, first wins") << maps << "PRT_fild01" << 1 << 0;
+  QTest::newRow("exact, not a prefix") << maps << "prt_fild" << 1 << 1;
+  QTest::newRow("exact, full-width other case") << maps << "ＭＯＣ森" << 1 << 3;
+  QTest::newRow("exact, full-width is not half-width") << maps << "moc森" << 1 << -1;
+  QTest::newRow("exact, empty text finds the empty item") << maps << "" << 1 << 4;
+  QTest::newRow("exact, trailing space") << maps << "prt " << 1 << -1;
+  QTest::newRow("exact, none") << maps << "geffen" << 1 << -1;
+  QTest::newRow("exact, empty list") << QStringList() << "prt" << 1 << -1;
+  QTest::newRow("prefix, first wins") << maps << "PRT" << 0 << 0;
+  QTest::newRow("prefix, longer") << maps << "prt_fild0" << 0 << 0;
+  QTest::newRow("prefix, full-width") << maps << "ＭＯＣ" << 0 << 3;
+  QTest::newRow("prefix, any other mode") << maps << "Prt_F" << 7 << 0;
+  QTest::newRow("prefix, empty text") << maps << "" << 0 << 0;
+  QTest::newRow("prefix, none") << maps << "x" << 0 << -1;
+}
+
+void PickersTest::findListItem() {
+  QFETCH(QStringList, items);
+  QFETCH(QString, text);
+  QFETCH(int, mode);
+  QFETCH(int, expected);
+  QListWidget list;
+  list.addItems(items);
+  list.setCurrentRow(static_cast<int>(items.size()) - 1);
+
+  QCOMPARE(int(FindListItem(list, text, static_cast<qint16>(mode))), expected);
+  QCOMPARE(list.currentRow(), expected);
+  QCOMPARE(SelectedListText(list), expected < 0 ? QString() : items.at(expected));
+}
+
+void PickersTest::searchMovesTheSelectionOnlyOnAChange() {
+  QListWidget list;
+  list.addItems({QStringLiteral("a"), QStringLiteral("b")});
+  QSignalSpy clicks(&list, &QListWidget::currentRowChanged);
+
+  QCOMPARE(FindListItem(list, QStringLiteral("B"), kFindExact), qint16(1));
+  QCOMPARE(FindListItem(list, QStringLiteral("b"), kFindExact), qint16(1));
+  QCOMPARE(FindListItem(list, QStringLiteral("c"), kFindExact), qint16(-1));
+  QCOMPARE(FindListItem(list, QStringLiteral("z"), kFindExact), qint16(-1));
+
+  QCOMPARE(clicks.size(), 2);
+  QCOMPARE(clicks.at(0).at(0).toInt(), 1);
+  QCOMPARE(clicks.at(1).at(0).toInt(), -1);
+  QVERIFY(list.selectedItems().isEmpty());
+}
+
+void PickersTest::exactSearchFollowsChangesOfTheItems_data() {
+  QTest::addColumn<ListChange>("change");
+  QTest::addColumn<int>("expected");  // position of "b" afterwards
+
+  QTest::newRow("item added before")
+      << ListChange([](QListWidget& l) { l.insertItem(0, QStringLiteral("B")); }) << 0;
+  QTest::newRow("item removed") << ListChange([](QListWidget& l) { delete l.takeItem(0); }) << 0;
+  QTest::newRow("item renamed") << ListChange([](QListWidget& l) {
+    l.item(0)->setText(QStringLiteral("b"));
+  }) << 0;
+  QTest::newRow("text gone") << ListChange([](QListWidget& l) {
+    l.item(1)->setText(QStringLiteral("c"));
+  }) << -1;
+  QTest::newRow("cleared and refilled") << ListChange([](QListWidget& l) {
+    l.clear();
+    l.addItems({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("b")});
+  }) << 2;
+}
+
+// The index is built by the first search; whatever changes the items afterwards, the next
+// search answers as a walk over the items would.
+void PickersTest::exactSearchFollowsChangesOfTheItems() {
+  QFETCH(ListChange, change);
+  QFETCH(int, expected);
+  QListWidget list;
+  list.addItems({QStringLiteral("a"), QStringLiteral("b")});
+  QCOMPARE(FindListItem(list, QStringLiteral("b"), kFindExact), qint16(1));
+
+  change(list);
+
+  QCOMPARE(int(FindListItem(list, QStringLiteral("b"), kFindExact)), expected);
+}
+
+void PickersTest::shownLineSelectsItsMap_data() {
+  QTest::addColumn<QString>("before");  // map of the first line
+  QTest::addColumn<QString>("shown");   // map of the second line, shown by ">>"
+  QTest::addColumn<int>("position");
+  QTest::addColumn<QString>("text1M");
+  QTest::addColumn<QString>("caption");
+
+  const QString test = Caption("400", "300");
+  QTest::newRow("table spelling") << "harbour"
+                                  << "testmap" << 1 << "testmap" << test;
+  QTest::newRow("other case, drop-down moves") << "harbour"
+                                               << "TESTMAP" << 1 << "testmap" << test;
+  QTest::newRow("other case, drop-down stays") << "testmap"
+                                               << "TestMAP" << 1 << "TestMAP" << test;
+  QTest::newRow("full-width other case")
+      << "harbour"
+      << "ｆｏｒｅｓｔ" << 3 << "ＦＯＲＥＳＴ" << Caption("100", "90");
+}
+
+// The line's map name finds the first entry regardless of letter case; the whole map side
+// follows and the map window shows the map. Text1M takes the table's spelling only when the
+// drop-down moved.
+void PickersTest::shownLineSelectsItsMap() {
+  QFETCH(QString, before);
+  QFETCH(QString, shown);
+  QFETCH(int, position);
+  QFETCH(QString, text1M);
+  QFETCH(QString, caption);
+  PickerEditor f({Line(before, QStringLiteral("1001")), Line(shown, QStringLiteral("1001"))});
+  QVERIFY(f.ready);
+
+  f.NextLine();
+
+  QCOMPARE(f.MapPositions(), QList<int>({position, position, position}));
+  QCOMPARE(f.ui().Text1M->text(), text1M);
+  QCOMPARE(f.ui().Label1A->text(), f.ui().List1A->item(position)->text());
+  QCOMPARE(f.ui().List1P->currentItem()->text(),
+           f.ui().List1A->item(position)->text() + QStringLiteral(".png"));
+  QCOMPARE(f.MapCaption(), caption);
+  QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+// A map the table lacks clears the map list and its label only: the drop-down, the picture
+// list, the extent and the map window keep the previous map; an update then writes an empty
+// map name.
+void PickersTest::missingMapClearsOnlyTheMapList() {
+  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001")),
+                  Line(QStringLiteral("nowhere"), QStringLiteral("1001"))});
+  QVERIFY(f.ready);
+
+  f.NextLine();
+
+  QCOMPARE(f.MapPositions(), QList<int>({-1, 1, 1}));
+  QCOMPARE(f.ui().Text1M->text(), QStringLiteral("nowhere"));
+  QCOMPARE(f.ui().Label1A->text(), QString());
+  QCOMPARE(f.ui().Text5->text(), QStringLiteral("400"));
+  QCOMPARE(f.MapCaption(), Caption("400", "300"));
+
+  QTest::mouseClick(f.ui().Command6, Qt::LeftButton);
+  QVERIFY(f.window->Store().GetLine(1).startsWith(QStringLiteral(",120,85,5,5\t")));
+  QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+// An ID the table lacks clears the ID list and its label only; the name list and both
+// drop-downs keep the previous monster, whose name an update then writes without an ID.
+// A repeated ID finds its first entry.
+void PickersTest::missingMonsterClearsOnlyTheIdList() {
+  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1002")),
+                  Line(QStringLiteral("testmap"), QStringLiteral("9999"))});
+  QVERIFY(f.ready);
+  QCOMPARE(f.MonsterPositions(), QList<int>({1, 1, 1, 1}));
+  QCOMPARE(f.ui().Label1B->text(), QStringLiteral("1002"));
+
+  f.NextLine();
+
+  QCOMPARE(f.MonsterPositions(), QList<int>({1, 1, 1, -1}));
+  QCOMPARE(f.ui().Text1A->text(), QStringLiteral("9999"));
+  QCOMPARE(f.ui().Label1B->text(), QString());
+
+  QTest::mouseClick(f.ui().Command6, Qt::LeftButton);
+  QCOMPARE(f.ui().Text1S->text(), ComposeMonsterPart(QStringLiteral("5"), QStringLiteral("monster"),
+                                                     QString::fromUtf8("岩ガニ"), QString()));
+}
+
+void PickersTest::pickingInTheMapDropDown_data() {
+  QTest::addColumn<QString>("third");  // script name of position 2
+  QTest::addColumn<int>("pick");
+  QTest::addColumn<int>("position");
+  QTest::addColumn<QString>("text1M");
+  QTest::addColumn<QString>("label1A");
+  QTest::addColumn<QString>("caption");
+
+  QTest::newRow("another map") << "TestMap" << 0 << 0 << "harbour"
+                               << "harbour" << Caption("200", "150");
+  // Writing the later entry's spelling into Text1M searches again and finds the first.
+  QTest::newRow("later duplicate, other spelling") << "TestMap" << 2 << 1 << "testmap"
+                                                   << "testmap" << Caption("400", "300");
+  // Text1M already holds that text: nothing searches, the later entry stays chosen.
+  QTest::newRow("later duplicate, same spelling") << "testmap" << 2 << 2 << "testmap"
+                                                  << "testmap" << Caption("640", "480");
+}
+
+void PickersTest::pickingInTheMapDropDown() {
+  QFETCH(QString, third);
+  QFETCH(int, pick);
+  QFETCH(int, position);
+  QFETCH(QString, text1M);
+  QFETCH(QString, label1A);
+  QFETCH(QString, caption);
+  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"))}, Maps(third));
+  QVERIFY(f.ready);
+  QCOMPARE(f.MapPositions(), QList<int>({1, 1, 1}));
+
+  PickInDropDown(f.ui().Combo1A, pick);
+
+  QCOMPARE(f.MapPositions(), QList<int>({position, position, position}));
+  QCOMPARE(f.ui().Text1M->text(), text1M);
+  QCOMPARE(f.ui().Label1A->text(), label1A);
+  QCOMPARE(f.MapCaption(), caption);
+  QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+// Every edit searches; a prefix selects nothing, the whole name (in any case) runs the
+// chain of a shown line.
+void PickersTest::typingAMapName() {
+  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"))});
+  QVERIFY(f.ready);
+  QTest::mouseClick(f.ui().Text1M, Qt::LeftButton);
+  f.ui().Text1M->selectAll();
+
+  QTest::keyClicks(f.ui().Text1M, QStringLiteral("HARBOU"));
+  QCOMPARE(f.MapPositions(), QList<int>({-1, 1, 1}));
+  QCOMPARE(f.ui().Label1A->text(), QString());
+
+  QTest::keyClicks(f.ui().Text1M, QStringLiteral("R"));
+  QCOMPARE(f.MapPositions(), QList<int>({0, 0, 0}));
+  QCOMPARE(f.ui().Text1M->text(), QStringLiteral("harbour"));
+  QCOMPARE(f.ui().Label1A->text(), QStringLiteral("harbour"));
+  QCOMPARE(f.MapCaption(), Caption("200", "150"));
+}
+
+void PickersTest::monsterDropDownsKeepAllFourInStep_data() {
+  QTest::addColumn<bool>("byName");
+  QTest::newRow("by name") << true;
+  QTest::newRow("by ID") << false;
+}
+
+// A pick moves all four monster lists, never Text1A or Label1B; a next line with the same ID
+// keeps the pick, one with another ID moves the lists to it.
+void PickersTest::monsterDropDownsKeepAllFourInStep() {
+  QFETCH(bool, byName);
+  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"), 1),
+                  Line(QStringLiteral("testmap"), QStringLiteral("1001"), 2),
+                  Line(QStringLiteral("testmap"), QStringLiteral("1002"), 3)});
+  QVERIFY(f.ready);
+  QCOMPARE(f.MonsterPositions(), QList<int>({0, 0, 0, 0}));
+
+  PickInDropDown(byName ? f.ui().Combo1B1 : f.ui().Combo1B2, 2);
+
+  QCOMPARE(f.MonsterPositions(), QList<int>({2, 2, 2, 2}));
+  QCOMPARE(f.ui().Text1A->text(), QStringLiteral("1001"));
+  QCOMPARE(f.ui().Label1B->text(), QStringLiteral("1001"));
+  QTest::mouseClick(f.ui().Command6, Qt::LeftButton);
+  QCOMPARE(f.window->Store().GetLine(0),
+           QStringLiteral("testmap,1,85,5,5\tmonster\t\"Bat\" 1003,10,60000,30000,0"));
+
+  f.NextLine();
+  QCOMPARE(f.Text1(0)->text(), QStringLiteral("2"));
+  QCOMPARE(f.MonsterPositions(), QList<int>({2, 2, 2, 2}));
+
+  f.NextLine();
+  QCOMPARE(f.MonsterPositions(), QList<int>({1, 1, 1, 1}));
+  QCOMPARE(f.ui().Label1B->text(), QStringLiteral("1002"));
+}
+
+// The name list has no Click handling: a click on it moves nothing else.
+void PickersTest::panelNameListMovesAlone() {
+  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"))});
+  QVERIFY(f.ready);
+  QListWidget* names = f.ui().List1B1;
+
+  QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                    names->visualItemRect(names->item(2)).center());
+
+  QCOMPARE(f.MonsterPositions(), QList<int>({0, 0, 2, 0}));
+}
+
+// No records: every search fails quietly and nothing is selected anywhere.
+void PickersTest::emptyTablesSelectNothing() {
+  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"))}, {}, {});
+  QVERIFY(f.ready);
+
+  QCOMPARE(f.ui().Combo1A->count(), 0);
+  QCOMPARE(f.MapPositions(), QList<int>({-1, -1, -1}));
+  QCOMPARE(f.MonsterPositions(), QList<int>({-1, -1, -1, -1}));
+  QCOMPARE(f.ui().Text1M->text(), QStringLiteral("testmap"));
+  QCOMPARE(f.ui().Text5->text(), QString());
+  QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+}  // namespace mobloc::test
+
+QTEST_MAIN(mobloc::test::PickersTest)
+
+#include "test_pickers.moc"
