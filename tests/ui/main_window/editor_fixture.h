@@ -89,4 +89,22 @@ struct EditorFixture {
   }
 };
 
+// A window that has opened the worked example (line 0) and one more line, shown and active,
+// with the focus in Text1(0).
+struct OpenedEditor : EditorFixture {
+  bool ready = false;
+
+  OpenedEditor() {
+    ready =
+        Start() &&
+        Open(
+            {QStringLiteral("// two placements"), WorkedExample(),
+             QString::fromUtf8("harbour,10,20,1,2\tmonster\t\"岩ガニ\" 1002,5,300000,150000,1")}) &&
+        Activate();
+    if (ready) {
+      FocusField(0);
+    }
+  }
+};
+
 }  // namespace mobloc::test
