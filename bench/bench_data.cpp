@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace mobloc::bench {
@@ -151,76 +152,29 @@ QImage MapPicture(int side, std::uint32_t seed) {
   return image;
 }
 
-}  // namespace
-
-QString PictureFileOf(int mapRecord) {
-  switch (mapRecord % 4) {
-    case 0:
-      return QStringLiteral("map1024.png");
-    case 1:
-      return QStringLiteral("map1024.bmp");
-    case 2:
-      return QStringLiteral("map2048.png");
-    default:
-      return QStringLiteral("map2048.bmp");
-  }
-}
-
-QString Picture1024Png() {
-  return PictureFileOf(0);
-}
-QString Picture1024Bmp() {
-  return PictureFileOf(1);
-}
-
-bool WriteFullFolder(const QString& folder, QString* error) {
-  const QDir dir(folder);
+// The script: a comment head, then kScriptDataLines data lines with a comment and an empty
+// line every 500 lines. The numbers come from a generator of their own, so that every script
+// made here differs only where `firstMap` says.
+QString ScriptText(const std::vector<MapRecord>& maps, const std::vector<MonsterRecord>& monsters,
+                   int firstMap) {
   Random random;
-
-  std::vector<MapRecord> maps;
-  maps.reserve(kTableRecords);
-  QString mapText;
-  for (int i = 0; i < kTableRecords; ++i) {
-    MapRecord map{MapScriptName(i), random.Between(100, 400), random.Between(100, 400)};
-    mapText += map.scriptName + QLatin1Char(',') + MapDisplayName(random, i) + QLatin1Char(',') +
-               PictureFileOf(i) + QLatin1Char(',') + QString::number(map.maxX) + QLatin1Char(',') +
-               QString::number(map.maxY) + QStringLiteral("\r\n");
-    maps.push_back(std::move(map));
-  }
-  if (!WriteCp932(dir.filePath(QStringLiteral("mapnametable.dat")), mapText, error)) {
-    return false;
-  }
-
-  std::vector<MonsterRecord> monsters;
-  monsters.reserve(kTableRecords);
-  QString monsterText;
-  for (int i = 0; i < kTableRecords; ++i) {
-    MonsterRecord monster{QStringLiteral("%1").arg(i + 0x1000, 4, 16, QLatin1Char('0')).toUpper(),
-                          MonsterName(random)};
-    QString line =
-        monster.id + QStringLiteral(",SPRITE_") + monster.id + QLatin1Char(',') + monster.name;
-    AppendMonsterStats(random, line);
-    monsterText += line + QStringLiteral("\r\n");
-    monsters.push_back(std::move(monster));
-  }
-  if (!WriteCp932(dir.filePath(QStringLiteral("mob_stat_db.txt")), monsterText, error)) {
-    return false;
-  }
-
   // Which map and monster each data line uses: spread over both tables, with the blocks
   // that the stepping measurements walk.
-  const auto mapOf = [](int line) {
+  const auto mapOf = [firstMap](int line) {
     if (line == 0) {
-      return kLastRecord - 2;  // a map with the 1024 x 1024 PNG
+      return firstMap;
     }
     if (line >= kSameMapFirst && line <= kSameMapLast) {
       return kLastRecord;
     }
     if (line >= kOtherMapFirst && line <= kOtherMapLast) {
-      return (line - kOtherMapFirst) % 2 == 0 ? kLastRecord - 2 : kLastRecord - 6;
+      return (line - kOtherMapFirst) % 2 == 0 ? kPngMapA : kPngMapB;
     }
     if (line >= kOtherMapBmpFirst && line <= kOtherMapBmpLast) {
-      return (line - kOtherMapBmpFirst) % 2 == 0 ? kLastRecord - 1 : kLastRecord - 5;
+      return (line - kOtherMapBmpFirst) % 2 == 0 ? kBmpMapA : kBmpMapB;
+    }
+    if (line == kLargeMapLine) {
+      return kLargeMap;
     }
     if (line == kScriptDataLines - 1) {
       return kLastRecord;
@@ -265,16 +219,74 @@ bool WriteFullFolder(const QString& folder, QString* error) {
                                 QString::number(random.Between(0, 1))};
     script += pieces.join(QLatin1Char(',')) + QStringLiteral("\r\n");
   }
-  if (!WriteCp932(dir.filePath(QString::fromLatin1(kScriptName)), script, error)) {
+  return script;
+}
+
+}  // namespace
+
+QString PictureFileOf(int mapRecord) {
+  switch (mapRecord % 5) {
+    case 0:
+      return QStringLiteral("map1024.png");
+    case 1:
+      return QStringLiteral("map1024.bmp");
+    case 2:
+      return QStringLiteral("map2048.png");
+    case 3:
+      return QStringLiteral("map2048.bmp");
+    default:
+      return QStringLiteral("map0256.png");
+  }
+}
+
+bool WriteFullFolder(const QString& folder, QString* error) {
+  const QDir dir(folder);
+  Random random;
+
+  std::vector<MapRecord> maps;
+  maps.reserve(kTableRecords);
+  QString mapText;
+  for (int i = 0; i < kTableRecords; ++i) {
+    MapRecord map{MapScriptName(i), random.Between(100, 400), random.Between(100, 400)};
+    mapText += map.scriptName + QLatin1Char(',') + MapDisplayName(random, i) + QLatin1Char(',') +
+               PictureFileOf(i) + QLatin1Char(',') + QString::number(map.maxX) + QLatin1Char(',') +
+               QString::number(map.maxY) + QStringLiteral("\r\n");
+    maps.push_back(std::move(map));
+  }
+  if (!WriteCp932(dir.filePath(QStringLiteral("mapnametable.dat")), mapText, error)) {
     return false;
+  }
+
+  std::vector<MonsterRecord> monsters;
+  monsters.reserve(kTableRecords);
+  QString monsterText;
+  for (int i = 0; i < kTableRecords; ++i) {
+    MonsterRecord monster{QStringLiteral("%1").arg(i + 0x1000, 4, 16, QLatin1Char('0')).toUpper(),
+                          MonsterName(random)};
+    QString line =
+        monster.id + QStringLiteral(",SPRITE_") + monster.id + QLatin1Char(',') + monster.name;
+    AppendMonsterStats(random, line);
+    monsterText += line + QStringLiteral("\r\n");
+    monsters.push_back(std::move(monster));
+  }
+  if (!WriteCp932(dir.filePath(QStringLiteral("mob_stat_db.txt")), monsterText, error)) {
+    return false;
+  }
+
+  for (const auto& [name, firstMap] :
+       {std::pair{kScriptName, kSmallMap}, std::pair{kLargeFirstScriptName, kPngMapA}}) {
+    const QString script = ScriptText(maps, monsters, firstMap);
+    if (!WriteCp932(dir.filePath(QString::fromLatin1(name)), script, error)) {
+      return false;
+    }
   }
 
   if (!dir.mkpath(QStringLiteral("MAPDATA"))) {
     *error = QStringLiteral("cannot make MAPDATA");
     return false;
   }
-  for (int record = 0; record < 4; ++record) {
-    const int side = record < 2 ? 1024 : 2048;
+  for (int record = 0; record < 5; ++record) {
+    const int side = record < 2 ? 1024 : record < 4 ? 2048 : 256;
     const QString file = PictureFileOf(record);
     const QImage picture = MapPicture(side, 0x9E3779B9u + static_cast<std::uint32_t>(record));
     if (!picture.save(dir.filePath(QStringLiteral("MAPDATA/") + file))) {

@@ -12,26 +12,37 @@ inline constexpr int kScriptDataLines = 9999;
 
 inline constexpr int kLastRecord = kTableRecords - 1;
 
+// Map record i uses the picture PictureFileOf(i): i % 5 picks the 1024 x 1024 PNG, the
+// 1024 x 1024 BMP, the 2048 x 2048 PNG, the 2048 x 2048 BMP or a 256 x 256 PNG.
+QString PictureFileOf(int mapRecord);
+inline constexpr int kPngMapA = kLastRecord - 1;   // 1024 x 1024 PNG
+inline constexpr int kPngMapB = kLastRecord - 6;   // 1024 x 1024 PNG
+inline constexpr int kBmpMapA = kLastRecord;       // 1024 x 1024 BMP
+inline constexpr int kBmpMapB = kLastRecord - 5;   // 1024 x 1024 BMP
+inline constexpr int kLargeMap = kLastRecord - 4;  // 2048 x 2048 PNG
+inline constexpr int kSmallMap = kLastRecord - 2;  // 256 x 256 PNG
+
 // Lines [kSameMapFirst, kSameMapLast] all stay on the last map, their monsters alternating
 // between the last two of the table: every ">>" between them searches for a monster ID at
 // the far end of the table and moves all four monster lists.
 inline constexpr int kSameMapFirst = 1000;
 inline constexpr int kSameMapLast = 2999;
 
-// Lines [kOtherMapFirst, kOtherMapLast] alternate between two maps near the end of the table
-// whose picture is the 1024 x 1024 PNG; lines [kOtherMapBmpFirst, kOtherMapBmpLast] likewise
-// with the 1024 x 1024 BMP. Every ">>" between them changes the map and loads its picture.
+// Lines [kOtherMapFirst, kOtherMapLast] alternate between kPngMapA and kPngMapB, lines
+// [kOtherMapBmpFirst, kOtherMapBmpLast] between kBmpMapA and kBmpMapB: every ">>" between
+// them changes the map and loads its picture.
 inline constexpr int kOtherMapFirst = 5000;
 inline constexpr int kOtherMapLast = 5040;
 inline constexpr int kOtherMapBmpFirst = 6000;
 inline constexpr int kOtherMapBmpLast = 6040;
 
-// The pictures in MAPDATA; map record i uses PictureFileOf(i).
-QString PictureFileOf(int mapRecord);
-QString Picture1024Png();
-QString Picture1024Bmp();
+// The line on kLargeMap.
+inline constexpr int kLargeMapLine = 9000;
 
+// Two scripts that differ in line 0 only: its map is kSmallMap in the first and kPngMapA
+// in the second.
 inline constexpr const char kScriptName[] = "worst_case.txt";
+inline constexpr const char kLargeFirstScriptName[] = "worst_case_large_first.txt";
 
 // Writes the full working folder into `folder` (which must exist). False on any failure,
 // with the reason in `error`.

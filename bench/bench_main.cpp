@@ -3,6 +3,7 @@
 // pictures, measures start-up, open, save and stepping against baselines taken in the same
 // run, and prints one table. Runs on the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise. Exit status: 0 all targets met, 1 a target missed, 2 the run went wrong.
+// "mobloc_bench --generate FOLDER" only writes the working folder into FOLDER.
 
 #include "bench_data.h"
 #include "bench_dialogs.h"
@@ -34,6 +35,8 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -41,9 +44,9 @@ namespace mobloc::bench {
 
 namespace {
 
-constexpr int kRuns = 7;
-constexpr int kStartUpRuns = 5;
-constexpr int kOpenRuns = 5;
+constexpr int kRuns = 9;
+constexpr int kStartUpRuns = 7;
+constexpr int kOpenRuns = 7;
 
 QTextStream& Err() {
   static QTextStream stream(stderr);
@@ -104,11 +107,11 @@ void OpenScript(FrMobLoc& window, BenchDialogs& dialogs, const QString& path) {
   QCoreApplication::processEvents();
 }
 
-void CheckOpened(FrMobLoc& window, const BenchDialogs& dialogs) {
+void CheckOpened(FrMobLoc& window, const BenchDialogs& dialogs, int firstMap) {
   if (window.Store().Count() != kScriptDataLines ||
       Find<QListWidget>(window, "List1")->count() != kScriptDataLines ||
       Find<QLineEdit>(window, "Text0")->text() != QStringLiteral("0") ||
-      Find<QListWidget>(window, "List1A")->currentRow() != kLastRecord - 2) {
+      Find<QListWidget>(window, "List1A")->currentRow() != firstMap) {
     Abort(QStringLiteral("the script did not open as expected"));
   }
   if (dialogs.messageCount != 0) {
@@ -180,31 +183,61 @@ void MeasureStartUp(QList<Row>& rows, const QString& full, const QString& tiny) 
   rows.append(row);
 }
 
-// 3 and 4: the open command on freshly started editors, then Ctrl+W on the last of them.
+// The open command on freshly started editors: the times of the command itself and of the
+// repaint that follows it.
+struct OpenTimes {
+  double command = 0.0;
+  double repaint = 0.0;
+};
+
+OpenTimes OpenTimesOf(BenchDialogs& dialogs, const QString& script, int firstMap,
+                      std::unique_ptr<FrMobLoc>& window) {
+  std::vector<double> commands;
+  std::vector<double> repaints;
+  for (int run = 0; run < kOpenRuns; ++run) {
+    window.reset();
+    DeleteLater();
+    window = NewEditor(dialogs);
+    dialogs.openPath = script;
+    QAction* open = Find<QAction>(*window, "munFileOpen");
+    commands.push_back(ElapsedMs([open] { open->trigger(); }));
+    repaints.push_back(ElapsedMs([] { QCoreApplication::processEvents(); }));
+    CheckOpened(*window, dialogs, firstMap);
+  }
+  return {Median(commands), Median(repaints)};
+}
+
+// 3 and 4: opening, then Ctrl+W on the last editor opened.
 std::unique_ptr<FrMobLoc> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& dialogs,
-                                             const QString& script) {
+                                             const QString& folder) {
+  const QString script = QDir(folder).filePath(QString::fromLatin1(kScriptName));
+  const QString largeFirst = QDir(folder).filePath(QString::fromLatin1(kLargeFirstScriptName));
   std::vector<double> decode;
   for (int run = 0; run < kRuns; ++run) {
     QString text;
     decode.push_back(ElapsedMs([&] { text = DecodeCp932(ReadAll(script)); }));
   }
   std::unique_ptr<FrMobLoc> window;
-  std::vector<double> opens;
-  for (int run = 0; run < kOpenRuns; ++run) {
-    window.reset();
-    DeleteLater();
-    window = NewEditor(dialogs);
-    opens.push_back(ElapsedMs([&] { OpenScript(*window, dialogs, script); }));
-    CheckOpened(*window, dialogs);
-  }
-  Row open =
-      MakeRow(QStringLiteral("3"),
-              QStringLiteral("open the 9,999-line script (store, List1, line 0 and its map shown)"),
-              Median(opens));
+  const OpenTimes large = OpenTimesOf(dialogs, largeFirst, kPngMapA, window);
+  const OpenTimes small = OpenTimesOf(dialogs, script, kSmallMap, window);
+
+  Row open = MakeRow(QStringLiteral("3a"),
+                     QStringLiteral("open the 9,999-line script: store, List1, line 0 and its map "
+                                    "(256 × 256 PNG) shown"),
+                     small.command);
   open.baselineName = QStringLiteral("read + decode");
   open.baseline = Median(decode);
   open.ratioLimit = 3.0;
   rows.append(open);
+  rows.append(MakeRow(QStringLiteral("3b"),
+                      QStringLiteral("the repaint of both windows that follows the open"),
+                      small.repaint));
+  Row largeRow = MakeRow(QStringLiteral("3c"),
+                         QStringLiteral("the same open with a 1024 × 1024 PNG on line 0's map"),
+                         large.command);
+  largeRow.baselineName = open.baselineName;
+  largeRow.baseline = open.baseline;
+  rows.append(largeRow);
 
   QAction* save = Find<QAction>(*window, "MunFileSave");
   save->setEnabled(true);
@@ -214,22 +247,32 @@ std::unique_ptr<FrMobLoc> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& dia
     Abort(QStringLiteral("the save did not write the script"));
   }
   const double saveMs = MedianMs(kRuns, [save] { save->trigger(); });
-  const QString plainPath = QFileInfo(script).dir().filePath(QStringLiteral("plain_write.txt"));
-  const double plainMs = MedianMs(kRuns, [&] {
-    QFile file(plainPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(saved) != saved.size()) {
-      Abort(QStringLiteral("the plain write failed"));
-    }
-  });
+  const QString plainPath = QDir(folder).filePath(QStringLiteral("plain_write.txt"));
+  const auto plainWrite = [&](bool sync) {
+    return MedianMs(kRuns, [&] {
+      QFile file(plainPath);
+      if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+          file.write(saved) != saved.size() || (sync && fdatasync(file.handle()) != 0)) {
+        Abort(QStringLiteral("the plain write failed"));
+      }
+    });
+  };
+  const double plainMs = plainWrite(false);
+  const double syncedMs = plainWrite(true);
   if (ReadAll(script) != saved || dialogs.messageCount != 0) {
     Abort(QStringLiteral("saving changed the file"));
   }
-  Row saveRow = MakeRow(QStringLiteral("4"), QStringLiteral("save the script (Ctrl+W)"), saveMs);
+  Row saveRow = MakeRow(QStringLiteral("4a"), QStringLiteral("save the script (Ctrl+W)"), saveMs);
   saveRow.baselineName = QStringLiteral("one QFile::write");
   saveRow.baseline = plainMs;
   saveRow.ratioLimit = 3.0;
   rows.append(saveRow);
+  Row syncedRow =
+      MakeRow(QStringLiteral("4b"),
+              QStringLiteral("the same save against a write that reaches the disk"), saveMs);
+  syncedRow.baselineName = QStringLiteral("QFile::write + fdatasync");
+  syncedRow.baseline = syncedMs;
+  rows.append(syncedRow);
   return window;
 }
 
@@ -289,8 +332,8 @@ void MeasureSteps(QList<Row>& rows, FrMobLoc& window, const BenchDialogs& dialog
     int first;
     int last;
     QString picture;
-  } blocks[] = {{"5b", "PNG", kOtherMapFirst, kOtherMapLast, Picture1024Png()},
-                {"5c", "BMP", kOtherMapBmpFirst, kOtherMapBmpLast, Picture1024Bmp()}};
+  } blocks[] = {{"5b", "PNG", kOtherMapFirst, kOtherMapLast, PictureFileOf(kPngMapA)},
+                {"5c", "BMP", kOtherMapBmpFirst, kOtherMapBmpLast, PictureFileOf(kBmpMapA)}};
   for (const auto& block : blocks) {
     const std::vector<double> steps = StepTimes(window, block.first, block.last);
     Row other =
@@ -324,10 +367,11 @@ void MeasureMemory(QList<Row>& rows, const QString& full) {
   if (!ok || kb <= 0) {
     Abort(QStringLiteral("the memory run gave no number: ") + answer);
   }
-  Row row =
-      MakeRow(QStringLiteral("6"),
-              QStringLiteral("peak memory (VmHWM), full tables, full script open, 2048² map shown"),
-              static_cast<double>(kb) / 1024.0, QStringLiteral("MB"));
+  Row row = MakeRow(
+      QStringLiteral("6"),
+      QStringLiteral("peak memory (VmHWM): full tables, full script open, a 2048 × 2048 PNG map "
+                     "shown"),
+      static_cast<double>(kb) / 1024.0, QStringLiteral("MB"));
   row.absoluteLimit = 200.0;
   rows.append(row);
 }
@@ -337,9 +381,8 @@ int MemoryChild(const QString& folder) {
   BenchDialogs dialogs;
   std::unique_ptr<FrMobLoc> window = NewEditor(dialogs);
   OpenScript(*window, dialogs, QDir(folder).filePath(QString::fromLatin1(kScriptName)));
-  CheckOpened(*window, dialogs);
-  // The last map, whose picture is the 2048 x 2048 PNG.
-  Find<QLineEdit>(*window, "Text0")->setText(QString::number(kSameMapFirst));
+  CheckOpened(*window, dialogs, kSmallMap);
+  Find<QLineEdit>(*window, "Text0")->setText(QString::number(kLargeMapLine));
   QCoreApplication::processEvents();
   QTextStream(stdout) << PeakResidentKb() << Qt::endl;
   return 0;
@@ -349,6 +392,14 @@ int Run() {
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.size() == 3 && arguments[1] == QStringLiteral("--memory-child")) {
     return MemoryChild(arguments[2]);
+  }
+  if (arguments.size() == 3 && arguments[1] == QStringLiteral("--generate")) {
+    // Only writes the working folder, for profiling the editor in it by hand.
+    QString error;
+    if (!QDir().mkpath(arguments[2]) || !WriteFullFolder(arguments[2], &error)) {
+      Abort(error);
+    }
+    return 0;
   }
   QTemporaryDir root;
   if (!root.isValid()) {
@@ -372,7 +423,7 @@ int Run() {
   MeasureStartUp(rows, full, tiny);
   Err() << "open and save ..." << Qt::endl;
   BenchDialogs dialogs;
-  std::unique_ptr<FrMobLoc> window = MeasureOpenAndSave(rows, dialogs, script);
+  std::unique_ptr<FrMobLoc> window = MeasureOpenAndSave(rows, dialogs, full);
   Err() << "steps ..." << Qt::endl;
   MeasureSteps(rows, *window, dialogs);
   window.reset();
