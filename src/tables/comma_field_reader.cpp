@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QStringView>
 
-#include <cstdint>
-
 namespace mobloc {
 
 namespace {
@@ -73,14 +71,13 @@ void CommaFieldReader::Open(const QString& path) {
     throw RuntimeError(err::kDeviceIo, path);
   }
   m_text = DecodeCp932(bytes);
-  m_shared.resize(kSharedSlots);
-  m_probes = m_hits = m_bypass = 0;
+  m_numbers.resize(kNumberSlots);
   m_path = path;
   m_pos = 0;
 }
 
 void CommaFieldReader::Close() {
-  m_shared = {};
+  m_numbers = {};
   m_text = QString();
   m_path = QString();
   m_pos = 0;
@@ -103,29 +100,24 @@ void CommaFieldReader::ReadFields(int count, QString* out) {
 
 QString CommaFieldReader::MakeField(const char16_t* begin, qsizetype size) {
   const auto* chars = reinterpret_cast<const QChar*>(begin);
-  if (size == 0 || size > kShareableLength) {
+  if (size == 0 || size > kShareableDigits) {
     return QString(chars, size);
   }
-  if (m_bypass > 0) {
-    --m_bypass;
-    return QString(chars, size);
-  }
-  std::uint32_t hash = 2166136261u;
+  // The texts of n digits take the slots after those of fewer digits.
+  static constexpr std::size_t kFirstSlot[kShareableDigits + 1] = {0, 0, 10, 110, 1110};
+  std::size_t value = 0;
   for (qsizetype i = 0; i < size; ++i) {
-    hash = (hash ^ begin[i]) * 16777619u;
+    const char16_t c = begin[i];
+    if (c < u'0' || c > u'9') {
+      return QString(chars, size);
+    }
+    value = value * 10 + (c - u'0');
   }
-  QString& slot = m_shared[hash % kSharedSlots];
-  if (slot.size() == size && QStringView(slot) == QStringView(begin, size)) {
-    ++m_hits;
-  } else {
-    slot = QString(chars, size);
+  QString& shared = m_numbers[kFirstSlot[size] + value];
+  if (shared.isNull()) {
+    shared = QString(chars, size);
   }
-  if (++m_probes == kProbeWindow) {
-    m_bypass = m_hits < kFewestHits ? kBypassStretch : 0;
-    m_probes = 0;
-    m_hits = 0;
-  }
-  return slot;
+  return shared;
 }
 
 // Choices for hand-edited files: tabs before a field are skipped like spaces, and blanks

@@ -43,23 +43,17 @@ class CommaFieldReader {
   QString ReadField();
   QString MakeField(const char16_t* begin, qsizetype size);
 
-  // Short fields (numbers, mostly) repeat a great deal in a table; a field equal to one made
-  // recently shares its text instead of allocating its own. The cache is direct-mapped by a
-  // hash of the text, so it never grows; while it finds too few repeats it is left alone for
-  // a stretch of fields, since replacing a slot costs more than it saves then.
-  static constexpr qsizetype kShareableLength = 4;
-  static constexpr std::size_t kSharedSlots = 4096;
-  static constexpr int kProbeWindow = 1024;
-  static constexpr int kFewestHits = kProbeWindow / 8;
-  static constexpr int kBypassStretch = 16 * kProbeWindow;
+  // Most fields of a table are small whole numbers, and the same ones recur in every record.
+  // A field of one to kShareableDigits decimal digits shares the text of the first equal
+  // field instead of allocating its own: m_numbers has one slot for each such text
+  // (10 of one digit, 100 of two, ...), so finding it takes no search and no comparison.
+  static constexpr qsizetype kShareableDigits = 4;
+  static constexpr std::size_t kNumberSlots = 10 + 100 + 1000 + 10000;
 
   QString m_path;
   QString m_text;
   qsizetype m_pos = 0;
-  std::vector<QString> m_shared;  // kSharedSlots while open
-  int m_probes = 0;
-  int m_hits = 0;
-  int m_bypass = 0;
+  std::vector<QString> m_numbers;  // kNumberSlots while open
 };
 
 }  // namespace mobloc

@@ -144,8 +144,9 @@ class TestCommaFieldReader : public QObject {
     QCOMPARE(ErrorOf([&] { reader.ReadFields(1); }), err::kInputPastEnd);
   }
 
-  // Plain lines of short fields, many repeated and many not, read exactly as a split of
-  // each line gives them: texts the reader shares between fields never mix.
+  // Plain lines of short numbers and words, many repeated and many not, with and without
+  // leading zeros, read exactly as a split of each line gives them: the texts the reader
+  // shares between equal fields never mix.
   void manyShortFields() {
     QByteArray bytes;
     QList<QStringList> lines;
@@ -155,10 +156,19 @@ class TestCommaFieldReader : public QObject {
       QStringList fields;
       for (int f = 0; f < 6; ++f) {
         const quint32 r = next() >> 8;
-        // Small numbers repeat at once; larger ones and letters rarely.
-        fields.append(r % 3 == 0   ? QString::number(r % 40)
-                      : r % 3 == 1 ? QString::number(r % 100000)
-                                   : QString(QChar(u'a' + char16_t(r % 26))).repeated(1 + r % 5));
+        switch (r % 4) {
+          case 0:
+            fields.append(QString::number(r % 40));
+            break;
+          case 1:
+            fields.append(QString::number(r % 100000));
+            break;
+          case 2:
+            fields.append(QString::number(r % 100).rightJustified(1 + (r >> 4) % 4, u'0'));
+            break;
+          default:
+            fields.append(QString(QChar(u'a' + char16_t(r % 26))).repeated(1 + (r >> 4) % 5));
+        }
       }
       bytes += fields.join(u',').toLatin1() + "\r\n";
       lines.append(fields);
