@@ -9,6 +9,53 @@ namespace mobloc {
 
 namespace {
 
+// A list item's text as a key of the exact-match index: equal when the case-folded texts are
+// equal. A text that is all ASCII (map names and IDs, as a rule) folds letter by letter while
+// it is hashed and compared, so building the index allocates nothing for it; any other text
+// goes through QString::toCaseFolded, since a few characters outside ASCII fold into it (the
+// Kelvin sign folds to "k").
+struct FoldedKey {
+  explicit FoldedKey(const QString& text) : m_text(text), m_ascii(IsAscii(text)) {}
+
+  static bool IsAscii(QStringView text) {
+    for (const QChar c : text) {
+      if (c.unicode() >= 0x80) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  QString m_text;
+  bool m_ascii = true;
+};
+
+// FNV-1a over the folded UTF-16 units; `foldAscii` lowers A-Z on the way.
+size_t HashUnits(QStringView units, bool foldAscii, size_t seed) {
+  size_t hash = 14695981039346656037ull ^ seed;
+  for (const QChar c : units) {
+    char16_t unit = c.unicode();
+    if (foldAscii && unit >= u'A' && unit <= u'Z') {
+      unit = static_cast<char16_t>(unit + (u'a' - u'A'));
+    }
+    hash = (hash ^ unit) * 1099511628211ull;
+  }
+  return hash;
+}
+
+size_t qHash(const FoldedKey& key, size_t seed) {
+  return key.m_ascii ? HashUnits(key.m_text, true, seed)
+                     : HashUnits(key.m_text.toCaseFolded(), false, seed);
+}
+
+bool operator==(const FoldedKey& a, const FoldedKey& b) {
+  if (a.m_ascii && b.m_ascii) {
+    return a.m_text.size() == b.m_text.size() &&
+           QStringView(a.m_text).compare(b.m_text, Qt::CaseInsensitive) == 0;
+  }
+  return a.m_text.toCaseFolded() == b.m_text.toCaseFolded();
+}
+
 // The exact-match index of one list, kept as a child of the list so that it lives and
 // dies with it. Any change of the list's items marks it stale; the next search rebuilds it.
 class ExactIndex : public QObject {
@@ -35,7 +82,7 @@ class ExactIndex : public QObject {
     if (m_stale || m_builtCount != m_list.count()) {
       Rebuild();
     }
-    return m_firstRow.value(text.toCaseFolded(), -1);
+    return m_firstRow.value(FoldedKey(text), -1);
   }
 
  private:
@@ -45,14 +92,14 @@ class ExactIndex : public QObject {
     m_firstRow.reserve(count);
     // From the last row to the first, so that the first row holding a text stays.
     for (int row = count - 1; row >= 0; --row) {
-      m_firstRow.insert(m_list.item(row)->text().toCaseFolded(), row);
+      m_firstRow.insert(FoldedKey(m_list.item(row)->text()), row);
     }
     m_builtCount = count;
     m_stale = false;
   }
 
   QListWidget& m_list;
-  QHash<QString, int> m_firstRow;
+  QHash<FoldedKey, int> m_firstRow;
   int m_builtCount = -1;
   bool m_stale = true;
 };
