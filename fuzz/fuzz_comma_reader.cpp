@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 using namespace mobloc;
 using mobloc::fuzz::Require;
@@ -114,23 +115,35 @@ Outcome ModelRecords(const QString& text, int count) {
   return outcome;
 }
 
-// Reads as both tables do: AtEnd before every record, a fixed count, stop at the end.
-Outcome ReaderRecords(CommaFieldReader& reader, int count, qsizetype textSize) {
+// Reads as both tables do: AtEnd before every record, a fixed count, stop at the end; into a
+// list, or with `intoArray` into an array whose element after the record must stay untouched.
+Outcome ReaderRecords(CommaFieldReader& reader, int count, qsizetype textSize, bool intoArray) {
   Outcome outcome;
+  qsizetype left = reader.CharactersLeft();
   while (!reader.AtEnd()) {
     // Every field takes at least one character, so a reader that stops advancing shows
     // here instead of running forever.
     Require(outcome.records.size() * count <= textSize, "more fields than characters");
     try {
-      const QStringList fields = reader.ReadFields(count);
-      Require(fields.size() == count, "a record with the wrong number of fields");
-      outcome.records.append(fields);
+      if (intoArray) {
+        const QString guard = QStringLiteral("\u3042guard");
+        std::vector<QString> out(static_cast<std::size_t>(count) + 1, guard);
+        reader.ReadFields(count, out.data());
+        Require(out.back() == guard, "ReadFields wrote past the record");
+        outcome.records.append(QStringList(out.begin(), out.end() - 1));
+      } else {
+        const QStringList fields = reader.ReadFields(count);
+        Require(fields.size() == count, "a record with the wrong number of fields");
+        outcome.records.append(fields);
+      }
     } catch (const RuntimeError& e) {
       Require(e.number() == err::kInputPastEnd, "ReadFields raised an error other than 62");
       Require(reader.AtEnd(), "not at the end after error 62");
       outcome.inputPastEnd = true;
-      break;
     }
+    Require(reader.CharactersLeft() < left, "a read did not take a character");
+    left = reader.CharactersLeft();
+    Require((left == 0) == reader.AtEnd(), "CharactersLeft disagrees with AtEnd");
   }
   return outcome;
 }
@@ -191,25 +204,26 @@ void RequireTable(const Table& table, const QList<QStringList>& records, Row row
   }
 }
 
-// Loads `path` into a table that already holds `before` and checks the outcome.
+// Loads `path` into a table and checks the outcome; a load that must fail goes into a table
+// that already holds `before`, which it must leave as it was.
 template <typename Table, typename Row, typename ColumnsOf>
 void CheckTableLoad(const QString& before, const QString& path, const QString& text, int fieldCount,
                     Row row, ColumnsOf columns) {
+  const Outcome expected = ModelRecords(text, fieldCount);
   Table table;
+  if (!expected.inputPastEnd) {
+    Require(ErrorOf([&] { table.Load(path); }) == 0, "a complete table load failed");
+    RequireTable(table, expected.records, row, columns);
+    return;
+  }
   table.Load(before);
   QList<QStringList> kept;
   for (int k = 1; k <= table.Count(); ++k) {
     kept.append(row(table.Slot(k)));
   }
-  const Outcome expected = ModelRecords(text, fieldCount);
-  const int error = ErrorOf([&] { table.Load(path); });
-  if (expected.inputPastEnd) {
-    Require(error == err::kInputPastEnd, "a table load that runs out of text did not raise 62");
-    RequireTable(table, kept, row, columns);
-  } else {
-    Require(error == 0, "a complete table load failed");
-    RequireTable(table, expected.records, row, columns);
-  }
+  Require(ErrorOf([&] { table.Load(path); }) == err::kInputPastEnd,
+          "a table load that runs out of text did not raise 62");
+  RequireTable(table, kept, row, columns);
 }
 
 // A file that both tables load without error (5 x 29 fields: 29 map records or 5 monster
@@ -256,7 +270,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(reader.AtEnd(), "a reader that was never opened is not at its end");
     reader.Open(path);
     Require(reader.AtEnd() == text.isEmpty(), "AtEnd right after Open is wrong");
-    RequireSame(ReaderRecords(reader, count, text.size()), ModelRecords(text, count));
+    Require(reader.CharactersLeft() == text.size(), "CharactersLeft after Open is not the text");
+    RequireSame(ReaderRecords(reader, count, text.size(), false), ModelRecords(text, count));
 
     reader.Close();
     Require(reader.AtEnd(), "a closed reader is not at its end");
@@ -279,7 +294,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     reader.Open(path);
-    RequireSame(ReaderRecords(reader, otherCount, text.size()), ModelRecords(text, otherCount));
+    RequireSame(ReaderRecords(reader, otherCount, text.size(), true),
+                ModelRecords(text, otherCount));
     reader.Close();
 
     CheckTableLoad<MapTable>(TableBefore(), path, text, 5, MapRow, MapColumns);
