@@ -2,7 +2,12 @@
 
 #include "core/runtime_error.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace mobloc {
 
@@ -30,16 +35,44 @@ bool CheckCommon(const QString& path) {
   return false;
 }
 
+// 75 for an existing path that is neither a folder nor a regular file: a pipe would block
+// the open until another program opens its other end, and a device may never end.
+void RefuseSpecialFile(const QString& path) {
+  throw RuntimeError(err::kPathFileAccess, Detail(path, QStringLiteral("is no regular file")));
+}
+
+bool IsPipeOrSocket(const QString& path) {
+#ifdef Q_OS_UNIX
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 &&
+         (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+#else
+  Q_UNUSED(path);
+  return false;
+#endif
+}
+
 }  // namespace
 
 void CheckFileToRead(const QString& path) {
   if (!CheckCommon(path)) {
     throw RuntimeError(err::kFileNotFound, Detail(path));
   }
+  if (!QFileInfo(path).isFile()) {
+    RefuseSpecialFile(path);
+  }
+}
+
+void CheckFileToReplace(const QString& path) {
+  if (CheckCommon(path) && !QFileInfo(path).isFile()) {
+    RefuseSpecialFile(path);
+  }
 }
 
 void CheckFileToWrite(const QString& path) {
-  CheckCommon(path);
+  if (CheckCommon(path) && IsPipeOrSocket(path)) {
+    RefuseSpecialFile(path);
+  }
 }
 
 RuntimeError OpenFailure(const QFileDevice& file, const QString& path) {

@@ -14,11 +14,16 @@ namespace mobloc {
 // build it before any clean-up changes that state, and throw it afterwards.
 
 // A file to be read: 52 for the empty path, 75 for a path that names a folder (an access
-// problem rather than a bad name), 76 when the folder part does not exist, 53 when the
-// file does not exist.
+// problem rather than a bad name) or anything else that is no regular file (a pipe, a
+// device), 76 when the folder part does not exist, 53 when the file does not exist.
 void CheckFileToRead(const QString& path);
 
-// A file to be created, replaced or appended to: 52, 75 and 76 as for reading.
+// A file to be created or replaced whole by another: 52, 75 and 76 as for reading. Putting
+// a file in place of a pipe or a device would destroy it.
+void CheckFileToReplace(const QString& path);
+
+// A file to be created or appended to: 52 and 76 as for reading, 75 for a folder, a pipe
+// or a socket; a device is written in place.
 void CheckFileToWrite(const QString& path);
 
 // A failed open of a path that passed its check: 70 (permission denied), the usual cause

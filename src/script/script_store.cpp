@@ -19,7 +19,7 @@ constexpr char kLineBreak[] = "\r\n";
 constexpr qsizetype kLineBreakLength = 2;
 
 void WriteWhole(const QString& path, const QByteArray& bytes) {
-  CheckFileToWrite(path);
+  CheckFileToReplace(path);
   QSaveFile file(path);
   // Unbuffered: a short write must show in write()'s result. A buffered write is flushed
   // inside commit(), which then reports success even when the flush wrote only part of the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,10 +12,11 @@
 
 namespace mobloc::test {
 
-// Every entry below a folder, hidden ones included, by relative path: a file's bytes, or a
-// marker for a folder, for anything that is neither (a FIFO, a socket, a device) and for a
-// file that cannot be read. Two snapshots compare equal exactly when nothing was created,
-// removed, replaced or changed by a single byte.
+// Every entry below a folder, hidden ones included, by relative path: a file's bytes (for a
+// file over 1 MiB its size and SHA-256, read in pieces), or a marker for a folder, for
+// anything that is neither (a FIFO, a socket, a device) and for a file that cannot be read.
+// Two snapshots compare equal exactly when nothing was created, removed, replaced or
+// changed by a single byte.
 using FolderSnapshot = QMap<QString, QByteArray>;
 
 inline FolderSnapshot SnapshotOf(const QString& root) {
@@ -34,8 +36,16 @@ inline FolderSnapshot SnapshotOf(const QString& root) {
       snapshot.insert(name, QByteArrayLiteral("<special file>"));
     } else {
       QFile file(path);
-      snapshot.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                           : QByteArrayLiteral("<unreadable>"));
+      if (!file.open(QIODevice::ReadOnly)) {
+        snapshot.insert(name, QByteArrayLiteral("<unreadable>"));
+      } else if (file.size() <= 1024 * 1024) {
+        snapshot.insert(name, file.readAll());
+      } else {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&file);
+        snapshot.insert(name, "<" + QByteArray::number(file.size()) + " bytes, SHA-256 " +
+                                  hash.result().toHex() + '>');
+      }
     }
   }
   return snapshot;

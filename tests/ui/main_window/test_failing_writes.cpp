@@ -5,7 +5,8 @@
 // display, not a byte on disk, and no temporary file is left. A target that is gone or was
 // replaced by another file is simply written: the editor keeps no record of the file it
 // read, so it writes the whole file afresh (save) or appends to what is there now (new
-// placement), never part of a file.
+// placement), never part of a file. Anything in its place that is not a regular file is
+// refused like a folder.
 
 #include "folder_snapshot.h"
 #include "script_fixture.h"
@@ -19,6 +20,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace mobloc;
 using namespace mobloc::test;
@@ -34,6 +38,8 @@ enum class Target {
   DeletedFile,       // the script was deleted since the open
   ReplacedByFile,    // another file was renamed over it since the open
   ReplacedByFolder,  // it was deleted and a folder made in its place
+  ReplacedByFifo,    // it was deleted and a named pipe made in its place
+  ReplacedByDevice,  // it was deleted and a device node like /dev/full made in its place
   FullDisk,          // the disk fills up part-way through the write
 };
 
@@ -124,6 +130,12 @@ void TestFailingWrites::failingWrites_data() {
       {"file replaced by another file", Target::ReplacedByFile, 0, 0},
       {"file replaced by a folder", Target::ReplacedByFolder, err::kPathFileAccess,
        err::kPathFileAccess},
+      // Replacing the pipe would destroy it, and reading it back would wait for ever.
+      {"file replaced by a named pipe", Target::ReplacedByFifo, err::kPathFileAccess,
+       err::kPathFileAccess},
+      // A save would put a regular file in place of the device; an append writes into it.
+      {"file replaced by a full device", Target::ReplacedByDevice, err::kPathFileAccess,
+       err::kDiskFull},
       {"disk full part-way", Target::FullDisk, err::kDiskFull, err::kDiskFull},
   };
   for (const Row& row : rows) {
@@ -197,6 +209,17 @@ void TestFailingWrites::failingWrites() {
     case Target::ReplacedByFolder:
       QVERIFY(QFile::remove(path));
       QVERIFY(f.folder.MakeFolder(QStringLiteral("sub/edit.txt")));
+      break;
+    case Target::ReplacedByFifo:
+      QVERIFY(QFile::remove(path));
+      QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+      break;
+    case Target::ReplacedByDevice:
+      QVERIFY(QFile::remove(path));
+      // The node of /dev/full, character device 1, 7.
+      if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        QSKIP("making a device node needs root");
+      }
       break;
     case Target::FullDisk:
       break;
@@ -288,6 +311,8 @@ void TestFailingWrites::failingWrites() {
   writableAgain.Restore();
   if (target == Target::ReplacedByFolder) {
     QVERIFY(QDir(path).removeRecursively());
+  } else if (target == Target::ReplacedByFifo || target == Target::ReplacedByDevice) {
+    QVERIFY(QFile::remove(path));
   }
   QVERIFY(f.folder.MakeFolder(QStringLiteral("sub")));
   f.ui().MunFileSave->trigger();
