@@ -6,6 +6,8 @@ QString StandardDescription(int number) {
   switch (number) {
     case err::kOverflow:
       return QStringLiteral("Overflow");
+    case err::kOutOfMemory:
+      return QStringLiteral("Out of memory");
     case err::kSubscriptOutOfRange:
       return QStringLiteral("Subscript out of range");
     case err::kTypeMismatch:

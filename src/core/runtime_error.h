@@ -10,6 +10,7 @@ namespace mobloc {
 // Run-time error numbers used throughout the editor.
 namespace err {
 inline constexpr int kOverflow = 6;
+inline constexpr int kOutOfMemory = 7;
 inline constexpr int kSubscriptOutOfRange = 9;
 inline constexpr int kTypeMismatch = 13;
 inline constexpr int kBadFileName = 52;

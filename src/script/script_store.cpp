@@ -69,6 +69,10 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
     if (!file.open(QIODevice::ReadOnly)) {
       throw OpenFailure(file, path);
     }
+    if (file.size() > kMaxFileBytes) {
+      throw RuntimeError(err::kOutOfMemory,
+                         QStringLiteral("%1: %2 bytes").arg(path).arg(file.size()));
+    }
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
       throw ReadFailure(file, path);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -13,7 +13,7 @@
 namespace mobloc::test {
 
 // Every entry below a folder, hidden ones included, by relative path: a file's bytes (for a
-// file over 1 MiB its size and SHA-256, read in pieces), or a marker for a folder, for
+// file over 1 MiB its size and a hash of its bytes, read in pieces), or a marker for a folder, for
 // anything that is neither (a FIFO, a socket, a device) and for a file that cannot be read.
 // Two snapshots compare equal exactly when nothing was created, removed, replaced or
 // changed by a single byte.
@@ -41,10 +41,13 @@ inline FolderSnapshot SnapshotOf(const QString& root) {
       } else if (file.size() <= 1024 * 1024) {
         snapshot.insert(name, file.readAll());
       } else {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(&file);
-        snapshot.insert(name, "<" + QByteArray::number(file.size()) + " bytes, SHA-256 " +
-                                  hash.result().toHex() + '>');
+        size_t hash = 0;
+        QByteArray piece;
+        while (!(piece = file.read(4 * 1024 * 1024)).isEmpty()) {
+          hash = qHashBits(piece.constData(), static_cast<size_t>(piece.size()), hash);
+        }
+        snapshot.insert(name, "<" + QByteArray::number(file.size()) + " bytes, hash " +
+                                  QByteArray::number(quint64{hash}, 16) + '>');
       }
     }
   }

@@ -1,5 +1,6 @@
 // Opening and dropping files that are not what the editor expects: binary data, NUL bytes,
-// other encodings, very long lines, far too many lines, folders and files it may not read.
+// other encodings, very long lines, far too many lines, files far too large, folders, pipes,
+// devices and files it may not read.
 //
 // Whatever it reads, the editor shows the command's message or none, never writes a byte
 // anywhere, and goes on. A file that loads fully is saved back with exactly its data lines,
@@ -37,6 +38,9 @@ enum class Input {
   HundredThousand,  // 100,000 data lines
   Folder,           // a folder instead of a file
   Unreadable,       // a file the user may not read
+  Fifo,             // a named pipe: opening it waits for a writer that never comes
+  Device,           // a character device that never ends (/dev/zero)
+  Oversized,        // a (sparse) file larger than the editor will read
 };
 
 // The data lines of `bytes` as the store keeps them: CR LF, a lone CR and a lone LF each
@@ -129,6 +133,9 @@ QByteArray InputBytes(Input input) {
       return Cp932Lines(ScriptFixture::DataLines(100000));
     case Input::Folder:
     case Input::Unreadable:
+    case Input::Fifo:
+    case Input::Device:
+    case Input::Oversized:
       break;
   }
   return Cp932Lines(ScriptFixture::DataLines(2));
@@ -173,6 +180,9 @@ void TestHostileInput::hostileLoads_data() {
       {"100,000 data lines", Input::HundredThousand, err::kSubscriptOutOfRange, 10000},
       {"a folder", Input::Folder, err::kPathFileAccess, 0},
       {"an unreadable file", Input::Unreadable, err::kPermissionDenied, 0},
+      {"a named pipe", Input::Fifo, err::kPathFileAccess, 0},
+      {"an endless device", Input::Device, err::kPathFileAccess, 0},
+      {"a file too large to read", Input::Oversized, err::kOutOfMemory, 0},
   };
   for (const Row& row : rows) {
     for (const bool drop : {false, true}) {
@@ -200,11 +210,19 @@ void TestHostileInput::hostileLoads() {
   QCOMPARE(f.window->Store().Count(), 3);
   f.ui().MunFileSave->setEnabled(true);  // as after an update
 
-  const QString path = f.folder.FilePath(QStringLiteral("odd.txt"));
+  const QString path = input == Input::Device ? QStringLiteral("/dev/zero")
+                                              : f.folder.FilePath(QStringLiteral("odd.txt"));
   QByteArray bytes;
   if (input == Input::Folder) {
     QVERIFY(f.folder.MakeFolder(QStringLiteral("odd.txt")));
-  } else {
+  } else if (input == Input::Fifo) {
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+  } else if (input == Input::Oversized) {
+    // Sparse: no byte of it reaches the disk.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(ScriptStore::kMaxFileBytes + 1));
+  } else if (input != Input::Device) {
     bytes = InputBytes(input);
     QVERIFY(f.folder.WriteBytes(QStringLiteral("odd.txt"), bytes));
   }
@@ -264,7 +282,9 @@ void TestHostileInput::hostileLoads() {
   QCOMPARE(f.dialogs.requests.size(), dialogsShown);  // no save dialog
   QVERIFY2(SnapshotOf(f.folder.Path()) == before,
            qPrintable(SnapshotDifference(before, SnapshotOf(f.folder.Path()))));
-  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (input == Input::Unreadable) {
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  }
 
   // A later good load makes the commands write again.
   f.dialogs.messages.clear();
