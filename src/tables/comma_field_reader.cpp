@@ -63,7 +63,8 @@ void CommaFieldReader::Open(const QString& path) {
     throw RuntimeError(err::kFileNotFound, path);
   }
   QFile file(path);
-  if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+  // Only a regular file: a pipe would block the open, a device may never end.
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
     throw RuntimeError(err::kPathFileAccess, path);
   }
   const QByteArray bytes = file.readAll();

@@ -19,7 +19,8 @@ class CommaFieldReader {
  public:
   // Opens `path` unchanged (a bare name is taken from the current folder) and replaces
   // whatever was open before. Raises 53 when the file does not exist, 75 when it exists
-  // but cannot be opened (a folder, say), 57 when reading it fails.
+  // but is no regular file (a folder, a pipe, a device) or cannot be opened, 57 when
+  // reading it fails.
   void Open(const QString& path);
 
   // True when no character is left to read.

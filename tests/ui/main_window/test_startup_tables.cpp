@@ -1,6 +1,6 @@
 // Start-up over reference tables that are missing, cut short, shifted by a missing field,
-// too long for the 16-bit list positions, or not text at all: the main window's load step
-// and the start-up failure report.
+// too long for the 16-bit list positions, not text at all, or not files at all: the main
+// window's load step and the start-up failure report.
 //
 // A table that fails stops the load step with its error, the report names the number and
 // its standard description, and nothing of either table reaches the lists. A table whose
@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace mobloc;
 using namespace mobloc::test;
@@ -36,6 +38,8 @@ enum class Content {
   OneRecordTooMany,    // 32,768 records
   BinaryNoDelimiters,  // random bytes without commas, quotes or line breaks
   BinaryRandom,        // random bytes of every value
+  NamedPipe,           // a named pipe in the table's place: opening it waits for a writer
+  EndlessDevice,       // a link to /dev/zero in the table's place
 };
 
 QString FieldsOfMap(int i) {
@@ -109,6 +113,9 @@ QByteArray Bytes(Table table, Content content) {
       return Random(table == Table::Maps ? 11u : 12u, false);
     case Content::BinaryRandom:
       return Random(table == Table::Maps ? 21u : 22u, true);
+    case Content::NamedPipe:
+    case Content::EndlessDevice:
+      break;
   }
   return {};
 }
@@ -171,6 +178,8 @@ void TestStartupTables::startUp_data() {
       {"binary without delimiters", Content::BinaryNoDelimiters, err::kInputPastEnd, 0, 0},
       // Whatever the reader makes of it (-1: ask the reader).
       {"random binary", Content::BinaryRandom, -1, -1, -1},
+      {"a named pipe", Content::NamedPipe, err::kPathFileAccess, 0, 0},
+      {"an endless device", Content::EndlessDevice, err::kPathFileAccess, 0, 0},
   };
   for (const Row& row : rows) {
     QTest::addRow("map table %s", row.name)
@@ -192,6 +201,12 @@ void TestStartupTables::startUp() {
       table == Table::Maps ? QStringLiteral("mapnametable.dat") : QStringLiteral("mob_stat_db.txt");
   if (content == Content::Missing) {
     QVERIFY(QFile::remove(f.folder.FilePath(name)));
+  } else if (content == Content::NamedPipe) {
+    QVERIFY(QFile::remove(f.folder.FilePath(name)));
+    QCOMPARE(::mkfifo(QFile::encodeName(f.folder.FilePath(name)).constData(), 0644), 0);
+  } else if (content == Content::EndlessDevice) {
+    QVERIFY(QFile::remove(f.folder.FilePath(name)));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), f.folder.FilePath(name)));
   } else {
     QVERIFY(f.folder.WriteBytes(name, Bytes(table, content)));
   }
