@@ -154,6 +154,7 @@ class TestHostileInput : public QObject {
  private slots:
   void hostileLoads_data();
   void hostileLoads();
+  void hostileLinesShowAndUpdate();
 };
 
 void TestHostileInput::hostileLoads_data() {
@@ -293,6 +294,70 @@ void TestHostileInput::hostileLoads() {
   f.ui().MunFileSave->trigger();
   QCOMPARE(ScriptFixture::Bytes(good), Cp932Lines(ScriptFixture::DataLines(3)));
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
+}
+
+// Lines that look almost, or not at all, like spawn lines: every one can be shown, stepped
+// over and updated through the real commands, and a save writes exactly what the store holds.
+void TestHostileInput::hostileLinesShowAndUpdate() {
+  const QString monster = QStringLiteral("\tmonster\t\"Forest Rat\" 1002");
+  QStringList lines = {
+      QStringLiteral(" "),
+      QStringLiteral("\t"),
+      QStringLiteral("EOF"),
+      QStringLiteral(","),
+      QStringLiteral(",,,,,,,,"),
+      QString(5000, QLatin1Char(',')),
+      QStringLiteral("forest01,1,2,3,4"),
+      QStringLiteral("forest01,1,2,3,4\tmonster"),
+      QStringLiteral("forest01,1,2,3,4\tmonster\t,5,6,7,8"),
+      QStringLiteral("forest01,1,2,3,4\tmonster\t\",5,6,7,8"),
+      QStringLiteral("forest01,1,2,3,4\tmonster\t\"\" ,5,6,7,8"),
+      QStringLiteral("forest01,1,2,3,m,5,6,7,8"),
+      QStringLiteral("forest01,1,2,3,mmmm,5,6,7,8"),
+      QStringLiteral("FOREST01,1,2,3,4") + monster + QStringLiteral(",5,6,7,8"),
+      QStringLiteral("fo,1,2,3,4") + monster + QStringLiteral(",5,6,7,8"),
+      QStringLiteral("forest01,1e400,-1e400,nan,inf") + monster +
+          QStringLiteral(",1e999,-0,0x10,+"),
+      QStringLiteral("forest01,99999999999999999999,-99999999999999999999,2147483648,-32769") +
+          monster + QStringLiteral(",32768,4294967296,1e18,-1"),
+      QString::fromUtf8("forest01,１２３,４５,６,７") + monster + QString::fromUtf8(",８,９,０,１"),
+      QStringLiteral("forest01,1,2,3,4\tmonster\t\"Forest Rat\" 99999999999999999999,5,6,7,8"),
+      QStringLiteral("forest01,1,2,3,4\tmonster\t\"Forest Rat\" -1,5,6,7,8"),
+      QStringLiteral("forest01,1,2,3,4\tmonster\t\"") + QString(20000, QLatin1Char('x')) +
+          QStringLiteral("\" 1001,5,6,7,8"),
+      QString(20000, QLatin1Char('y')) + QStringLiteral(",1,2,3,4") + monster +
+          QStringLiteral(",5,6,7,8"),
+      QStringLiteral("forest01,1,2,3,4") + monster + QStringLiteral(",5,6,7,8,9,10,11,12"),
+      QStringLiteral("<b>forest01</b>,<i>1</i>,2,3,4") + monster + QStringLiteral(",5,6,7,8"),
+      QStringLiteral("forest01,\"1,2\",3,4") + monster + QStringLiteral(",5,6,7,8"),
+  };
+  ScriptFixture f;
+  QVERIFY(f.folder.IsValid());
+  f.window->show();
+  const QString path = f.WriteScriptLines(QStringLiteral("hostile.txt"), lines);
+  QVERIFY(!path.isEmpty());
+  f.Open(path);
+  QCOMPARE(f.window->Store().Count(), lines.size());
+  for (int i = 0; i < lines.size(); ++i) {
+    f.ui().Text0->setText(QString::number(i));
+    QCOMPARE(f.ui().Label1NA->text(), lines.at(i));
+    f.ui().mnuRenw->trigger();  // the update command, Ctrl+S
+    f.ui().Command9->click();   // ">>"
+  }
+  for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+    f.ui().Command8->click();  // "<<"
+  }
+  QVERIFY(f.window->isVisible());
+  QStringList stored;
+  for (int i = 0; i < lines.size(); ++i) {
+    stored.append(f.window->Store().GetLine(i));
+  }
+  const QString copy = f.folder.FilePath(QStringLiteral("copy.txt"));
+  f.dialogs.messages.clear();
+  f.dialogs.fileNames = {copy};
+  f.ui().mnuRWite->trigger();
+  QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
+  QCOMPARE(ScriptFixture::Bytes(copy), Cp932Lines(stored));
 }
 
 QTEST_MAIN(TestHostileInput)
