@@ -108,6 +108,7 @@ class TestFailingWrites : public QObject {
  private slots:
   void failingWrites_data();
   void failingWrites();
+  void newPlacementReloadTooLong();
 };
 
 void TestFailingWrites::failingWrites_data() {
@@ -318,6 +319,44 @@ void TestFailingWrites::failingWrites() {
   f.ui().MunFileSave->trigger();
   QCOMPARE(ScriptFixture::Bytes(path), ScriptFixture::SavedBytes(storeLines));
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
+}
+
+// The new line fits in the file but the reload stops at the store's end: the editor says
+// so, and the partial copy it now holds is never written anywhere.
+void TestFailingWrites::newPlacementReloadTooLong() {
+  ScriptFixture f;
+  QVERIFY(f.folder.IsValid());
+  const QString path = f.WriteScript(QStringLiteral("edit.txt"), 3);
+  f.window->show();
+  f.Open(path);
+  // Meanwhile another program made the script 9,999 data lines long.
+  QVERIFY(
+      !f.WriteScriptLines(QStringLiteral("edit.txt"), ScriptFixture::DataLines(9999)).isEmpty());
+  f.ui().mnuMobIns->trigger();
+  const QByteArray grown = ScriptFixture::Bytes(path);
+  f.dialogs.messages.clear();
+  f.ui().Command7->click();  // M1 answered Yes: its default
+
+  QCOMPARE(f.Titles(), QStringList({kNewPlacementTitle, QString(), kUnknownErrorTitle}));
+  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(err::kSubscriptOutOfRange));
+  QCOMPARE(f.window->Store().Count(), ScriptStore::kSlotCount);
+  const QByteArray appended = ScriptFixture::Bytes(path);
+  QVERIFY(appended.startsWith(grown));
+  QCOMPARE(DataLinesOf(QString::fromLatin1(appended).split(QStringLiteral("\r\n"))).size(),
+           ScriptStore::kSlotCount);
+
+  const FolderSnapshot before = SnapshotOf(f.folder.Path());
+  f.dialogs.messages.clear();
+  f.dialogs.fileNames = {f.folder.FilePath(QStringLiteral("copy.txt"))};
+  f.ui().MunFileSave->setEnabled(true);  // as after an update
+  f.ui().MunFileSave->trigger();
+  f.ui().mnuRWite->trigger();
+  f.ui().Command7->click();
+  const QString refused = QString::fromUtf8("保存できません");
+  QCOMPARE(f.Titles(), QStringList({refused, refused, refused}));
+  QVERIFY2(SnapshotOf(f.folder.Path()) == before,
+           qPrintable(SnapshotDifference(before, SnapshotOf(f.folder.Path()))));
+  QVERIFY(f.window->isVisible());
 }
 
 QTEST_MAIN(TestFailingWrites)
