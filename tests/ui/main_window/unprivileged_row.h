@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -59,6 +60,13 @@ inline UnprivilegedRun RunCurrentRowUnprivileged() {
     }
     return false;
   };
+  // The child makes its working folder there.
+  const QFileInfo temporary(QDir::tempPath());
+  if (!temporary.permission(QFileDevice::WriteOther | QFileDevice::ExeOther)) {
+    run.status = UnprivilegedRun::Status::Skipped;
+    run.reason = QStringLiteral("user 65534 cannot write into ") + QDir::tempPath();
+    return run;
+  }
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QString::fromLatin1(kUnprivilegedChildVariable), QStringLiteral("1"));
