@@ -41,6 +41,7 @@ enum class Target {
   ReplacedByFifo,    // it was deleted and a named pipe made in its place
   ReplacedByDevice,  // it was deleted and a device node like /dev/full made in its place
   FullDisk,          // the disk fills up part-way through the write
+  DeletedFullDisk,   // the script was deleted, and the disk fills up writing it afresh
 };
 
 const QString kUnknownErrorTitle = QString::fromUtf8("不明なエラー");
@@ -138,6 +139,8 @@ void TestFailingWrites::failingWrites_data() {
       {"file replaced by a full device", Target::ReplacedByDevice, err::kPathFileAccess,
        err::kDiskFull},
       {"disk full part-way", Target::FullDisk, err::kDiskFull, err::kDiskFull},
+      // No file is left behind, not even an empty one.
+      {"deleted file on a full disk", Target::DeletedFullDisk, err::kDiskFull, err::kDiskFull},
   };
   for (const Row& row : rows) {
     QTest::addRow("save onto a %s", row.name) << Command::Save << row.target << row.save;
@@ -222,6 +225,9 @@ void TestFailingWrites::failingWrites() {
         QSKIP("making a device node needs root");
       }
       break;
+    case Target::DeletedFullDisk:
+      QVERIFY(QFile::remove(path));
+      break;
     case Target::FullDisk:
       break;
   }
@@ -240,7 +246,7 @@ void TestFailingWrites::failingWrites() {
                                ? fileBefore.size() + 10
                                : ScriptFixture::SavedBytes(storeLines).size() / 2;
     std::unique_ptr<FileSizeLimit> limit;
-    if (target == Target::FullDisk) {
+    if (target == Target::FullDisk || target == Target::DeletedFullDisk) {
       limit = std::make_unique<FileSizeLimit>(static_cast<rlim_t>(room));
       QVERIFY(limit->ok());
     }
