@@ -231,6 +231,8 @@ void TestFailingWrites::failingWrites() {
     case Target::FullDisk:
       break;
   }
+  const QString shownBefore = f.ui().Label1NA->text();
+  const QString pageBefore = f.ui().Text0->text();
   const FolderSnapshot before = SnapshotOf(f.folder.Path());
   const QByteArray fileBefore =
       QFileInfo(path).isFile() ? ScriptFixture::Bytes(path) : QByteArray();
@@ -274,6 +276,8 @@ void TestFailingWrites::failingWrites() {
     QCOMPARE(titles, QStringList({kUnknownErrorTitle}));
     QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(number));
     QCOMPARE(f.dialogs.messages.last().icon, Dialogs::Icon::Exclamation);
+    QCOMPARE(f.ui().Label1NA->text(), shownBefore);
+    QCOMPARE(f.ui().Text0->text(), pageBefore);
   } else if (command == Command::NewPlacement) {
     QCOMPARE(titles, QStringList({QString()}));  // the line was placed
     const QByteArray written = fileBefore + ScriptFixture::SavedBytes({newLine});
