@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <new>
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("mobloc"));
@@ -21,6 +23,10 @@ int main(int argc, char* argv[]) {
     window.Load();
   } catch (const mobloc::RuntimeError& error) {
     mobloc::ReportStartupFailure(dialogs, error);
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // A table too large for memory: report it like any other start-up failure.
+    mobloc::ReportStartupFailure(dialogs, mobloc::RuntimeError(mobloc::err::kOutOfMemory));
     return 1;
   }
   window.CentreOnScreen();
