@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QStringView>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace mobloc {
 
 namespace {
@@ -54,6 +58,35 @@ Span ScanToDelimiter(const char16_t* text, qsizetype size, qsizetype pos) {
   return {end, trimmedEnd};
 }
 
+// A field that refers to the text instead of copying it: QString::fromRawData, built inline,
+// since the call costs a good part of the time of a whole field in a bulk load.
+QString View(const char16_t* begin, qsizetype size) {
+  return QString(QString::DataPointer(nullptr, const_cast<char16_t*>(begin), size));
+}
+
+// Bit i is set when chars[i] is at or below the comma, for the kScanBlock (32) characters
+// from chars on.
+quint32 AtOrBelowCommaBits(const char16_t* chars) {
+#if defined(__SSE2__)
+  // Unsigned 16-bit "c <= ','" from signed comparisons: flip the top bit of both sides.
+  const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+  const __m128i limit = _mm_set1_epi16(static_cast<short>((u',' + 1) ^ 0x8000));
+  const auto below = [&](int offset) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + offset));
+    return _mm_cmplt_epi16(_mm_xor_si128(c, flip), limit);
+  };
+  const auto low = static_cast<quint32>(_mm_movemask_epi8(_mm_packs_epi16(below(0), below(8))));
+  const auto high = static_cast<quint32>(_mm_movemask_epi8(_mm_packs_epi16(below(16), below(24))));
+  return low | (high << 16);
+#else
+  quint32 bits = 0;
+  for (int i = 0; i < 32; ++i) {
+    bits |= static_cast<quint32>(chars[i] <= u',') << i;
+  }
+  return bits;
+#endif
+}
+
 }  // namespace
 
 void CommaFieldReader::Open(const QString& path) {
@@ -75,10 +108,12 @@ void CommaFieldReader::Open(const QString& path) {
   m_numbers.resize(kNumberSlots);
   m_path = path;
   m_pos = 0;
+  m_scanBase = -kScanBlock;
 }
 
 void CommaFieldReader::Close() {
   m_numbers = {};
+  m_scanBase = -kScanBlock;
   m_text = QString();
   m_path = QString();
   m_pos = 0;
@@ -96,6 +131,46 @@ QStringList CommaFieldReader::ReadFields(int count) {
 void CommaFieldReader::ReadFields(int count, QString* out) {
   for (int i = 0; i < count; ++i) {
     out[i] = ReadField();
+  }
+}
+
+qsizetype CommaFieldReader::NextAtOrBelowComma(const char16_t* text, qsizetype size) {
+  qsizetype pos = m_pos;
+  for (;;) {
+    if (pos < m_scanBase || pos >= m_scanBase + kScanBlock) {
+      if (pos + kScanBlock > size) {
+        while (pos < size && text[pos] > u',') {
+          ++pos;
+        }
+        return pos;
+      }
+      m_scanBase = pos;
+      m_scanBits = AtOrBelowCommaBits(text + pos);
+    }
+    const quint32 bits = m_scanBits >> (pos - m_scanBase);
+    if (bits != 0) {
+      return pos + qCountTrailingZeroBits(bits);
+    }
+    pos = m_scanBase + kScanBlock;
+  }
+}
+
+void CommaFieldReader::ReadFieldViews(int count, QString* out) {
+  const auto* text = reinterpret_cast<const char16_t*>(m_text.constData());
+  const qsizetype size = m_text.size();
+  for (int i = 0; i < count; ++i) {
+    // The common field: no blank or quote in front, no blank behind. Every character above
+    // the comma belongs to such a field, and every delimiter, blank and quote lies at or
+    // below it, so the next character at or below the comma ends it; anything else takes the
+    // general way.
+    const qsizetype start = m_pos;
+    const qsizetype end = NextAtOrBelowComma(text, size);
+    if (end > start && end < size && IsDelimiter(text[end])) {
+      out[i] = View(text + start, end - start);
+      m_pos = text[end] == u',' ? end + 1 : SkipDelimiter(text, size, end);
+      continue;
+    }
+    out[i] = ReadField(true);
   }
 }
 
@@ -128,7 +203,7 @@ QString CommaFieldReader::MakeField(const char16_t* begin, qsizetype size) {
 // quote and the next delimiter is kept as part of the field, without its trailing blanks,
 // so nothing the user wrote is lost and no later field shifts. A quoted field that is never
 // closed runs to the end of the file.
-QString CommaFieldReader::ReadField() {
+QString CommaFieldReader::ReadField(bool view) {
   const auto* text = reinterpret_cast<const char16_t*>(m_text.constData());
   const qsizetype size = m_text.size();
   qsizetype pos = m_pos;
@@ -143,13 +218,15 @@ QString CommaFieldReader::ReadField() {
   QString field;
   if (text[pos] != u'"') {
     const Span span = ScanToDelimiter(text, size, pos);
-    field = MakeField(text + pos, span.trimmedEnd - pos);
+    const qsizetype length = span.trimmedEnd - pos;
+    field = view && length > 0 ? View(text + pos, length) : MakeField(text + pos, length);
     m_pos = SkipDelimiter(text, size, span.end);
     return field;
   }
 
   const QStringView all(m_text);
   qsizetype start = pos + 1;
+  bool isView = false;
   for (;;) {
     const qsizetype quote = all.indexOf(u'"', start);
     if (quote < 0) {
@@ -162,12 +239,21 @@ QString CommaFieldReader::ReadField() {
       start = quote + 2;
       continue;
     }
-    field.append(all.mid(start, quote - start));
+    if (view && field.isNull() && quote > start) {
+      // The field is one stretch of the text so far: a view of it.
+      field = View(text + start, quote - start);
+      isView = true;
+    } else {
+      field.append(all.mid(start, quote - start));
+    }
     pos = quote + 1;
     break;
   }
   const Span tail = ScanToDelimiter(text, size, pos);
   if (tail.trimmedEnd > pos) {
+    if (isView) {
+      field = QString(field.constData(), field.size());  // a copy of its own, to append to
+    }
     field.append(all.mid(pos, tail.trimmedEnd - pos));
   }
   m_pos = SkipDelimiter(text, size, tail.end);

@@ -35,14 +35,30 @@ class CommaFieldReader {
   // the contents of `out` are unspecified.
   void ReadFields(int count, QString* out);
 
+  // Like ReadFields(count, out), but without copying: a field that is one stretch of the file's
+  // text (any field but a quoted one with doubled quotes or text after its closing quote)
+  // refers to the decoded text of the file, which SharedText() hands out. Such a field, and
+  // every copy made of it, stays valid as long as a copy of SharedText() exists.
+  void ReadFieldViews(int count, QString* out);
+
+  // The decoded text of the open file, shared rather than copied; null when nothing is open.
+  QString SharedText() const { return m_text; }
+
   // Characters not read yet: an upper bound for sizing what the rest of the file fills.
   qsizetype CharactersLeft() const { return m_text.size() - m_pos; }
 
   void Close();
 
  private:
-  QString ReadField();
+  QString ReadField(bool view = false);
   QString MakeField(const char16_t* begin, qsizetype size);
+  qsizetype NextAtOrBelowComma(const char16_t* text, qsizetype size);
+
+  // Which of the kScanBlock characters from m_scanBase on are at or below the comma (bit i
+  // for character m_scanBase + i): every field end is among them.
+  static constexpr qsizetype kScanBlock = 32;
+  qsizetype m_scanBase = -kScanBlock;
+  quint32 m_scanBits = 0;
 
   // Most fields of a table are small whole numbers, and the same ones recur in every record.
   // A field of one to kShareableDigits decimal digits shares the text of the first equal

@@ -24,16 +24,21 @@ QStringList Column(const std::vector<MapEntry>& entries, Member member) {
 }  // namespace
 
 void MapTable::Load(const QString& path) {
-  m_slots =
-      ReadTableRecords<MapEntry>(path, kMapFields, [](MapEntry& entry, CommaFieldReader& reader) {
+  QString text;
+  std::vector<MapEntry> entries = ReadTableRecords<MapEntry>(
+      path, kMapFields,
+      [](MapEntry& entry, CommaFieldReader& reader) {
         QString f[kMapFields];
-        reader.ReadFields(kMapFields, f);
+        reader.ReadFieldViews(kMapFields, f);
         entry.ScriptName = std::move(f[0]);
         entry.DisplayName = std::move(f[1]);
         entry.PictureFile = std::move(f[2]);
         entry.MaxX = std::move(f[3]);
         entry.MaxY = std::move(f[4]);
-      });
+      },
+      &text);
+  m_slots = std::move(entries);
+  m_text = std::move(text);
 }
 
 int MapTable::Count() const {

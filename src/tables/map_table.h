@@ -19,6 +19,11 @@ struct MapEntry {
 
 // The maps the editor knows, read once from a file of 5 comma fields per record. Data
 // only: it knows nothing of the lists that show it.
+//
+// The table keeps the decoded text of its file, and the fields of its entries (and so the
+// columns) refer to that text instead of holding copies: a load allocates next to nothing per
+// field. A field, and any copy made of it, is therefore valid while this table or a copy of it
+// exists and has not loaded another file; whatever must outlive that makes a deep copy.
 class MapTable {
  public:
   // Reads the file (default: the bare name "mapnametable.dat", from the current folder).
@@ -40,6 +45,7 @@ class MapTable {
 
  private:
   std::vector<MapEntry> m_slots;
+  QString m_text;  // what the fields refer to
 };
 
 }  // namespace mobloc

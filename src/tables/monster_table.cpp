@@ -21,10 +21,15 @@ QStringList Column(const std::vector<MonsterEntry>& entries, std::size_t field) 
 }  // namespace
 
 void MonsterTable::Load(const QString& path) {
-  m_slots = ReadTableRecords<MonsterEntry>(
-      path, MonsterEntry::kFieldCount, [](MonsterEntry& entry, CommaFieldReader& reader) {
-        reader.ReadFields(MonsterEntry::kFieldCount, entry.fields.data());
-      });
+  QString text;
+  std::vector<MonsterEntry> entries = ReadTableRecords<MonsterEntry>(
+      path, MonsterEntry::kFieldCount,
+      [](MonsterEntry& entry, CommaFieldReader& reader) {
+        reader.ReadFieldViews(MonsterEntry::kFieldCount, entry.fields.data());
+      },
+      &text);
+  m_slots = std::move(entries);
+  m_text = std::move(text);
 }
 
 int MonsterTable::Count() const {

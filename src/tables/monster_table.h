@@ -21,6 +21,11 @@ struct MonsterEntry {
 
 // The monsters a spawn line can place, read once from a file of 29 comma fields per
 // record. Data only: it knows nothing of the lists that show it.
+//
+// The table keeps the decoded text of its file, and the fields of its entries (and so the
+// columns) refer to that text instead of holding copies: a load allocates next to nothing per
+// field. A field, and any copy made of it, is therefore valid while this table or a copy of it
+// exists and has not loaded another file; whatever must outlive that makes a deep copy.
 class MonsterTable {
  public:
   // Reads the file (default: the bare name "mob_stat_db.txt", from the current folder).
@@ -41,6 +46,7 @@ class MonsterTable {
 
  private:
   std::vector<MonsterEntry> m_slots;
+  QString m_text;  // what the fields refer to
 };
 
 }  // namespace mobloc

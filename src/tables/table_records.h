@@ -15,11 +15,13 @@ inline constexpr int kMaxTableRecords = 32767;
 // Reads every record of `fieldCount` fields from `path` into slots 1..N of a new vector,
 // slot 0 being a default-constructed placeholder; a file without records gives an empty
 // vector (no slot at all). `read(entry, reader)` reads one record of `fieldCount` fields
-// into the entry.
+// into the entry. When `text` is given it receives the decoded text of the file, which the
+// fields that `read` takes with ReadFieldViews refer to.
 // Raises what CommaFieldReader raises (53, 62, ...) and 6 as soon as a record beyond
 // kMaxTableRecords begins.
 template <typename Entry, typename Read>
-std::vector<Entry> ReadTableRecords(const QString& path, int fieldCount, Read read) {
+std::vector<Entry> ReadTableRecords(const QString& path, int fieldCount, Read read,
+                                    QString* text = nullptr) {
   CommaFieldReader reader;
   reader.Open(path);
   std::vector<Entry> entries;
@@ -35,6 +37,9 @@ std::vector<Entry> ReadTableRecords(const QString& path, int fieldCount, Read re
       throw RuntimeError(err::kOverflow, path);
     }
     read(entries.emplace_back(), reader);
+  }
+  if (text != nullptr) {
+    *text = reader.SharedText();
   }
   reader.Close();
   return entries;
