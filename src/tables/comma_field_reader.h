@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <vector>
 
@@ -43,6 +44,8 @@ class CommaFieldReader {
 
   // The decoded text of the open file, shared rather than copied; null when nothing is open.
   QString SharedText() const { return m_text; }
+  // The same as a view, valid while the file is open.
+  QStringView Text() const { return m_text; }
 
   // Characters not read yet: an upper bound for sizing what the rest of the file fills.
   qsizetype CharactersLeft() const { return m_text.size() - m_pos; }

@@ -4,19 +4,78 @@
 #include <QStringList>
 
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace mobloc {
 
 // One record of the monster table: its 29 fields exactly as read (not trimmed, not
 // converted). Only field 1 (the ID) and field 3 (the name) mean anything to the editor.
+//
+// An entry keeps where each field lies in the table's text, not 29 strings: a full table takes
+// a third of the memory, and a load touches that much less. Each field reads as a QString that
+// shares the table's text (see MonsterTable for how long it stays valid). A default entry, like
+// slot 0, reads as 29 empty fields.
 struct MonsterEntry {
   static constexpr int kFieldCount = 29;
 
-  std::array<QString, kFieldCount> fields;  // fields[0] is field 1
+  class Fields {
+   public:
+    // Reads the fields in order, each as a QString (by value).
+    class Iterator {
+     public:
+      using iterator_category = std::input_iterator_tag;
+      using value_type = QString;
+      using difference_type = std::ptrdiff_t;
+      using pointer = void;
+      using reference = QString;
 
-  const QString& MonsterId() const { return fields[0]; }
-  const QString& MonsterName() const { return fields[2]; }
+      Iterator() = default;
+      Iterator(const Fields* fields, qsizetype index) : m_fields(fields), m_index(index) {}
+      QString operator*() const { return (*m_fields)[m_index]; }
+      Iterator& operator++() {
+        ++m_index;
+        return *this;
+      }
+      Iterator operator++(int) {
+        Iterator before = *this;
+        ++m_index;
+        return before;
+      }
+      bool operator==(const Iterator& other) const { return m_index == other.m_index; }
+
+     private:
+      const Fields* m_fields = nullptr;
+      qsizetype m_index = 0;
+    };
+
+    // Field i + 1; i from 0 to kFieldCount - 1.
+    QString operator[](qsizetype i) const {
+      const Span& span = m_spans[static_cast<std::size_t>(i)];
+      return span.length == 0
+                 ? QString()
+                 : QString::fromRawData(reinterpret_cast<const QChar*>(m_text + span.offset),
+                                        span.length);
+    }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, kFieldCount}; }
+    static constexpr qsizetype size() { return kFieldCount; }
+
+   private:
+    friend class MonsterTable;
+    struct Span {
+      quint32 offset = 0;
+      quint32 length = 0;
+    };
+    const char16_t* m_text = nullptr;
+    std::array<Span, kFieldCount> m_spans{};
+  };
+
+  Fields fields;  // fields[0] is field 1
+
+  QString MonsterId() const { return fields[0]; }
+  QString MonsterName() const { return fields[2]; }
 };
 
 // The monsters a spawn line can place, read once from a file of 29 comma fields per
@@ -46,7 +105,7 @@ class MonsterTable {
 
  private:
   std::vector<MonsterEntry> m_slots;
-  QString m_text;  // what the fields refer to
+  QString m_text;  // what the fields refer to: the file's text, then any field made anew
 };
 
 }  // namespace mobloc
