@@ -119,38 +119,73 @@ void CheckOpened(FrMobLoc& window, const BenchDialogs& dialogs, int firstMap) {
   }
 }
 
-// 1: both tables, against reading their bytes and decoding them once.
-Row MeasureTables(QList<Row>& rows) {
-  const QString mapFile = QStringLiteral("mapnametable.dat");
-  const QString monsterFile = QStringLiteral("mob_stat_db.txt");
-  std::vector<double> baseline;
-  std::vector<double> tables;
-  for (int run = 0; run < kRuns; ++run) {
+// Runs this program again with `arguments` and gives the number it prints.
+double ChildNumber(const QStringList& arguments) {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), arguments);
+  if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+    Abort(QStringLiteral("the child run %1 failed: %2")
+              .arg(arguments.join(QLatin1Char(' ')),
+                   QString::fromLocal8Bit(child.readAllStandardError())));
+  }
+  bool ok = false;
+  const QString answer = QString::fromLatin1(child.readAllStandardOutput()).trimmed();
+  const double number = answer.toDouble(&ok);
+  if (!ok || number <= 0.0) {
+    Abort(QStringLiteral("the child run %1 gave no number: %2")
+              .arg(arguments.join(QLatin1Char(' ')), answer));
+  }
+  return number;
+}
+
+// One cold run of `what` ("decode" or "tables") in a fresh process, as at start-up: the
+// memory it fills is new to the process, for the baseline and the tables alike. Prints ms.
+int TablesChild(const QString& folder, const QString& what) {
+  QDir::setCurrent(folder);
+  // The converter is set up once per process; that belongs to neither side.
+  DecodeCp932(QByteArrayView("\x82\xa0"));
+  double ms = 0.0;
+  if (what == QStringLiteral("decode")) {
     QString mapText;
     QString monsterText;
-    baseline.push_back(ElapsedMs([&] {
-      mapText = DecodeCp932(ReadAll(mapFile));
-      monsterText = DecodeCp932(ReadAll(monsterFile));
-    }));
+    ms = ElapsedMs([&] {
+      mapText = DecodeCp932(ReadAll(QStringLiteral("mapnametable.dat")));
+      monsterText = DecodeCp932(ReadAll(QStringLiteral("mob_stat_db.txt")));
+    });
+  } else {
     MapTable maps;
     MonsterTable monsters;
-    tables.push_back(ElapsedMs([&] {
+    ms = ElapsedMs([&] {
       maps.Load();
       monsters.Load();
-    }));
+    });
     if (maps.Count() != kTableRecords || monsters.Count() != kTableRecords) {
       Abort(QStringLiteral("the tables did not load in full"));
     }
   }
-  Row row =
-      MakeRow(QStringLiteral("1"),
-              QStringLiteral("read both tables (MapTable + MonsterTable, 32,767 records each)"),
-              Median(tables));
+  QTextStream(stdout) << QString::number(ms, 'f', 4) << Qt::endl;
+  return 0;
+}
+
+// 1: both tables, against reading their bytes and decoding them once; every run in a fresh
+// process of its own, the two sides taking turns.
+void MeasureTables(QList<Row>& rows, const QString& full) {
+  std::vector<double> decode;
+  std::vector<double> tables;
+  for (int run = 0; run < kRuns; ++run) {
+    decode.push_back(
+        ChildNumber({QStringLiteral("--tables-child"), full, QStringLiteral("decode")}));
+    tables.push_back(
+        ChildNumber({QStringLiteral("--tables-child"), full, QStringLiteral("tables")}));
+  }
+  Row row = MakeRow(QStringLiteral("1"),
+                    QStringLiteral("read both tables (MapTable + MonsterTable, 32,767 records "
+                                   "each), fresh process"),
+                    Median(tables));
   row.baselineName = QStringLiteral("read + decode");
-  row.baseline = Median(baseline);
+  row.baseline = Median(decode);
   row.ratioLimit = 2.0;
   rows.append(row);
-  return row;
 }
 
 double StartUpMs(BenchDialogs& dialogs, int runs) {
@@ -355,23 +390,11 @@ void MeasureSteps(QList<Row>& rows, FrMobLoc& window, const BenchDialogs& dialog
 
 // 6: in a process of its own, so that nothing else the benchmark did counts.
 void MeasureMemory(QList<Row>& rows, const QString& full) {
-  QProcess child;
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory-child"), full});
-  if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-    Abort(QStringLiteral("the memory run failed: ") +
-          QString::fromLocal8Bit(child.readAllStandardError()));
-  }
-  bool ok = false;
-  const QString answer = QString::fromLatin1(child.readAllStandardOutput()).trimmed();
-  const qint64 kb = answer.toLongLong(&ok);
-  if (!ok || kb <= 0) {
-    Abort(QStringLiteral("the memory run gave no number: ") + answer);
-  }
-  Row row = MakeRow(
-      QStringLiteral("6"),
-      QStringLiteral("peak memory (VmHWM): full tables, full script open, a 2048 × 2048 PNG map "
-                     "shown"),
-      static_cast<double>(kb) / 1024.0, QStringLiteral("MB"));
+  const double kb = ChildNumber({QStringLiteral("--memory-child"), full});
+  Row row = MakeRow(QStringLiteral("6"),
+                    QStringLiteral("peak memory (VmHWM): full tables, full script open, a 2048 × "
+                                   "2048 PNG map shown"),
+                    kb / 1024.0, QStringLiteral("MB"));
   row.absoluteLimit = 200.0;
   rows.append(row);
 }
@@ -392,6 +415,9 @@ int Run() {
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.size() == 3 && arguments[1] == QStringLiteral("--memory-child")) {
     return MemoryChild(arguments[2]);
+  }
+  if (arguments.size() == 4 && arguments[1] == QStringLiteral("--tables-child")) {
+    return TablesChild(arguments[2], arguments[3]);
   }
   if (arguments.size() == 3 && arguments[1] == QStringLiteral("--generate")) {
     // Only writes the working folder, for profiling the editor in it by hand.
@@ -418,7 +444,7 @@ int Run() {
 
   QList<Row> rows;
   Err() << "tables ..." << Qt::endl;
-  MeasureTables(rows);
+  MeasureTables(rows, full);
   Err() << "start-up ..." << Qt::endl;
   MeasureStartUp(rows, full, tiny);
   Err() << "open and save ..." << Qt::endl;
