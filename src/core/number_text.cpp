@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -11,7 +12,9 @@ namespace mobloc {
 
 namespace {
 
-bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsDigit(QChar c) {
+  return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 double RoundHalfEven(double value) {
   const double floor = std::floor(value);
@@ -34,6 +37,24 @@ double RoundChecked(double value, double low, double high) {
     throw RuntimeError(err::kOverflow);
   }
   return rounded;
+}
+
+// Whether a well-formed number text that a double cannot hold is below the smallest double
+// rather than above the largest: its decimal exponent (the written exponent plus the
+// position of the first significant digit) is negative.
+bool IsTinyMagnitude(const std::string& ascii) {
+  const std::size_t e = ascii.find_first_of("eE");
+  const std::string mantissa = ascii.substr(0, e);
+  long exponent = e == std::string::npos ? 0 : std::strtol(ascii.c_str() + e + 1, nullptr, 10);
+  const std::size_t point = mantissa.find('.');
+  const std::size_t intEnd = point == std::string::npos ? mantissa.size() : point;
+  const std::size_t firstDigit = mantissa.find_first_of("123456789");
+  if (firstDigit == std::string::npos) {
+    return true;  // all zeros
+  }
+  const long position = firstDigit < intEnd ? static_cast<long>(intEnd - firstDigit) - 1
+                                            : -static_cast<long>(firstDigit - intEnd);
+  return exponent + position < 0;
 }
 
 }  // namespace
@@ -99,7 +120,14 @@ std::optional<double> ParseNumber(const QString& text) {
   }
   double value = 0.0;
   const auto [end, ec] = std::from_chars(begin, ascii.data() + ascii.size(), value);
-  if (ec != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(value)) {
+  if (end != ascii.data() + ascii.size()) {
+    return std::nullopt;
+  }
+  if (ec == std::errc::result_out_of_range) {
+    // Too large is not a number; too small for a double is simply zero.
+    return IsTinyMagnitude(ascii) ? std::optional<double>(0.0) : std::nullopt;
+  }
+  if (ec != std::errc() || !std::isfinite(value)) {
     return std::nullopt;
   }
   return value;
@@ -114,13 +142,13 @@ double ToDouble(const QString& text) {
 }
 
 qint32 RoundToInt32(double value) {
-  return static_cast<qint32>(RoundChecked(value, std::numeric_limits<qint32>::min(),
-                                          std::numeric_limits<qint32>::max()));
+  return static_cast<qint32>(
+      RoundChecked(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 qint16 RoundToInt16(double value) {
-  return static_cast<qint16>(RoundChecked(value, std::numeric_limits<qint16>::min(),
-                                          std::numeric_limits<qint16>::max()));
+  return static_cast<qint16>(
+      RoundChecked(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
 }
 
 float ToSingle(double value) {

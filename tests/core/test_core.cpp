@@ -73,6 +73,9 @@ class TestCore : public QObject {
     QTest::newRow("hex") << QStringLiteral("0x10") << false << 0.0;
     QTest::newRow("full-width digits") << QStringLiteral("\uFF11\uFF12") << false << 0.0;
     QTest::newRow("beyond double") << QStringLiteral("1e999") << false << 0.0;
+    QTest::newRow("below double is zero") << QStringLiteral("1e-400") << true << 0.0;
+    QTest::newRow("below double, fraction") << QStringLiteral("-0.0001e-399") << true << 0.0;
+    QTest::newRow("beyond double, fraction") << QStringLiteral("0.001e312") << false << 0.0;
   }
   void numbers() {
     QFETCH(QString, text);
