@@ -1,25 +1,16 @@
 #include "core/code_page.h"
 #include "core/number_text.h"
 #include "core/runtime_error.h"
+#include "error_of.h"
 
 #include <QTest>
 
 #include <functional>
 
 using namespace mobloc;
+using mobloc::test::ErrorOf;
 
-namespace {
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class TestCore : public QObject {
   Q_OBJECT

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "error_of.h"
+
 // Helpers shared by the script layer's tests: error capture, byte files, generated
 // scripts and a simulated full disk.
 
@@ -16,19 +18,6 @@
 #include <functional>
 
 namespace mobloc::test {
-
-// The error number `action` throws, 0 when it returns; `detail` receives the error's detail.
-inline int ErrorOf(const std::function<void()>& action, QString* detail = nullptr) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    if (detail != nullptr) {
-      *detail = e.detail();
-    }
-    return e.number();
-  }
-  return 0;
-}
 
 inline void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);

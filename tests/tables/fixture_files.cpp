@@ -16,15 +16,6 @@ QString WriteFixture(const QTemporaryDir& dir, const QString& name, const QByteA
   return path;
 }
 
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
 QByteArray Cp932(const char* utf8) {
   return EncodeCp932(QString::fromUtf8(utf8)).value();
 }

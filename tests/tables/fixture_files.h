@@ -1,5 +1,7 @@
 #pragma once
 
+#include "error_of.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -11,9 +13,6 @@ namespace mobloc::test {
 // Writes `bytes` to `name` inside `dir` and returns the file's path; an empty path when the
 // file cannot be written (callers check it with QVERIFY).
 QString WriteFixture(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
-
-// The run-time error number that `action` raises, 0 when it raises none.
-int ErrorOf(const std::function<void()>& action);
 
 // Code page 932 bytes of a UTF-8 text literal; every character must have a mapping.
 QByteArray Cp932(const char* utf8);

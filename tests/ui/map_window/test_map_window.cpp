@@ -1,4 +1,5 @@
 #include "core/runtime_error.h"
+#include "error_of.h"
 #include "ui/map_window/fake_map_host.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
@@ -15,6 +16,7 @@
 #include <memory>
 
 using namespace mobloc;
+using mobloc::test::ErrorOf;
 
 namespace {
 
@@ -22,15 +24,6 @@ const QString kCaptionStart = QStringLiteral("現在選択中のマップ最大�
 
 QString Caption(const QString& maxX, const QString& maxY) {
   return kCaptionStart + maxX + QStringLiteral(" Y ") + maxY + QStringLiteral(")");
-}
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 // Four quadrants: red, blue on top; green, yellow below.

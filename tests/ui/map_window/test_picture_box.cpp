@@ -1,4 +1,5 @@
 #include "core/runtime_error.h"
+#include "error_of.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/placeholder_pattern.h"
 #include "ui/map_window/placement_press.h"
@@ -8,19 +9,9 @@
 #include <functional>
 
 using namespace mobloc;
+using mobloc::test::ErrorOf;
 
-namespace {
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class TestPictureBox : public QObject {
   Q_OBJECT
