@@ -105,7 +105,6 @@ void CommaFieldReader::Open(const QString& path) {
     throw RuntimeError(err::kDeviceIo, path);
   }
   m_text = DecodeCp932(bytes);
-  m_numbers.resize(kNumberSlots);
   m_path = path;
   m_pos = 0;
   m_scanBase = -kScanBlock;
@@ -188,6 +187,9 @@ QString CommaFieldReader::MakeField(const char16_t* begin, qsizetype size) {
       return QString(chars, size);
     }
     value = value * 10 + (c - u'0');
+  }
+  if (m_numbers.empty()) {
+    m_numbers.resize(kNumberSlots);  // on first use: reading views never needs it
   }
   QString& shared = m_numbers[kFirstSlot[size] + value];
   if (shared.isNull()) {

@@ -73,7 +73,7 @@ class CommaFieldReader {
   QString m_path;
   QString m_text;
   qsizetype m_pos = 0;
-  std::vector<QString> m_numbers;  // kNumberSlots while open
+  std::vector<QString> m_numbers;  // kNumberSlots once a copied field needs it
 };
 
 }  // namespace mobloc
