@@ -9,8 +9,10 @@ namespace mobloc {
 // Loads a map's picture: the file pictureFile in the "MAPDATA" folder below the current
 // working folder. A backslash in pictureFile separates folders, as in the tables.
 // Formats are those Qt's image readers know (BMP, PNG, JPEG, GIF, ...). drawingSize, when
-// valid, lets a reader that can decode smaller (JPEG) deliver that size directly; the caller
-// still stretches whatever comes back. Never returns a null image; raises instead:
+// valid, lets a picture that can be read smaller be delivered at that size directly (a JPEG;
+// a plain 24-bit BMP larger than it both ways comes back at exactly that size, its pixels
+// averaged); the caller still stretches whatever comes back. Never returns a null image;
+// raises instead:
 //   76 (path not found)   the folder part of the path does not exist;
 //   53 (file not found)   no such file in that folder;
 //   75 (path/file access) the file exists but cannot be opened;
