@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringView>
 
 #include <algorithm>
 
@@ -82,46 +81,17 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
   // Shares its data with `bytes`, so the spans below hold for both.
   m_loaded = bytes;
   std::fill(m_original.begin(), m_original.end(), Span{});
-  // The data lines, and then their texts in one decode rather than one a line, whose set-up
-  // costs more than the decoding of a short line: joined by LF, which decodes to itself and
-  // which a byte that does not decode never takes with it, so the text falls apart into the
-  // same lines again. Should it ever not, every line is decoded on its own.
-  QList<QByteArrayView> dataLines;
-  QByteArray joined;
   for (const QByteArrayView line : SplitLines(bytes)) {
     // "/" is ASCII and never a trail byte, so the first byte decides.
     if (line.isEmpty() || line.front() == '/') {
       continue;
     }
-    dataLines.append(line);
-    if (dataLines.size() > kSlotCount) {
-      break;  // the line that finds no slot; it is never stored
-    }
-  }
-  const qsizetype stored = qMin<qsizetype>(dataLines.size(), kSlotCount);
-  qsizetype joinedSize = 0;
-  for (qsizetype i = 0; i < stored; ++i) {
-    joinedSize += dataLines[i].size() + 1;
-  }
-  joined.reserve(joinedSize);
-  for (qsizetype i = 0; i < stored; ++i) {
-    if (i > 0) {
-      joined += '\n';
-    }
-    joined += dataLines[i];
-  }
-  const QString text = DecodeCp932(joined);
-  const QList<QStringView> texts = QStringView(text).split(u'\n');
-  const bool decoded = stored > 0 && texts.size() == stored;
-
-  for (qsizetype i = 0; i < dataLines.size(); ++i) {
-    const QByteArrayView line = dataLines[i];
     if (m_count >= kSlotCount) {
       throw RuntimeError(err::kSubscriptOutOfRange,
                          QStringLiteral("data line %1").arg(kSlotCount + 1));
     }
     const auto slot = static_cast<std::size_t>(m_count);
-    m_slots[slot] = decoded ? texts[i].toString() : DecodeCp932(line);
+    m_slots[slot] = DecodeCp932(line);
     m_original[slot] = Span{line.data() - bytes.constData(), line.size()};
     ++m_count;
     if (onLine) {
