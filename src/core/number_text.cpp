@@ -2,6 +2,7 @@
 
 #include "core/runtime_error.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -45,7 +46,9 @@ double RoundChecked(double value, double low, double high) {
 bool IsTinyMagnitude(const std::string& ascii) {
   const std::size_t e = ascii.find_first_of("eE");
   const std::string mantissa = ascii.substr(0, e);
+  // The written exponent, held to a range far beyond any double so that no sum overflows.
   long exponent = e == std::string::npos ? 0 : std::strtol(ascii.c_str() + e + 1, nullptr, 10);
+  exponent = std::clamp(exponent, -1000000L, 1000000L);
   const std::size_t point = mantissa.find('.');
   const std::size_t intEnd = point == std::string::npos ? mantissa.size() : point;
   const std::size_t firstDigit = mantissa.find_first_of("123456789");

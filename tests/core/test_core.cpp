@@ -67,6 +67,11 @@ class TestCore : public QObject {
     QTest::newRow("below double is zero") << QStringLiteral("1e-400") << true << 0.0;
     QTest::newRow("below double, fraction") << QStringLiteral("-0.0001e-399") << true << 0.0;
     QTest::newRow("beyond double, fraction") << QStringLiteral("0.001e312") << false << 0.0;
+    QTest::newRow("exponent beyond long")
+        << QStringLiteral("2127888888888888888888888888.5888888888e62688268888888888888") << false
+        << 0.0;
+    QTest::newRow("negative exponent beyond long")
+        << QStringLiteral("1e-62688268888888888888") << true << 0.0;
   }
   void numbers() {
     QFETCH(QString, text);
