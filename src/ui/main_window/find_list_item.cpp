@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QListWidget>
 #include <QObject>
+#include <QStringList>
 
 namespace mobloc {
 
@@ -80,19 +81,25 @@ class ExactIndex : public QObject {
 
   int Find(const QString& text) {
     if (m_stale || m_builtCount != m_list.count()) {
-      Rebuild();
+      Rebuild([this](int row) { return m_list.item(row)->text(); });
     }
     return m_firstRow.value(FoldedKey(text), -1);
   }
 
+  void BuildFrom(const QStringList& texts) {
+    Rebuild([&texts](int row) { return texts.at(row); });
+  }
+
  private:
-  void Rebuild() {
+  // `textAt` gives the text of a row of the list.
+  template <typename TextAt>
+  void Rebuild(const TextAt& textAt) {
     const int count = m_list.count();
     m_firstRow.clear();
     m_firstRow.reserve(count);
     // From the last row to the first, so that the first row holding a text stays.
     for (int row = count - 1; row >= 0; --row) {
-      m_firstRow.insert(FoldedKey(m_list.item(row)->text()), row);
+      m_firstRow.insert(FoldedKey(textAt(row)), row);
     }
     m_builtCount = count;
     m_stale = false;
@@ -120,6 +127,14 @@ qint16 FindListItem(QListWidget& list, const QString& text, qint16 mode) {
   const int row = mode == kFindExact ? ExactIndex::Of(list).Find(text) : FindPrefix(list, text);
   list.setCurrentRow(row);
   return static_cast<qint16>(row);
+}
+
+void BuildExactIndex(QListWidget& list, const QStringList& texts) {
+  ExactIndex& index = ExactIndex::Of(list);
+  // Texts that cannot be the list's items leave the index to the first search.
+  if (texts.size() == list.count()) {
+    index.BuildFrom(texts);
+  }
 }
 
 QString ListItemText(const QListWidget& list, int position) {

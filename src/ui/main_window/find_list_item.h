@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class QListWidget;
@@ -23,6 +24,13 @@ inline constexpr qint16 kFindPrefix = 0;
 // the items. Positions beyond the 16-bit range cannot be returned; the reference tables
 // never hold more than 32,767 records.
 qint16 FindListItem(QListWidget& list, const QString& text, qint16 mode);
+
+// Builds the exact-match index of `list` now, from `texts`, which must be the texts of the
+// list's items in their order (the list just given to addItems, say), so that the first
+// exact search does not have to read the items back. Reading the texts from a string list
+// in hand costs less than reading them from the items. A later change of the items marks
+// the index stale as before. Texts of another count than the list's items are ignored.
+void BuildExactIndex(QListWidget& list, const QStringList& texts);
 
 // The text of the item at `position`, or empty text for -1 or any other position the list
 // does not hold.

@@ -1,5 +1,6 @@
 // Start-up, window state, the map-window and debug-panel switches, and shutdown.
 
+#include "ui/main_window/find_list_item.h"
 #include "ui/main_window/form_layout.h"
 #include "ui/main_window/frmobloc.h"
 #include "ui/map_window/map_window.h"
@@ -24,6 +25,13 @@ namespace {
 void FillList(QListWidget* list, const QStringList& items) {
   const QSignalBlocker blocker(list);
   list->addItems(items);
+}
+
+// For the lists the exact search runs on: the index is built here, from the column in hand,
+// rather than by the first search, which would read 32,767 items back out of the list.
+void FillSearchedList(QListWidget* list, const QStringList& items) {
+  FillList(list, items);
+  BuildExactIndex(*list, items);
 }
 
 // The items go in as one string list model that shares the table's column, instead of
@@ -53,14 +61,14 @@ void FrMobLoc::Load() {
 
 void FrMobLoc::FillPickerLists() {
   const QStringList scriptNames = m_maps.ScriptNames();
-  FillList(m_ui.List1A, scriptNames);
+  FillSearchedList(m_ui.List1A, scriptNames);
   FillCombo(m_ui.Combo1A, m_maps.DisplayNames());
   FillList(m_ui.List1P, m_maps.PictureFiles());
 
   const QStringList names = m_monsters.MonsterNames();
   const QStringList ids = m_monsters.MonsterIds();
   FillList(m_ui.List1B1, names);
-  FillList(m_ui.List1B2, ids);
+  FillSearchedList(m_ui.List1B2, ids);
   FillCombo(m_ui.Combo1B1, names);
   FillCombo(m_ui.Combo1B2, ids);
 }

@@ -110,6 +110,10 @@ class PickersTest : public QObject {
   void searchMovesTheSelectionOnlyOnAChange();
   void exactSearchFollowsChangesOfTheItems_data();
   void exactSearchFollowsChangesOfTheItems();
+  void indexBuiltFromTheFilledTexts_data();
+  void indexBuiltFromTheFilledTexts();
+  void indexBuiltBeforeTheFirstSearchFollowsChanges_data();
+  void indexBuiltBeforeTheFirstSearchFollowsChanges();
   void shownLineSelectsItsMap_data();
   void shownLineSelectsItsMap();
   void missingMapClearsOnlyTheMapList();
@@ -209,6 +213,43 @@ void PickersTest::exactSearchFollowsChangesOfTheItems() {
   QListWidget list;
   list.addItems({QStringLiteral("a"), QStringLiteral("b")});
   QCOMPARE(FindListItem(list, QStringLiteral("b"), kFindExact), qint16(1));
+
+  change(list);
+
+  QCOMPARE(int(FindListItem(list, QStringLiteral("b"), kFindExact)), expected);
+}
+
+// An index built from the texts given to addItems answers as the first search would.
+void PickersTest::indexBuiltFromTheFilledTexts_data() {
+  findListItem_data();
+}
+
+void PickersTest::indexBuiltFromTheFilledTexts() {
+  QFETCH(QStringList, items);
+  QFETCH(QString, text);
+  QFETCH(int, mode);
+  QFETCH(int, expected);
+  QListWidget list;
+  list.addItems(items);
+  BuildExactIndex(list, items);
+
+  QCOMPARE(int(FindListItem(list, text, static_cast<qint16>(mode))), expected);
+  QCOMPARE(list.currentRow(), expected);
+}
+
+void PickersTest::indexBuiltBeforeTheFirstSearchFollowsChanges_data() {
+  exactSearchFollowsChangesOfTheItems_data();
+  QTest::newRow("texts of another count are ignored")
+      << ListChange([](QListWidget& l) { BuildExactIndex(l, {QStringLiteral("x")}); }) << 1;
+}
+
+void PickersTest::indexBuiltBeforeTheFirstSearchFollowsChanges() {
+  QFETCH(ListChange, change);
+  QFETCH(int, expected);
+  QListWidget list;
+  const QStringList items{QStringLiteral("a"), QStringLiteral("b")};
+  list.addItems(items);
+  BuildExactIndex(list, items);
 
   change(list);
 
