@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+
 namespace mobloc {
 
 namespace {
@@ -65,7 +67,10 @@ class ExactIndex : public QObject {
  public:
   explicit ExactIndex(QListWidget& list) : QObject(&list), m_list(list) {
     const QAbstractItemModel* model = list.model();
-    const auto stale = [this] { m_stale = true; };
+    const auto stale = [this] {
+      m_stale = true;
+      m_texts.reset();
+    };
     connect(model, &QAbstractItemModel::rowsInserted, this, stale);
     connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
     connect(model, &QAbstractItemModel::rowsMoved, this, stale);
@@ -81,13 +86,21 @@ class ExactIndex : public QObject {
 
   int Find(const QString& text) {
     if (m_stale || m_builtCount != m_list.count()) {
-      Rebuild([this](int row) { return m_list.item(row)->text(); });
+      if (m_texts && m_texts->size() == m_list.count()) {
+        const QStringList& texts = *m_texts;
+        Rebuild([&texts](int row) { return texts.at(row); });
+      } else {
+        Rebuild([this](int row) { return m_list.item(row)->text(); });
+      }
+      m_texts.reset();
     }
     return m_firstRow.value(FoldedKey(text), -1);
   }
 
-  void BuildFrom(const QStringList& texts) {
-    Rebuild([&texts](int row) { return texts.at(row); });
+  // Kept (shared, not copied) until the first search or the first change of the items.
+  void KeepTexts(const QStringList& texts) {
+    m_texts = texts;
+    m_stale = true;
   }
 
  private:
@@ -107,6 +120,9 @@ class ExactIndex : public QObject {
 
   QListWidget& m_list;
   QHash<FoldedKey, int> m_firstRow;
+  // The texts of the items as they were filled in, when known: reading them from here costs
+  // less than reading them back out of the items.
+  std::optional<QStringList> m_texts;
   int m_builtCount = -1;
   bool m_stale = true;
 };
@@ -129,12 +145,8 @@ qint16 FindListItem(QListWidget& list, const QString& text, qint16 mode) {
   return static_cast<qint16>(row);
 }
 
-void BuildExactIndex(QListWidget& list, const QStringList& texts) {
-  ExactIndex& index = ExactIndex::Of(list);
-  // Texts that cannot be the list's items leave the index to the first search.
-  if (texts.size() == list.count()) {
-    index.BuildFrom(texts);
-  }
+void KeepTextsForExactIndex(QListWidget& list, const QStringList& texts) {
+  ExactIndex::Of(list).KeepTexts(texts);
 }
 
 QString ListItemText(const QListWidget& list, int position) {

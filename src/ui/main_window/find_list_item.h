@@ -25,12 +25,13 @@ inline constexpr qint16 kFindPrefix = 0;
 // never hold more than 32,767 records.
 qint16 FindListItem(QListWidget& list, const QString& text, qint16 mode);
 
-// Builds the exact-match index of `list` now, from `texts`, which must be the texts of the
-// list's items in their order (the list just given to addItems, say), so that the first
-// exact search does not have to read the items back. Reading the texts from a string list
-// in hand costs less than reading them from the items. A later change of the items marks
-// the index stale as before. Texts of another count than the list's items are ignored.
-void BuildExactIndex(QListWidget& list, const QStringList& texts);
+// Hands the exact search of `list` the texts of its items, which must be the texts of the
+// list's items in their order (the string list just given to addItems, say), so that the
+// first exact search builds its index from them instead of reading every item back out of
+// the list, which costs more. The texts are shared, not copied. Any change of the items
+// drops them and the search reads the items as before; texts of another count than the
+// list's items are not used.
+void KeepTextsForExactIndex(QListWidget& list, const QStringList& texts);
 
 // The text of the item at `position`, or empty text for -1 or any other position the list
 // does not hold.

@@ -27,11 +27,11 @@ void FillList(QListWidget* list, const QStringList& items) {
   list->addItems(items);
 }
 
-// For the lists the exact search runs on: the index is built here, from the column in hand,
-// rather than by the first search, which would read 32,767 items back out of the list.
+// For the lists the exact search runs on: its first search builds the index from the
+// column in hand rather than from 32,767 items read back out of the list.
 void FillSearchedList(QListWidget* list, const QStringList& items) {
   FillList(list, items);
-  BuildExactIndex(*list, items);
+  KeepTextsForExactIndex(*list, items);
 }
 
 // The items go in as one string list model that shares the table's column, instead of

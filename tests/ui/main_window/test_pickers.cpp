@@ -110,10 +110,10 @@ class PickersTest : public QObject {
   void searchMovesTheSelectionOnlyOnAChange();
   void exactSearchFollowsChangesOfTheItems_data();
   void exactSearchFollowsChangesOfTheItems();
-  void indexBuiltFromTheFilledTexts_data();
-  void indexBuiltFromTheFilledTexts();
-  void indexBuiltBeforeTheFirstSearchFollowsChanges_data();
-  void indexBuiltBeforeTheFirstSearchFollowsChanges();
+  void indexFromTheFilledTexts_data();
+  void indexFromTheFilledTexts();
+  void indexFromTheFilledTextsFollowsChanges_data();
+  void indexFromTheFilledTextsFollowsChanges();
   void shownLineSelectsItsMap_data();
   void shownLineSelectsItsMap();
   void missingMapClearsOnlyTheMapList();
@@ -219,37 +219,37 @@ void PickersTest::exactSearchFollowsChangesOfTheItems() {
   QCOMPARE(int(FindListItem(list, QStringLiteral("b"), kFindExact)), expected);
 }
 
-// An index built from the texts given to addItems answers as the first search would.
-void PickersTest::indexBuiltFromTheFilledTexts_data() {
+// An index built from the texts given to addItems answers as one built from the items.
+void PickersTest::indexFromTheFilledTexts_data() {
   findListItem_data();
 }
 
-void PickersTest::indexBuiltFromTheFilledTexts() {
+void PickersTest::indexFromTheFilledTexts() {
   QFETCH(QStringList, items);
   QFETCH(QString, text);
   QFETCH(int, mode);
   QFETCH(int, expected);
   QListWidget list;
   list.addItems(items);
-  BuildExactIndex(list, items);
+  KeepTextsForExactIndex(list, items);
 
   QCOMPARE(int(FindListItem(list, text, static_cast<qint16>(mode))), expected);
   QCOMPARE(list.currentRow(), expected);
 }
 
-void PickersTest::indexBuiltBeforeTheFirstSearchFollowsChanges_data() {
+void PickersTest::indexFromTheFilledTextsFollowsChanges_data() {
   exactSearchFollowsChangesOfTheItems_data();
   QTest::newRow("texts of another count are ignored")
-      << ListChange([](QListWidget& l) { BuildExactIndex(l, {QStringLiteral("x")}); }) << 1;
+      << ListChange([](QListWidget& l) { KeepTextsForExactIndex(l, {QStringLiteral("x")}); }) << 1;
 }
 
-void PickersTest::indexBuiltBeforeTheFirstSearchFollowsChanges() {
+void PickersTest::indexFromTheFilledTextsFollowsChanges() {
   QFETCH(ListChange, change);
   QFETCH(int, expected);
   QListWidget list;
   const QStringList items{QStringLiteral("a"), QStringLiteral("b")};
   list.addItems(items);
-  BuildExactIndex(list, items);
+  KeepTextsForExactIndex(list, items);
 
   change(list);
 
