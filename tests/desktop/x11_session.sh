@@ -30,11 +30,13 @@ x11_start_session() {
   cookie=$(mcookie)
   # The server takes every cookie of its file whatever the display number in it.
   xauth -q -f "$dir/server.xauth" add :0 . "$cookie" 2>/dev/null
+  # The file exists before the server starts, so the first poll cannot find it missing.
+  : >"$dir/display"
   Xvfb -displayfd 5 -auth "$dir/server.xauth" -screen 0 1280x1024x24 -nolisten tcp \
     5>"$dir/display" 2>"$dir/xvfb.log" &
   X11_PID=$!
   for ((tries = 0; tries < X11_WAIT_TENTHS; tries++)); do
-    display=$(cat "$dir/display")
+    display=$(cat "$dir/display" 2>/dev/null || true)
     [ -n "$display" ] && break
     x11_running "$X11_PID" || break
     sleep 0.1
