@@ -30,6 +30,7 @@
 #include <string>
 
 using namespace mobloc;
+using mobloc::fuzz::ErrorOf;
 using mobloc::fuzz::Require;
 
 namespace {
@@ -149,16 +150,6 @@ std::optional<std::string> NumberForm(const QString& text) {
     return std::nullopt;
   }
   return text.mid(begin, end - begin).toStdString();
-}
-
-template <typename Action>
-int ErrorOf(Action action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 template <typename Int>

@@ -22,6 +22,7 @@
 #include <vector>
 
 using namespace mobloc;
+using mobloc::fuzz::ErrorOf;
 using mobloc::fuzz::Require;
 
 namespace {
@@ -154,17 +155,6 @@ void RequireSame(const Outcome& got, const Outcome& expected) {
     Require(got.records[i] == expected.records[i], "record differs from the model");
   }
   Require(got.inputPastEnd == expected.inputPastEnd, "error 62 differs from the model");
-}
-
-// The error number of `action`; 0 when it returns.
-template <typename Action>
-int ErrorOf(Action action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 QStringList MapRow(const MapEntry& e) {

@@ -22,11 +22,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <optional>
 #include <utility>
 
 using namespace mobloc;
+using mobloc::fuzz::ErrorOf;
 using mobloc::fuzz::Require;
 
 namespace {
@@ -108,16 +108,6 @@ QByteArray Joined(const QList<QByteArray>& lines) {
     bytes += "\r\n";
   }
   return bytes;
-}
-
-// The error number `action` raises; 0 when it returns.
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 // Loads `path` into `store`, checking the callback's reports; returns the error number.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/runtime_error.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,6 +19,17 @@ inline void Require(bool condition, const char* what) {
   if (!condition) {
     Fail(what);
   }
+}
+
+// The run-time error number `action` raises; 0 when it returns.
+template <typename Action>
+int ErrorOf(Action&& action) {
+  try {
+    action();
+  } catch (const RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
 }
 
 inline QByteArray BytesOf(const std::uint8_t* data, std::size_t size) {
