@@ -9,17 +9,9 @@
 set -euo pipefail
 
 build=$1
-for tool in desktop-file-validate appstreamcli; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/packages-test.txt)"
-    exit 77
-  fi
-done
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/desktop/test_common.sh
+source "$(dirname "$0")/test_common.sh"
+require_tools desktop-file-validate appstreamcli
 
 tmp=$(mktemp -d)
 launched=""

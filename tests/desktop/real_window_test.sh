@@ -14,11 +14,11 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/x11_session.sh"
 
 x11_require_tools fc-list
-[ -x "$mobloc" ] || x11_fail "no executable at $mobloc"
-[ -f "$examples/mapnametable.dat" ] || x11_fail "no example folder at $examples"
+[ -x "$mobloc" ] || fail "no executable at $mobloc"
+[ -f "$examples/mapnametable.dat" ] || fail "no example folder at $examples"
 fonts=$(fc-list : family 2>/dev/null || true)
 if [[ $fonts != *IPAGothic* ]]; then
-  x11_fail "the IPA fonts are not installed (scripts/packages.txt)"
+  fail "the IPA fonts are not installed (scripts/packages.txt)"
 fi
 
 tmp=$(mktemp -d)
@@ -56,7 +56,7 @@ main=$(x11_wait_window "$pid" "$main_caption")
 echo "main window $main: $(x11_window_name "$main")"
 shown=$(x11_describe_windows)
 if [[ $shown == *現在選択中のマップ* ]]; then
-  x11_fail "the map window is shown before a script has been opened"
+  fail "the map window is shown before a script has been opened"
 fi
 
 echo "== Ctrl+O, type the script's path, Enter"
@@ -74,7 +74,7 @@ echo "== Ctrl+Q"
 x11_focus "$main"
 xdotool key --clearmodifiers ctrl+q
 x11_wait_exit "$pid"
-[ "$X11_STATUS" -eq 0 ] || x11_fail "Ctrl+Q ended mobloc with status $X11_STATUS: $(cat "$tmp/mobloc.log")"
+[ "$X11_STATUS" -eq 0 ] || fail "Ctrl+Q ended mobloc with status $X11_STATUS: $(cat "$tmp/mobloc.log")"
 
 echo "== start in a folder without the tables"
 mkdir "$tmp/empty"
@@ -85,11 +85,11 @@ message=$(x11_wait_window "$pid" '.')
 echo "message window $message: $(x11_window_name "$message")"
 shown=$(x11_describe_windows)
 if [[ $shown == *"Pellum MonsterAllocationScriptData Editor"* ]]; then
-  x11_fail "the main window is shown although the tables are missing"
+  fail "the main window is shown although the tables are missing"
 fi
 x11_focus "$message"
 xdotool key Return
 x11_wait_exit "$pid"
-[ "$X11_STATUS" -ne 0 ] || x11_fail "a start without the tables ended with status 0"
+[ "$X11_STATUS" -ne 0 ] || fail "a start without the tables ended with status 0"
 echo "ended with status $X11_STATUS"
 echo "PASS"

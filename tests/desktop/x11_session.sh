@@ -6,21 +6,12 @@
 # How long any single wait may take before it counts as a failure, in tenths of a second.
 X11_WAIT_TENTHS=${X11_WAIT_TENTHS:-300}
 
-x11_fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/desktop/test_common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/test_common.sh"
 
 # x11_require_tools [TOOL...]: exits with status 77 (skip) when a tool the session needs is missing.
 x11_require_tools() {
-  local tool missing=()
-  for tool in Xvfb xauth mcookie xdotool xwininfo "$@"; do
-    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "SKIP: missing ${missing[*]} (install scripts/packages-test.txt)"
-    exit 77
-  fi
+  require_tools Xvfb xauth mcookie xdotool xwininfo "$@"
 }
 
 # x11_start_session DIR: starts Xvfb (1280x1024, 24 bits) on the first free display with a
@@ -90,10 +81,10 @@ x11_wait_window() {
         return 0
       fi
     done
-    x11_running "$pid" || x11_fail "mobloc ended while waiting for a window matching '$regex'"
+    x11_running "$pid" || fail "mobloc ended while waiting for a window matching '$regex'"
     sleep 0.1
   done
-  x11_fail "no window matching '$regex' appeared; windows: $(x11_describe_windows)"
+  fail "no window matching '$regex' appeared; windows: $(x11_describe_windows)"
 }
 
 # x11_describe_windows: the captions of the visible windows, for failure messages.
@@ -112,7 +103,7 @@ x11_focus() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && return 0
     sleep 0.1
   done
-  x11_fail "window $id did not take the keyboard focus"
+  fail "window $id did not take the keyboard focus"
 }
 
 # x11_wait_exit PID: waits for the program to end and sets X11_STATUS to its exit status.
@@ -125,7 +116,7 @@ x11_wait_exit() {
   done
   if x11_running "$pid"; then
     kill "$pid" 2>/dev/null || true
-    x11_fail "mobloc did not end; windows: $(x11_describe_windows)"
+    fail "mobloc did not end; windows: $(x11_describe_windows)"
   fi
   X11_STATUS=0
   wait "$pid" || X11_STATUS=$?
