@@ -4,14 +4,17 @@
 
 namespace mobloc {
 
-QList<QByteArrayView> SplitLines(QByteArrayView bytes) {
+QList<QByteArrayView> SplitLines(QByteArrayView bytes, bool (*keep)(QByteArrayView),
+                                 qsizetype most) {
   QList<QByteArrayView> lines;
   if (bytes.isEmpty()) {
     return lines;
   }
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
-  lines.reserve(bytes.size() / 32 + 1);
+  if (keep == nullptr) {
+    lines.reserve(bytes.size() / 32 + 1);
+  }
   // The next CR and the next LF at or after `start`; `end` when there is none.
   auto next = [end](const char* from, char c) {
     const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
@@ -22,7 +25,13 @@ QList<QByteArrayView> SplitLines(QByteArrayView bytes) {
   const char* lf = next(start, '\n');
   while (start < end) {
     const char* stop = cr < lf ? cr : lf;
-    lines.append(QByteArrayView(start, stop - start));
+    const QByteArrayView line(start, stop - start);
+    if (keep == nullptr || keep(line)) {
+      lines.append(line);
+      if (lines.size() == most) {
+        break;
+      }
+    }
     if (stop == end) {
       break;
     }

@@ -9,6 +9,9 @@ namespace mobloc {
 // part of it; a last line without a break counts like any other, and nothing follows the
 // last break. Works on bytes because CR and LF never occur as trail bytes of code page 932.
 // The views point into `bytes`, which must outlive them. The empty input gives no lines.
-QList<QByteArrayView> SplitLines(QByteArrayView bytes);
+// With `keep`, only the lines it accepts are listed, and the listing stops after `most` of
+// them: a huge file of line breaks never becomes a huge list.
+QList<QByteArrayView> SplitLines(QByteArrayView bytes, bool (*keep)(QByteArrayView) = nullptr,
+                                 qsizetype most = -1);
 
 }  // namespace mobloc

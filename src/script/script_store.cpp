@@ -18,6 +18,12 @@ namespace {
 constexpr char kLineBreak[] = "\r\n";
 constexpr qsizetype kLineBreakLength = 2;
 
+// Lines that are empty or start with "/" are comments. "/" is ASCII and never a trail byte,
+// so the first byte decides.
+bool IsDataLine(QByteArrayView line) {
+  return !line.isEmpty() && line.front() != '/';
+}
+
 void WriteWhole(const QString& path, const QByteArray& bytes) {
   CheckFileToReplace(path);
   QSaveFile file(path);
@@ -44,15 +50,24 @@ void ScriptStore::CheckIndex(int i) {
   }
 }
 
+const QString& ScriptStore::Text(std::size_t slot) const {
+  Span& span = m_original[slot];
+  if (!span.decoded) {
+    m_slots[slot] = DecodeCp932(QByteArrayView(m_loaded.constData() + span.offset, span.length));
+    span.decoded = true;
+  }
+  return m_slots[slot];
+}
+
 QString ScriptStore::GetLine(int i) const {
   CheckIndex(i);
-  return m_slots[static_cast<std::size_t>(i)];
+  return Text(static_cast<std::size_t>(i));
 }
 
 void ScriptStore::SetLine(int i, const QString& text) {
   CheckIndex(i);
   const auto slot = static_cast<std::size_t>(i);
-  if (m_slots[slot] == text) {
+  if (Text(slot) == text) {
     return;
   }
   m_slots[slot] = text;
@@ -78,21 +93,25 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
       throw ReadFailure(file, path);
     }
   }
+  // One data line beyond the slots is enough to know that the file does not fit.
+  const QList<QByteArrayView> lines = SplitLines(bytes, IsDataLine, kSlotCount + 1);
+  // Slots this load does not reach keep their texts; those of the last file that were never
+  // read are decoded now, before its bytes go.
+  const auto reached = static_cast<std::size_t>(qMin<qsizetype>(lines.size() + 1, kSlotCount));
+  for (std::size_t slot = reached; slot < m_slots.size(); ++slot) {
+    Text(slot);
+    m_original[slot] = Span{};
+  }
   // Shares its data with `bytes`, so the spans below hold for both.
   m_loaded = bytes;
-  std::fill(m_original.begin(), m_original.end(), Span{});
-  for (const QByteArrayView line : SplitLines(bytes)) {
-    // "/" is ASCII and never a trail byte, so the first byte decides.
-    if (line.isEmpty() || line.front() == '/') {
-      continue;
-    }
+  for (const QByteArrayView line : lines) {
     if (m_count >= kSlotCount) {
       throw RuntimeError(err::kSubscriptOutOfRange,
                          QStringLiteral("data line %1").arg(kSlotCount + 1));
     }
     const auto slot = static_cast<std::size_t>(m_count);
-    m_slots[slot] = DecodeCp932(line);
-    m_original[slot] = Span{line.data() - bytes.constData(), line.size()};
+    m_slots[slot] = QString();
+    m_original[slot] = Span{line.data() - bytes.constData(), line.size(), false};
     ++m_count;
     if (onLine) {
       onLine(m_count);

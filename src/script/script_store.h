@@ -67,14 +67,18 @@ class ScriptStore {
   QByteArray EncodeLines() const;
 
   // Where a slot's original bytes lie in m_loaded; length -1 when the slot's text was set
-  // otherwise (or came from an earlier file).
+  // otherwise (or came from an earlier file). A loaded line is decoded when its text is first
+  // asked for: a load only finds the lines, and most of them are never shown.
   struct Span {
     qsizetype offset = 0;
     qsizetype length = -1;
+    bool decoded = true;
   };
 
-  std::vector<QString> m_slots;
-  std::vector<Span> m_original;
+  const QString& Text(std::size_t slot) const;
+
+  mutable std::vector<QString> m_slots;
+  mutable std::vector<Span> m_original;
   QByteArray m_loaded;  // the whole file of the last load that read its file
   int m_count = 0;
   QString m_currentPath;
