@@ -136,6 +136,11 @@ void ScriptStore::CheckWritable() const {
 
 QByteArray ScriptStore::EncodeLines() const {
   const auto count = static_cast<std::size_t>(m_count);
+  const QByteArrayView loaded(m_loaded);
+  // Unchanged lines that follow each other in the loaded file, each ended there by CR LF,
+  // are copied as one stretch of its bytes, [runStart, runEnd).
+  qsizetype runStart = 0;
+  qsizetype runEnd = 0;
   qsizetype estimate = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const Span& span = m_original[i];
@@ -143,19 +148,38 @@ QByteArray ScriptStore::EncodeLines() const {
   }
   QByteArray bytes;
   bytes.reserve(estimate);
+  const auto flushRun = [&] {
+    bytes.append(loaded.data() + runStart, runEnd - runStart);
+    runStart = runEnd = 0;
+  };
   for (std::size_t i = 0; i < count; ++i) {
     const Span& span = m_original[i];
-    if (span.length >= 0) {
-      bytes.append(m_loaded.constData() + span.offset, span.length);
-    } else {
+    if (span.length < 0) {
+      flushRun();
       const std::optional<QByteArray> encoded = EncodeCp932(m_slots[i]);
       if (!encoded) {
         throw RuntimeError(err::kUnmappableCharacter, QStringLiteral("line %1").arg(i + 1));
       }
       bytes += *encoded;
+      bytes += kLineBreak;
+      continue;
     }
-    bytes += kLineBreak;
+    if (span.offset != runEnd) {
+      flushRun();
+      runStart = runEnd = span.offset;
+    }
+    runEnd += span.length;
+    if (loaded.sliced(runEnd).startsWith(kLineBreak)) {
+      runEnd += kLineBreakLength;
+    } else {
+      flushRun();
+      bytes += kLineBreak;
+    }
   }
+  if (bytes.isEmpty() && runStart == 0 && runEnd == loaded.size()) {
+    return m_loaded;  // the file as it was loaded: shared, not copied
+  }
+  flushRun();
   return bytes;
 }
 

@@ -96,6 +96,44 @@ class TestScriptSave : public QObject {
     QCOMPARE(ReadBytes(path), changed);
   }
 
+  // Unchanged lines go out as stretches of the loaded bytes; every way a stretch can end
+  // (a changed line, a comment, a break other than CR LF, the end of the file) must still
+  // give each line exactly once, with CR LF.
+  void unchangedStretches_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("changed");  // -1: none
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray plain = "a\r\nb\r\nc\r\n";
+    QTest::newRow("whole file") << plain << -1 << plain;
+    QTest::newRow("first changed") << plain << 0 << QByteArray("X\r\nb\r\nc\r\n");
+    QTest::newRow("middle changed") << plain << 1 << QByteArray("a\r\nX\r\nc\r\n");
+    QTest::newRow("last changed") << plain << 2 << QByteArray("a\r\nb\r\nX\r\n");
+    QTest::newRow("comment between") << QByteArray("a\r\n/c\r\nb\r\n\r\nc\r\n") << -1 << plain;
+    QTest::newRow("comment first, none last") << QByteArray("/c\r\na\r\nb\r\nc") << -1 << plain;
+    QTest::newRow("comment last") << QByteArray("a\r\nb\r\nc\r\n/c\r\n") << -1 << plain;
+    QTest::newRow("LF and CR breaks") << QByteArray("a\nb\rc\r\n") << -1 << plain;
+    QTest::newRow("CR LF split by a lone CR") << QByteArray("a\r\rb\r\nc\r\n") << -1 << plain;
+    QTest::newRow("changed next to LF")
+        << QByteArray("a\nb\r\nc\n") << 1 << QByteArray("a\r\nX\r\nc\r\n");
+  }
+  void unchangedStretches() {
+    QFETCH(QByteArray, input);
+    QFETCH(int, changed);
+    QFETCH(QByteArray, expected);
+    const QString path = Fixture(QStringLiteral("s.txt"), input);
+    ScriptStore store;
+    store.SetCurrentPath(path);
+    store.Load(path);
+    QCOMPARE(store.Count(), 3);
+    if (changed >= 0) {
+      store.SetLine(changed, QStringLiteral("X"));
+    }
+    store.Save();
+    QCOMPARE(ReadBytes(path), expected);
+    store.Save();  // a second save writes the same bytes
+    QCOMPARE(ReadBytes(path), expected);
+  }
+
   void sentinelAndAboveNeverWritten() {
     const QString path = Fixture(QStringLiteral("s.txt"), "a\r\nb\r\n");
     ScriptStore store;
