@@ -16,6 +16,7 @@
 #include "tables/monster_table.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/frmobloc.h"
+#include "ui/main_window/list_box.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -109,9 +109,9 @@ void OpenScript(FrMobLoc& window, BenchDialogs& dialogs, const QString& path) {
 
 void CheckOpened(FrMobLoc& window, const BenchDialogs& dialogs, int firstMap) {
   if (window.Store().Count() != kScriptDataLines ||
-      Find<QListWidget>(window, "List1")->count() != kScriptDataLines ||
+      Find<ListBox>(window, "List1")->count() != kScriptDataLines ||
       Find<QLineEdit>(window, "Text0")->text() != QStringLiteral("0") ||
-      Find<QListWidget>(window, "List1A")->currentRow() != firstMap) {
+      Find<ListBox>(window, "List1A")->currentRow() != firstMap) {
     Abort(QStringLiteral("the script did not open as expected"));
   }
   if (dialogs.messageCount != 0) {
@@ -348,7 +348,7 @@ double PictureAloneMs(const QString& file, QSize drawingArea) {
 // 5: stepping within the last map (monster searches at the far end of the table) and
 // between two maps with the 1024 x 1024 pictures.
 void MeasureSteps(QList<Row>& rows, FrMobLoc& window, const BenchDialogs& dialogs) {
-  auto* monsters = Find<QListWidget>(window, "List1B2");
+  auto* monsters = Find<ListBox>(window, "List1B2");
   const std::vector<double> sameMap = StepTimes(window, kSameMapFirst, kSameMapLast);
   if (monsters->currentRow() != (kSameMapLast % 2 == 0 ? kLastRecord : kLastRecord - 1)) {
     Abort(QStringLiteral("the monster search did not follow the steps"));

@@ -7,11 +7,12 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPushButton;
 
 namespace mobloc {
+
+class ListBox;
 
 // Typed pointers to every control of the main window, named as the form names them.
 // BuildForm fills all of them; the widgets belong to the window (Qt parent ownership),
@@ -42,11 +43,11 @@ struct Controls {
   QComboBox* Combo1B1 = nullptr;  // monster picker by name
   QComboBox* Combo1B2 = nullptr;  // monster picker by ID
 
-  QListWidget* List1 = nullptr;    // line list
-  QListWidget* List1A = nullptr;   // map script names (debug panel)
-  QListWidget* List1B1 = nullptr;  // monster names (debug panel)
-  QListWidget* List1B2 = nullptr;  // monster IDs (debug panel)
-  QListWidget* List1P = nullptr;   // map picture files (debug panel)
+  ListBox* List1 = nullptr;    // line list
+  ListBox* List1A = nullptr;   // map script names (debug panel)
+  ListBox* List1B1 = nullptr;  // monster names (debug panel)
+  ListBox* List1B2 = nullptr;  // monster IDs (debug panel)
+  ListBox* List1P = nullptr;   // map picture files (debug panel)
 
   // Command1..Command5 the interval presets, Command6 update, Command7 new placement,
   // Command8 "<<", Command9 ">>", Command10 immediate respawn.

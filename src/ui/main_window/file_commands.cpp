@@ -7,7 +7,10 @@
 #include "core/runtime_error.h"
 #include "script/spawn_compose.h"
 #include "ui/main_window/dialogs.h"
+#include "ui/main_window/find_list_item.h"
 #include "ui/main_window/frmobloc.h"
+#include "ui/main_window/line_number_model.h"
+#include "ui/main_window/list_box.h"
 #include "ui/main_window/script_messages.h"
 #include "ui/main_window/unknown_error.h"
 
@@ -15,11 +18,9 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QStringList>
 #include <QUrl>
 
 namespace mobloc {
@@ -38,11 +39,6 @@ QString InitialOpenName() {
   return QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("*.txt")));
 }
 
-QString SelectedText(const QListWidget* list) {
-  const QListWidgetItem* item = list->currentItem();
-  return item != nullptr ? item->text() : QString();
-}
-
 }  // namespace
 
 void FrMobLoc::ConnectFileCommands() {
@@ -50,21 +46,21 @@ void FrMobLoc::ConnectFileCommands() {
   connect(m_ui.MunFileSave, &QAction::triggered, this, &FrMobLoc::OnFileSave);
   connect(m_ui.mnuRWite, &QAction::triggered, this, &FrMobLoc::OnSaveAs);
   connect(m_ui.Command7, &QPushButton::clicked, this, &FrMobLoc::OnNewPlacement);
-  // Thousands of entries of one height: measuring each would make large loads slow.
-  m_ui.List1->setUniformItemSizes(true);
+  // The line list shows the numbers 1..Count of the open script, made as they are drawn.
+  m_lineNumbers = new LineNumberModel(m_ui.List1);
+  m_ui.List1->SetContents(*m_lineNumbers);
 }
 
 void FrMobLoc::LoadIntoLineList(const QString& path) {
   m_ui.List1->clear();
-  QStringList entries;
-  const auto addEntries = [this, &entries] { m_ui.List1->addItems(entries); };
+  int stored = 0;
   try {
-    m_store.Load(path, [&entries](int count) { entries.append(QString::number(count)); });
+    m_store.Load(path, [&stored](int count) { stored = count; });
   } catch (const RuntimeError&) {
-    addEntries();
+    m_lineNumbers->SetCount(stored);
     throw;
   }
-  addEntries();
+  m_lineNumbers->SetCount(stored);
   m_lineIndex.SetMax(m_store.Count() - 1);
 }
 
@@ -186,8 +182,8 @@ void FrMobLoc::OnNewPlacement() {
   in.spawnY = m_ui.Text1[1]->text();
   in.rangeX = m_ui.Text1[2]->text();
   in.rangeY = m_ui.Text1[3]->text();
-  in.selectedMonsterName = SelectedText(m_ui.List1B1);
-  in.selectedMonsterId = SelectedText(m_ui.List1B2);
+  in.selectedMonsterName = SelectedListText(*m_ui.List1B1);
+  in.selectedMonsterId = SelectedListText(*m_ui.List1B2);
   in.placeCount = m_ui.Text1[4]->text();
   in.interval1 = m_ui.Text1[5]->text();
   in.interval2 = m_ui.Text1[6]->text();

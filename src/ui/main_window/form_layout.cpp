@@ -10,7 +10,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -64,12 +64,8 @@ QWidget* CreateControl(const ControlSpec& row, QWidget* parent) {
       }
       return combo;
     }
-    case ControlKind::ListBox: {
-      auto* list = new ListBox(parent);
-      list->setUniformItemSizes(true);
-      list->setSelectionMode(QAbstractItemView::SingleSelection);
-      return list;
-    }
+    case ControlKind::ListBox:
+      return new ListBox(parent);
     case ControlKind::Button:
       return new QPushButton(caption, parent);
   }
@@ -196,11 +192,11 @@ void BuildForm(QWidget* client, Controls& ui) {
   ui.Combo1A = Take<QComboBox>(byName, "Combo1A");
   ui.Combo1B1 = Take<QComboBox>(byName, "Combo1B1");
   ui.Combo1B2 = Take<QComboBox>(byName, "Combo1B2");
-  ui.List1 = Take<QListWidget>(byName, "List1");
-  ui.List1A = Take<QListWidget>(byName, "List1A");
-  ui.List1B1 = Take<QListWidget>(byName, "List1B1");
-  ui.List1B2 = Take<QListWidget>(byName, "List1B2");
-  ui.List1P = Take<QListWidget>(byName, "List1P");
+  ui.List1 = Take<ListBox>(byName, "List1");
+  ui.List1A = Take<ListBox>(byName, "List1A");
+  ui.List1B1 = Take<ListBox>(byName, "List1B1");
+  ui.List1B2 = Take<ListBox>(byName, "List1B2");
+  ui.List1P = Take<ListBox>(byName, "List1P");
   ui.Command1 = Take<QPushButton>(byName, "Command1");
   ui.Command2 = Take<QPushButton>(byName, "Command2");
   ui.Command3 = Take<QPushButton>(byName, "Command3");

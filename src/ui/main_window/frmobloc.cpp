@@ -3,13 +3,13 @@
 #include "core/runtime_error.h"
 #include "ui/main_window/dialogs.h"
 #include "ui/main_window/form_layout.h"
+#include "ui/main_window/list_box.h"
 #include "ui/main_window/unknown_error.h"
 #include "ui/map_window/map_window.h"
 
 #include <QIcon>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 
 // The resources are compiled into this static library; nothing else would pull them in.
@@ -90,8 +90,7 @@ void FrMobLoc::DisplaySelectedMap(const std::function<void()>& readSizes) {
     if (readSizes) {
       readSizes();
     }
-    const int row = m_ui.List1P->currentRow();
-    const QString picture = row >= 0 ? m_ui.List1P->item(row)->text() : QString();
+    const QString picture = m_ui.List1P->ItemText(m_ui.List1P->currentRow());
     Map().DisplayMap(m_ui.Text5->text(), m_ui.Text6->text(), picture);
   } catch (const RuntimeError& error) {
     if (error.number() == err::kPathNotFound) {

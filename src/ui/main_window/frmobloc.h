@@ -24,6 +24,7 @@ class QResizeEvent;
 namespace mobloc {
 
 class Dialogs;
+class LineNumberModel;
 class MapWindow;
 
 // The editor's main window. It owns the reference tables, the controls (through Qt
@@ -112,6 +113,8 @@ class FrMobLoc : public QMainWindow, public MapHost {
   QString m_dialogFileName;
   bool m_dialogOverwritePrompt = false;
   bool m_dialogPathMustExist = false;
+  // List1's contents, the numbers of the stored lines (a child of List1).
+  LineNumberModel* m_lineNumbers = nullptr;
 
   // ---- Navigation: page number, line list, "<<" and ">>" (navigation.cpp) ----
  public:

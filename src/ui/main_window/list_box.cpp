@@ -1,14 +1,71 @@
 #include "ui/main_window/list_box.h"
 
+#include "ui/main_window/list_contents.h"
+#include "ui/main_window/text_list_model.h"
+
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 
 namespace mobloc {
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) {}
+ListBox::ListBox(QWidget* parent) : QListView(parent), m_ownTexts(new TextListModel(this)) {
+  // Thousands of rows of one height: measuring each would make large lists slow.
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  SetContents(*m_ownTexts);
+}
+
+void ListBox::SetContents(ListContents& contents) {
+  m_contents = &contents;
+  // The view keeps the selection model of the contents before, in case another view shares
+  // it; none does.
+  QItemSelectionModel* previous = selectionModel();
+  setModel(&contents);
+  delete previous;
+}
+
+int ListBox::count() const {
+  return m_contents->rowCount();
+}
+
+int ListBox::currentRow() const {
+  return currentIndex().row();
+}
+
+// As QListWidget::setCurrentRow: the selection follows the current row.
+void ListBox::setCurrentRow(int row) {
+  selectionModel()->setCurrentIndex(m_contents->index(row), QItemSelectionModel::ClearAndSelect);
+}
+
+QString ListBox::ItemText(int row) const {
+  return row >= 0 && row < count() ? m_contents->TextAt(row) : QString();
+}
+
+void ListBox::clear() {
+  // The selection model signals the move to no row; the reset that follows does not.
+  selectionModel()->clear();
+  m_contents->Clear();
+}
+
+TextListModel& ListBox::SetTexts(const QStringList& texts) {
+  selectionModel()->clear();
+  auto* shown = qobject_cast<TextListModel*>(m_contents);
+  if (shown == nullptr) {
+    shown = m_ownTexts;
+    SetContents(*shown);
+  }
+  shown->SetTexts(texts);
+  return *shown;
+}
+
+void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QListView::currentChanged(current, previous);
+  emit currentRowChanged(current.row());
+}
 
 void ListBox::focusInEvent(QFocusEvent* event) {
   if (currentRow() >= 0) {
-    QListWidget::focusInEvent(event);
+    QListView::focusInEvent(event);
     return;
   }
   // Skip the item view's step that picks a current item; keep the focus frame drawn.

@@ -9,12 +9,12 @@
 #include "core/runtime_error.h"
 #include "script/spawn_line.h"
 #include "ui/main_window/frmobloc.h"
+#include "ui/main_window/list_box.h"
 #include "ui/main_window/unknown_error.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace mobloc {
@@ -22,7 +22,7 @@ namespace mobloc {
 void FrMobLoc::ConnectNavigation() {
   connect(m_ui.Text0, &QLineEdit::textChanged, this, &FrMobLoc::ShowPage);
   // Clearing the list (or any other move to no row) is no click.
-  connect(m_ui.List1, &QListWidget::currentRowChanged, this, [this](int row) {
+  connect(m_ui.List1, &ListBox::currentRowChanged, this, [this](int row) {
     if (row >= 0) {
       OnLineListClick(row);
     }

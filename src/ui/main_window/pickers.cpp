@@ -10,20 +10,20 @@
 #include "core/number_text.h"
 #include "ui/main_window/find_list_item.h"
 #include "ui/main_window/frmobloc.h"
+#include "ui/main_window/list_box.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 
 namespace mobloc {
 
 void FrMobLoc::ConnectPickers() {
   connect(m_ui.Text1M, &QLineEdit::textChanged, this, &FrMobLoc::OnText1MChange);
   connect(m_ui.Text1A, &QLineEdit::textChanged, this, &FrMobLoc::OnText1AChange);
-  connect(m_ui.List1A, &QListWidget::currentRowChanged, this, &FrMobLoc::OnList1AClick);
+  connect(m_ui.List1A, &ListBox::currentRowChanged, this, &FrMobLoc::OnList1AClick);
   connect(m_ui.Combo1A, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1AClick);
-  connect(m_ui.List1B2, &QListWidget::currentRowChanged, this, &FrMobLoc::OnList1B2Click);
+  connect(m_ui.List1B2, &ListBox::currentRowChanged, this, &FrMobLoc::OnList1B2Click);
   connect(m_ui.Combo1B2, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1B2Click);
   connect(m_ui.Combo1B1, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1B1Click);
   // The labels show list items as they are, never as markup.

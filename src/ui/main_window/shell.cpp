@@ -1,8 +1,9 @@
 // Start-up, window state, the map-window and debug-panel switches, and shutdown.
 
-#include "ui/main_window/find_list_item.h"
 #include "ui/main_window/form_layout.h"
 #include "ui/main_window/frmobloc.h"
+#include "ui/main_window/list_box.h"
+#include "ui/main_window/text_list_model.h"
 #include "ui/map_window/map_window.h"
 
 #include <QAction>
@@ -13,34 +14,16 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QLayout>
-#include <QListWidget>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStringListModel>
 
 namespace mobloc {
 
 namespace {
 
-void FillList(QListWidget* list, const QStringList& items) {
-  const QSignalBlocker blocker(list);
-  list->addItems(items);
-}
-
-// For the lists the exact search runs on: its first search builds the index from the
-// column in hand rather than from 32,767 items read back out of the list.
-void FillSearchedList(QListWidget* list, const QStringList& items) {
-  FillList(list, items);
-  KeepTextsForExactIndex(*list, items);
-}
-
-// The items go in as one string list model that shares the table's column, instead of
-// one model item each: for 32,767 records that is the difference between nothing and several
-// milliseconds per drop-down. A combo box selects its first item as soon as it gets a model
-// with items; take that back unseen.
-void FillCombo(QComboBox* combo, const QStringList& items) {
-  const QSignalBlocker blocker(combo);
-  combo->setModel(new QStringListModel(items, combo));
+// A combo box selects its first item as soon as it gets a model with items; take that back.
+void ShowInCombo(QComboBox* combo, TextListModel& model) {
+  combo->setModel(&model);
   combo->setCurrentIndex(-1);
 }
 
@@ -59,18 +42,26 @@ void FrMobLoc::Load() {
   FillPickerLists();
 }
 
+// The lists share the tables' columns instead of holding an item per record, and each
+// drop-down shows the model of its column (the panel list's where there is one) with a
+// current row of its own. Nothing is left selected and no handler runs.
 void FrMobLoc::FillPickerLists() {
-  const QStringList scriptNames = m_maps.ScriptNames();
-  FillSearchedList(m_ui.List1A, scriptNames);
-  FillCombo(m_ui.Combo1A, m_maps.DisplayNames());
-  FillList(m_ui.List1P, m_maps.PictureFiles());
+  const QSignalBlocker blockers[] = {QSignalBlocker(m_ui.List1A),  QSignalBlocker(m_ui.List1P),
+                                     QSignalBlocker(m_ui.List1B1), QSignalBlocker(m_ui.List1B2),
+                                     QSignalBlocker(m_ui.Combo1A), QSignalBlocker(m_ui.Combo1B1),
+                                     QSignalBlocker(m_ui.Combo1B2)};
+  // The exact search runs on List1A and List1B2: their indexes are built on worker threads
+  // while the window comes up, so that the first search of an open finds them made.
+  m_ui.List1A->SetTexts(m_maps.ScriptNames()).BuildIndexInBackground();
+  m_ui.List1P->SetTexts(m_maps.PictureFiles());
+  auto* displayNames = new TextListModel(m_ui.Combo1A);
+  displayNames->SetTexts(m_maps.DisplayNames());
+  ShowInCombo(m_ui.Combo1A, *displayNames);
 
-  const QStringList names = m_monsters.MonsterNames();
-  const QStringList ids = m_monsters.MonsterIds();
-  FillList(m_ui.List1B1, names);
-  FillSearchedList(m_ui.List1B2, ids);
-  FillCombo(m_ui.Combo1B1, names);
-  FillCombo(m_ui.Combo1B2, ids);
+  ShowInCombo(m_ui.Combo1B1, m_ui.List1B1->SetTexts(m_monsters.MonsterNames()));
+  TextListModel& ids = m_ui.List1B2->SetTexts(m_monsters.MonsterIds());
+  ids.BuildIndexInBackground();
+  ShowInCombo(m_ui.Combo1B2, ids);
 }
 
 void FrMobLoc::CentreOnScreen() {

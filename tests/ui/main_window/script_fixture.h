@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include "script/script_store.h"
+#include "ui/main_window/list_box.h"
 #include "ui/map_window/map_window.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStringList>
@@ -100,7 +100,7 @@ struct ScriptFixture : ShellFixture {
   QStringList ListTexts() const {
     QStringList texts;
     for (int i = 0; i < ui().List1->count(); ++i) {
-      texts.append(ui().List1->item(i)->text());
+      texts.append(ui().List1->ItemText(i));
     }
     return texts;
   }

@@ -7,6 +7,7 @@
 #include "core/code_page.h"
 #include "ui/main_window/controls.h"
 #include "ui/main_window/frmobloc.h"
+#include "ui/main_window/list_box.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -138,7 +138,7 @@ void EndToEndTest::editOneLineAndSave() {
                     ui.Combo1B1->view()->currentIndex().row() < bat ? Qt::Key_Down : Qt::Key_Up);
   }
   QTest::keyClick(ui.Combo1B1->view(), Qt::Key_Return);
-  QCOMPARE(ui.List1B2->currentItem()->text(), QStringLiteral("1005"));
+  QCOMPARE(ui.List1B2->ItemText(ui.List1B2->currentRow()), QStringLiteral("1005"));
 
   QVERIFY(!ui.MunFileSave->isEnabled());
   QTest::mouseClick(ui.Command6, Qt::LeftButton);

@@ -182,9 +182,7 @@ void TestFailingWrites::failingWrites() {
   if (command == Command::NewPlacement) {
     f.ui().mnuMobIns->trigger();
     QVERIFY(f.ui().Command7->isVisible());
-    const auto selected = [](const QListWidget* list) {
-      return list->currentItem() != nullptr ? list->currentItem()->text() : QString();
-    };
+    const auto selected = [](const ListBox* list) { return list->ItemText(list->currentRow()); };
     newLine = NewPlacementJoin(
         {f.ui().Text1M->text(), f.ui().Text1[0]->text(), f.ui().Text1[1]->text(),
          f.ui().Text1[2]->text(), f.ui().Text1[3]->text(), selected(f.ui().List1B1),

@@ -157,6 +157,7 @@ void TestFileCommands::loadFailures() {
   QVERIFY(f.window->isVisible());
   QCOMPARE(f.window->Store().CurrentPath(), path);
   QCOMPARE(f.ui().List1->count(), entries);
+  QCOMPARE(f.ListTexts(), ScriptFixture::Numbers(1, entries));
   QCOMPARE(f.window->Store().Count(), entries);
   QCOMPARE(f.ui().Text0->text(), QString());
   QVERIFY(!f.ui().mnuRWite->isEnabled());
@@ -323,9 +324,7 @@ void TestFileCommands::newPlacementYes() {
   f.ui().Text0->setText(QStringLiteral("5"));
   f.ui().Text1[0]->setText(QStringLiteral("321"));
   f.ui().Text1[3]->setText(QStringLiteral(" 7 "));  // appended untrimmed
-  const auto selected = [](const QListWidget* list) {
-    return list->currentItem() != nullptr ? list->currentItem()->text() : QString();
-  };
+  const auto selected = [](const ListBox* list) { return list->ItemText(list->currentRow()); };
   NewPlacementJoinInput in{
       f.ui().Text1M->text(),    f.ui().Text1[0]->text(), f.ui().Text1[1]->text(),
       f.ui().Text1[2]->text(),  f.ui().Text1[3]->text(), selected(f.ui().List1B1),

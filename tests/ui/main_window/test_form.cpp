@@ -8,7 +8,6 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -80,7 +79,7 @@ void FormTest::controls_data() {
   const QString lb = QStringLiteral("QLabel");
   const QString le = QStringLiteral("QLineEdit");
   const QString cb = QStringLiteral("QComboBox");
-  const QString lw = QStringLiteral("QListWidget");
+  const QString lw = QStringLiteral("mobloc::ListBox");
   const QString pb = QStringLiteral("QPushButton");
   const QString client = QStringLiteral("client");
   const QString f1 = QStringLiteral("Frame1");

@@ -236,9 +236,9 @@ void TestNavigation::listClick() {
   f.window->show();
   QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
   f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
-  QListWidget* list = f.ui().List1;
+  ListBox* list = f.ui().List1;
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                    list->visualItemRect(list->item(2)).center());
+                    list->visualRect(list->model()->index(2, 0)).center());
   QCOMPARE(f.ui().Text0->text(), QStringLiteral("2"));
   QVERIFY(ShowsLine(f, 2));
   QTest::keyClick(list, Qt::Key_Down);  // a keyboard move is a click too

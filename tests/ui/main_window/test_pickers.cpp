@@ -5,11 +5,13 @@
 
 #include "script/spawn_compose.h"
 #include "ui/main_window/find_list_item.h"
+#include "ui/main_window/list_box.h"
+#include "ui/main_window/text_list_model.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,7 +21,7 @@
 namespace mobloc::test {
 namespace {
 
-using ListChange = std::function<void(QListWidget&)>;
+using ListChange = std::function<void(ListBox&)>;
 
 }  // namespace
 }  // namespace mobloc::test
@@ -161,8 +163,8 @@ void PickersTest::findListItem() {
   QFETCH(QString, text);
   QFETCH(int, mode);
   QFETCH(int, expected);
-  QListWidget list;
-  list.addItems(items);
+  ListBox list;
+  list.SetTexts(items);
   list.setCurrentRow(static_cast<int>(items.size()) - 1);
 
   QCOMPARE(int(FindListItem(list, text, static_cast<qint16>(mode))), expected);
@@ -171,9 +173,9 @@ void PickersTest::findListItem() {
 }
 
 void PickersTest::searchMovesTheSelectionOnlyOnAChange() {
-  QListWidget list;
-  list.addItems({QStringLiteral("a"), QStringLiteral("b")});
-  QSignalSpy clicks(&list, &QListWidget::currentRowChanged);
+  ListBox list;
+  list.SetTexts({QStringLiteral("a"), QStringLiteral("b")});
+  QSignalSpy clicks(&list, &ListBox::currentRowChanged);
 
   QCOMPARE(FindListItem(list, QStringLiteral("B"), kFindExact), qint16(1));
   QCOMPARE(FindListItem(list, QStringLiteral("b"), kFindExact), qint16(1));
@@ -183,26 +185,34 @@ void PickersTest::searchMovesTheSelectionOnlyOnAChange() {
   QCOMPARE(clicks.size(), 2);
   QCOMPARE(clicks.at(0).at(0).toInt(), 1);
   QCOMPARE(clicks.at(1).at(0).toInt(), -1);
-  QVERIFY(list.selectedItems().isEmpty());
+  QVERIFY(list.selectionModel()->selectedIndexes().isEmpty());
 }
 
 void PickersTest::exactSearchFollowsChangesOfTheItems_data() {
   QTest::addColumn<ListChange>("change");
   QTest::addColumn<int>("expected");  // position of "b" afterwards
 
-  QTest::newRow("item added before")
-      << ListChange([](QListWidget& l) { l.insertItem(0, QStringLiteral("B")); }) << 0;
-  QTest::newRow("item removed") << ListChange([](QListWidget& l) { delete l.takeItem(0); }) << 0;
-  QTest::newRow("item renamed") << ListChange([](QListWidget& l) {
-    l.item(0)->setText(QStringLiteral("b"));
+  const QString a = QStringLiteral("a");
+  const QString b = QStringLiteral("b");
+  QTest::newRow("item added before") << ListChange([=](ListBox& l) {
+    l.SetTexts({QStringLiteral("B"), a, b});
   }) << 0;
-  QTest::newRow("text gone") << ListChange([](QListWidget& l) {
-    l.item(1)->setText(QStringLiteral("c"));
+  QTest::newRow("item removed") << ListChange([=](ListBox& l) { l.SetTexts({b}); }) << 0;
+  QTest::newRow("item renamed") << ListChange([=](ListBox& l) { l.SetTexts({b, b}); }) << 0;
+  QTest::newRow("text gone") << ListChange([=](ListBox& l) {
+    l.SetTexts({a, QStringLiteral("c")});
   }) << -1;
-  QTest::newRow("cleared and refilled") << ListChange([](QListWidget& l) {
+  QTest::newRow("cleared") << ListChange([](ListBox& l) { l.clear(); }) << -1;
+  QTest::newRow("cleared and refilled") << ListChange([=](ListBox& l) {
     l.clear();
-    l.addItems({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("b")});
+    l.SetTexts({QStringLiteral("x"), QStringLiteral("y"), b});
   }) << 2;
+  // The index is the contents', not the list's.
+  QTest::newRow("other contents shown") << ListChange([=](ListBox& l) {
+    auto* other = new TextListModel(&l);
+    other->SetTexts({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"), b});
+    l.SetContents(*other);
+  }) << 3;
 }
 
 // The index is built by the first search; whatever changes the items afterwards, the next
@@ -210,8 +220,8 @@ void PickersTest::exactSearchFollowsChangesOfTheItems_data() {
 void PickersTest::exactSearchFollowsChangesOfTheItems() {
   QFETCH(ListChange, change);
   QFETCH(int, expected);
-  QListWidget list;
-  list.addItems({QStringLiteral("a"), QStringLiteral("b")});
+  ListBox list;
+  list.SetTexts({QStringLiteral("a"), QStringLiteral("b")});
   QCOMPARE(FindListItem(list, QStringLiteral("b"), kFindExact), qint16(1));
 
   change(list);
@@ -219,7 +229,8 @@ void PickersTest::exactSearchFollowsChangesOfTheItems() {
   QCOMPARE(int(FindListItem(list, QStringLiteral("b"), kFindExact)), expected);
 }
 
-// An index built from the texts given to addItems answers as one built from the items.
+// An index built on a worker thread as soon as the texts are given answers as one built by
+// the first search.
 void PickersTest::indexFromTheFilledTexts_data() {
   findListItem_data();
 }
@@ -229,9 +240,8 @@ void PickersTest::indexFromTheFilledTexts() {
   QFETCH(QString, text);
   QFETCH(int, mode);
   QFETCH(int, expected);
-  QListWidget list;
-  list.addItems(items);
-  KeepTextsForExactIndex(list, items);
+  ListBox list;
+  list.SetTexts(items).BuildIndexInBackground();
 
   QCOMPARE(int(FindListItem(list, text, static_cast<qint16>(mode))), expected);
   QCOMPARE(list.currentRow(), expected);
@@ -239,17 +249,20 @@ void PickersTest::indexFromTheFilledTexts() {
 
 void PickersTest::indexFromTheFilledTextsFollowsChanges_data() {
   exactSearchFollowsChangesOfTheItems_data();
-  QTest::newRow("texts of another count are ignored")
-      << ListChange([](QListWidget& l) { KeepTextsForExactIndex(l, {QStringLiteral("x")}); }) << 1;
+  // Started again for texts it has: the index of those texts still answers.
+  QTest::newRow("built in the background again") << ListChange([](ListBox& l) {
+    static_cast<TextListModel&>(l.Contents()).BuildIndexInBackground();
+  }) << 1;
+  QTest::newRow("new texts built in the background") << ListChange([](ListBox& l) {
+    l.SetTexts({QStringLiteral("x"), QStringLiteral("B")}).BuildIndexInBackground();
+  }) << 1;
 }
 
 void PickersTest::indexFromTheFilledTextsFollowsChanges() {
   QFETCH(ListChange, change);
   QFETCH(int, expected);
-  QListWidget list;
-  const QStringList items{QStringLiteral("a"), QStringLiteral("b")};
-  list.addItems(items);
-  KeepTextsForExactIndex(list, items);
+  ListBox list;
+  list.SetTexts({QStringLiteral("a"), QStringLiteral("b")}).BuildIndexInBackground();
 
   change(list);
 
@@ -291,9 +304,9 @@ void PickersTest::shownLineSelectsItsMap() {
 
   QCOMPARE(f.MapPositions(), QList<int>({position, position, position}));
   QCOMPARE(f.ui().Text1M->text(), text1M);
-  QCOMPARE(f.ui().Label1A->text(), f.ui().List1A->item(position)->text());
-  QCOMPARE(f.ui().List1P->currentItem()->text(),
-           f.ui().List1A->item(position)->text() + QStringLiteral(".png"));
+  QCOMPARE(f.ui().Label1A->text(), f.ui().List1A->ItemText(position));
+  QCOMPARE(SelectedListText(*f.ui().List1P),
+           f.ui().List1A->ItemText(position) + QStringLiteral(".png"));
   QCOMPARE(f.MapCaption(), caption);
   QVERIFY(f.dialogs.messages.isEmpty());
 }
@@ -435,10 +448,10 @@ void PickersTest::monsterDropDownsKeepAllFourInStep() {
 void PickersTest::panelNameListMovesAlone() {
   PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"))});
   QVERIFY(f.ready);
-  QListWidget* names = f.ui().List1B1;
+  ListBox* names = f.ui().List1B1;
 
   QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
-                    names->visualItemRect(names->item(2)).center());
+                    names->visualRect(names->model()->index(2, 0)).center());
 
   QCOMPARE(f.MonsterPositions(), QList<int>({0, 0, 2, 0}));
 }

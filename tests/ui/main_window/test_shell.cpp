@@ -5,6 +5,7 @@
 
 #include "core/runtime_error.h"
 #include "ui/main_window/form_layout.h"
+#include "ui/main_window/list_box.h"
 #include "ui/main_window/startup_failure.h"
 #include "ui/main_window/unknown_error.h"
 #include "ui/map_window/map_window.h"
@@ -15,7 +16,6 @@
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -71,15 +71,15 @@ void ShellTest::startUpFill() {
   for (QComboBox* combo : {ui.Combo1A, ui.Combo1B1, ui.Combo1B2}) {
     spies.push_back(std::make_unique<QSignalSpy>(combo, &QComboBox::currentIndexChanged));
   }
-  for (QListWidget* list : {ui.List1A, ui.List1P, ui.List1B1, ui.List1B2}) {
-    spies.push_back(std::make_unique<QSignalSpy>(list, &QListWidget::currentRowChanged));
+  for (ListBox* list : {ui.List1A, ui.List1P, ui.List1B1, ui.List1B2}) {
+    spies.push_back(std::make_unique<QSignalSpy>(list, &ListBox::currentRowChanged));
   }
   f.LoadTables();
 
-  auto items = [](const QListWidget* list) {
+  auto items = [](const ListBox* list) {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i) {
-      texts.append(list->item(i)->text());
+      texts.append(list->ItemText(i));
     }
     return texts;
   };
@@ -110,7 +110,7 @@ void ShellTest::startUpFill() {
   for (QComboBox* combo : {ui.Combo1A, ui.Combo1B1, ui.Combo1B2}) {
     QCOMPARE(combo->currentIndex(), -1);
   }
-  for (QListWidget* list : {ui.List1, ui.List1A, ui.List1P, ui.List1B1, ui.List1B2}) {
+  for (ListBox* list : {ui.List1, ui.List1A, ui.List1P, ui.List1B1, ui.List1B2}) {
     QCOMPARE(list->currentRow(), -1);
   }
   for (const auto& spy : spies) {

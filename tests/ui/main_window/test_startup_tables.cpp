@@ -10,11 +10,11 @@
 
 #include "core/runtime_error.h"
 #include "tables/comma_field_reader.h"
+#include "ui/main_window/list_box.h"
 #include "ui/main_window/startup_failure.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QListWidget>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -241,7 +241,7 @@ void TestStartupTables::startUp() {
     QCOMPARE(shown.icon, Dialogs::Icon::Exclamation);
     QCOMPARE(shown.buttons, Dialogs::Buttons::Ok);
     // Nothing of a failed start-up reaches the lists, not even the map table read first.
-    for (const QListWidget* list : {ui.List1A, ui.List1P, ui.List1B1, ui.List1B2}) {
+    for (const ListBox* list : {ui.List1A, ui.List1P, ui.List1B1, ui.List1B2}) {
       QCOMPARE(list->count(), 0);
     }
     for (const QComboBox* combo : {ui.Combo1A, ui.Combo1B1, ui.Combo1B2}) {
@@ -254,11 +254,11 @@ void TestStartupTables::startUp() {
   // The other table is the fixture's three records.
   const int maps = table == Table::Maps ? records : 3;
   const int monsters = table == Table::Monsters ? records : 3;
-  for (const QListWidget* list : {ui.List1A, ui.List1P}) {
+  for (const ListBox* list : {ui.List1A, ui.List1P}) {
     QCOMPARE(list->count(), maps);
   }
   QCOMPARE(ui.Combo1A->count(), maps);
-  for (const QListWidget* list : {ui.List1B1, ui.List1B2}) {
+  for (const ListBox* list : {ui.List1B1, ui.List1B2}) {
     QCOMPARE(list->count(), monsters);
   }
   QCOMPARE(ui.Combo1B1->count(), monsters);
@@ -270,16 +270,16 @@ void TestStartupTables::startUp() {
     // Each record takes its last field from the next line, so every later record starts
     // one column further on: an ID or a name comes from another column.
     if (table == Table::Maps) {
-      QCOMPARE(ui.List1A->item(0)->text(), QStringLiteral("map1"));
+      QCOMPARE(ui.List1A->ItemText(0), QStringLiteral("map1"));
       QCOMPARE(ui.Combo1A->itemText(0), QStringLiteral("Map 1"));
-      QCOMPARE(ui.List1A->item(1)->text(), QStringLiteral("Map 2"));
+      QCOMPARE(ui.List1A->ItemText(1), QStringLiteral("Map 2"));
       QCOMPARE(ui.Combo1A->itemText(1), QStringLiteral("map2.png"));
-      QCOMPARE(ui.List1P->item(1)->text(), QStringLiteral("400"));
+      QCOMPARE(ui.List1P->ItemText(1), QStringLiteral("400"));
     } else {
-      QCOMPARE(ui.List1B2->item(0)->text(), QStringLiteral("1001"));
-      QCOMPARE(ui.List1B1->item(0)->text(), QStringLiteral("Mob 1"));
-      QCOMPARE(ui.List1B2->item(1)->text(), QStringLiteral("SPRITE_1002"));
-      QCOMPARE(ui.List1B1->item(1)->text(), QStringLiteral("4"));
+      QCOMPARE(ui.List1B2->ItemText(0), QStringLiteral("1001"));
+      QCOMPARE(ui.List1B1->ItemText(0), QStringLiteral("Mob 1"));
+      QCOMPARE(ui.List1B2->ItemText(1), QStringLiteral("SPRITE_1002"));
+      QCOMPARE(ui.List1B1->ItemText(1), QStringLiteral("4"));
     }
   }
 }

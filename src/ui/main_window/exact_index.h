@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <future>
+#include <memory>
+
+namespace mobloc {
+
+// The exact-match index of a list's texts: each case-folded text (Unicode case folding: A-Z,
+// full-width letters and the other cased letters alike) to the first row holding it, so that
+// a search costs the same for 3 texts as for 32,767.
+//
+// The index is built on first use on the caller's thread, or ahead of it on a worker thread
+// (BuildInBackground) over a copy of the texts, which QStringList shares instead of copying.
+// A search that comes while the worker runs waits for it. Any change of the texts cancels a
+// running build and waits for it to stop, so an index built from earlier texts never
+// answers; so does the destructor. The texts must stay valid while the index exists (the
+// tables' columns refer to the tables' text).
+//
+// Used from one thread; only the worker runs on another.
+class ExactIndex {
+ public:
+  ExactIndex();
+  ~ExactIndex();
+  ExactIndex(const ExactIndex&) = delete;
+  ExactIndex& operator=(const ExactIndex&) = delete;
+
+  // The texts the index is built from; none at first.
+  void SetTexts(const QStringList& texts);
+
+  // Starts building the index of the current texts on a worker thread, unless one is built or
+  // being built. Where no thread can be started the build waits for the first Find.
+  void BuildInBackground();
+
+  // The first row whose text equals `text` case-folded, or -1.
+  int Find(const QString& text);
+
+ private:
+  struct Table;
+  // The index of `texts`; null when `cancel` (if any) is raised before it is complete.
+  static std::shared_ptr<const Table> Build(const QStringList& texts,
+                                            const std::atomic<bool>* cancel);
+  void CancelBuild();
+
+  QStringList m_texts;
+  std::shared_ptr<const Table> m_table;  // null while no index of m_texts is at hand
+  std::future<std::shared_ptr<const Table>> m_build;
+  std::shared_ptr<std::atomic<bool>> m_cancel;
+};
+
+}  // namespace mobloc
