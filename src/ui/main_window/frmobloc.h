@@ -42,10 +42,10 @@ class FrMobLoc : public QMainWindow, public MapHost {
 
   // ---- Shell: start-up, window state, map and debug switches, shutdown (shell.cpp) ----
 
-  // The load step: reads the map table, then the monster table, from the current folder
-  // and fills the seven picker lists in file order, leaving none of them selected and
-  // running no handler. Raises the tables' RuntimeError (53 missing, 62 cut short, ...);
-  // nothing of a failed load is shown.
+  // The load step: reads the map table and the monster table from the current folder, at
+  // the same time, and fills the seven picker lists in file order, leaving none of them
+  // selected and running no handler. Raises the tables' RuntimeError (53 missing, 62 cut
+  // short, ...), the map table's when both fail; nothing of a failed load is shown.
   void Load();
 
   // Moves the window to the centre of its screen's available area.

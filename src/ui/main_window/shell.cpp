@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include <future>
+
 namespace mobloc {
 
 namespace {
@@ -37,8 +39,14 @@ void FrMobLoc::ConnectShell() {
 }
 
 void FrMobLoc::Load() {
+  // The two tables share nothing: the monster table is read on a thread of its own while
+  // this one reads the map table (where no thread can be had, in get(), after the map table).
+  // The map table's error is the one raised, as when it was read first; the future then
+  // waits for the monster table's read as it goes, so no read outlives this call.
+  std::future<void> monsters =
+      std::async(std::launch::async | std::launch::deferred, [this] { m_monsters.Load(); });
   m_maps.Load();
-  m_monsters.Load();
+  monsters.get();
   FillPickerLists();
 }
 

@@ -129,37 +129,43 @@ void ShellTest::startUpFill() {
 }
 
 void ShellTest::startUpFailure_data() {
-  QTest::addColumn<bool>("mapBroken");    // else the monster table is
-  QTest::addColumn<QByteArray>("bytes");  // the broken table's content; empty: no file
+  QTest::addColumn<bool>("mapBroken");     // else the monster table is
+  QTest::addColumn<QByteArray>("bytes");   // the broken table's content; empty: no file
+  QTest::addColumn<bool>("otherMissing");  // the other table is missing as well
   QTest::addColumn<QString>("message");
 
-  QTest::newRow("map table missing")
-      << true << QByteArray() << QStringLiteral("Run-time error '53':\n\nFile not found");
-  QTest::newRow("map table cut short")
-      << true << QByteArray("forest01,Forest,f.png\r\n")
-      << QStringLiteral("Run-time error '62':\n\nInput past end of file");
+  const QString missing = QStringLiteral("Run-time error '53':\n\nFile not found");
+  const QString cutShort = QStringLiteral("Run-time error '62':\n\nInput past end of file");
+  const QByteArray shortMap("forest01,Forest,f.png\r\n");
+  const QByteArray shortMonster("1001,SLIME,Slime,1,2,3\r\n");
+  QTest::newRow("map table missing") << true << QByteArray() << false << missing;
+  QTest::newRow("map table cut short") << true << shortMap << false << cutShort;
   QTest::newRow("empty line after the last map")
-      << true << QByteArray("forest01,Forest,f.png,400,300\r\n\r\n")
-      << QStringLiteral("Run-time error '62':\n\nInput past end of file");
-  QTest::newRow("monster table missing")
-      << false << QByteArray() << QStringLiteral("Run-time error '53':\n\nFile not found");
-  QTest::newRow("monster table cut short")
-      << false << QByteArray("1001,SLIME,Slime,1,2,3\r\n")
-      << QStringLiteral("Run-time error '62':\n\nInput past end of file");
+      << true << QByteArray("forest01,Forest,f.png,400,300\r\n\r\n") << false << cutShort;
+  QTest::newRow("monster table missing") << false << QByteArray() << false << missing;
+  QTest::newRow("monster table cut short") << false << shortMonster << false << cutShort;
+  // Both tables are read at once; the map table's error is the one reported.
+  QTest::newRow("both broken, map table cut short") << true << shortMap << true << cutShort;
+  QTest::newRow("both broken, map table missing") << false << shortMonster << true << missing;
 }
 
 void ShellTest::startUpFailure() {
   QFETCH(bool, mapBroken);
   QFETCH(QByteArray, bytes);
+  QFETCH(bool, otherMissing);
   QFETCH(QString, message);
 
   ShellFixture f;
-  const QString broken =
-      mapBroken ? QStringLiteral("mapnametable.dat") : QStringLiteral("mob_stat_db.txt");
+  const QString maps = QStringLiteral("mapnametable.dat");
+  const QString monsters = QStringLiteral("mob_stat_db.txt");
+  const QString broken = mapBroken ? maps : monsters;
   if (bytes.isEmpty()) {
     QVERIFY(QFile::remove(f.folder.FilePath(broken)));
   } else {
     QVERIFY(f.folder.WriteBytes(broken, bytes));
+  }
+  if (otherMissing) {
+    QVERIFY(QFile::remove(f.folder.FilePath(mapBroken ? monsters : maps)));
   }
   try {
     f.LoadTables();
