@@ -127,7 +127,7 @@ void ExactIndex::CancelBuild() {
     return;
   }
   m_cancel->store(true, std::memory_order_relaxed);
-  m_build.wait();  // a deferred build sees the flag at once and returns nothing
+  m_build.wait();  // a deferred build runs here, sees the flag in its first rows and stops
   m_build = {};
   m_cancel.reset();
 }

@@ -10,8 +10,8 @@ class TextListModel;
 
 // The form's list box: a list view of ListContents, which make each row's text when it is
 // drawn instead of holding an object per row, with the part of QListWidget's interface the
-// window uses. One row is selected at most, and the selected row is the current one. Every
-// row has the height of the first.
+// window uses. One row is selected at most, and the selected row is the current one. All rows
+// have one size (uniform item sizes), so nothing measures them one by one.
 //
 // currentRowChanged keeps QListWidget's rules: emitted whenever the current row changes, by
 // code or by the user, also to -1 (clear() and SetTexts() with a row current included), and
