@@ -3,7 +3,8 @@
 // pictures, measures start-up, open, save and stepping against baselines taken in the same
 // run, and prints one table. Runs on the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise. Exit status: 0 all targets met, 1 a target missed, 2 the run went wrong.
-// "mobloc_bench --generate FOLDER" only writes the working folder into FOLDER.
+// "mobloc_bench --generate FOLDER" only writes the working folder into FOLDER;
+// "mobloc_bench --steps FOLDER ROUNDS" opens that folder's script and only steps, for a profiler.
 
 #include "bench_data.h"
 #include "bench_dialogs.h"
@@ -411,8 +412,28 @@ int MemoryChild(const QString& folder) {
   return 0;
 }
 
+// Steps through the same-map lines `rounds` times and prints the median step, for a profiler
+// to watch nothing but stepping.
+int StepsChild(const QString& folder, int rounds) {
+  QDir::setCurrent(folder);
+  BenchDialogs dialogs;
+  std::unique_ptr<FrMobLoc> window = NewEditor(dialogs);
+  OpenScript(*window, dialogs, QDir(folder).filePath(QString::fromLatin1(kScriptName)));
+  CheckOpened(*window, dialogs, kSmallMap);
+  std::vector<double> samples;
+  for (int round = 0; round < rounds; ++round) {
+    const std::vector<double> steps = StepTimes(*window, kSameMapFirst, kSameMapLast);
+    samples.insert(samples.end(), steps.begin(), steps.end());
+  }
+  QTextStream(stdout) << Median(samples) << " ms" << Qt::endl;
+  return 0;
+}
+
 int Run() {
   const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() == 4 && arguments[1] == QStringLiteral("--steps")) {
+    return StepsChild(arguments[2], arguments[3].toInt());
+  }
   if (arguments.size() == 3 && arguments[1] == QStringLiteral("--memory-child")) {
     return MemoryChild(arguments[2]);
   }

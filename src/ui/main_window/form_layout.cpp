@@ -1,6 +1,7 @@
 #include "ui/main_window/form_layout.h"
 
 #include "ui/main_window/list_box.h"
+#include "ui/main_window/panel_cache_style.h"
 #include "ui/main_window/typing_limit_edit.h"
 
 #include <QAction>
@@ -27,11 +28,17 @@ namespace {
 // Combo boxes would otherwise measure every item on each fill (32,767 of them).
 constexpr int kComboMinimumContentsLength = 8;
 
+// Rows of a debug panel list placed at a time.
+constexpr int kPanelListBatch = 1000;
+
 QWidget* CreateControl(const ControlSpec& row, QWidget* parent) {
   const QString caption = QString::fromUtf8(row.caption);
   switch (row.kind) {
-    case ControlKind::Frame:
-      return new QGroupBox(caption, parent);
+    case ControlKind::Frame: {
+      auto* frame = new QGroupBox(caption, parent);
+      frame->setStyle(SharedPanelCacheStyle());
+      return frame;
+    }
     case ControlKind::Label: {
       auto* label = new QLabel(caption, parent);
       const Qt::Alignment horizontal =
@@ -48,6 +55,7 @@ QWidget* CreateControl(const ControlSpec& row, QWidget* parent) {
       } else {
         box = new QLineEdit(parent);
       }
+      box->setStyle(SharedPanelCacheStyle());
       box->setText(caption);
       box->setReadOnly((row.flags & flag::kReadOnly) != 0);
       // A drop anywhere on the window is the window's: files dropped on a box open.
@@ -197,6 +205,13 @@ void BuildForm(QWidget* client, Controls& ui) {
   ui.List1B1 = Take<ListBox>(byName, "List1B1");
   ui.List1B2 = Take<ListBox>(byName, "List1B2");
   ui.List1P = Take<ListBox>(byName, "List1P");
+  // The debug panel's lists lie below the form, out of sight. Placing all 32,767 rows of a
+  // table in one go would hold up the window's first showing; in batches, the event loop
+  // places the rest afterwards.
+  for (ListBox* list : {ui.List1A, ui.List1B1, ui.List1B2, ui.List1P}) {
+    list->setLayoutMode(QListView::Batched);
+    list->setBatchSize(kPanelListBatch);
+  }
   ui.Command1 = Take<QPushButton>(byName, "Command1");
   ui.Command2 = Take<QPushButton>(byName, "Command2");
   ui.Command3 = Take<QPushButton>(byName, "Command3");

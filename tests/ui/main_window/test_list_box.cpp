@@ -29,12 +29,23 @@ class Driven {
   // New texts: clear() and addItems() for a QListWidget, SetTexts() for a ListBox.
   virtual void Fill(const QStringList& texts) = 0;
 
+  // A user clicks a row that is drawn: a list placing its rows in batches places it first.
   void Click(int row) {
     QAbstractItemView& view = View();
+    if (!QTest::qWaitFor([&] { return view.visualRect(view.model()->index(row, 0)).isValid(); })) {
+      return;  // never drawn: nothing to click, which the emitted rows then show
+    }
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
                       view.visualRect(view.model()->index(row, 0)).center());
   }
-  void Key(Qt::Key key) { QTest::keyClick(&View(), key); }
+  // After the list has placed all its rows, as it has long before a user presses a key.
+  void Key(Qt::Key key) {
+    QAbstractItemView& view = View();
+    const QModelIndex last = view.model()->index(view.model()->rowCount() - 1, 0);
+    if (QTest::qWaitFor([&] { return view.visualRect(last).isValid(); })) {
+      QTest::keyClick(&view, key);
+    }
+  }
 };
 
 using Steps = std::function<void(Driven&)>;
@@ -64,9 +75,14 @@ class DrivenList : public Driven {
   List list;
 };
 
+// `batched`: the list places its rows two at a time as the event loop runs (a ListBox only).
 template <typename List>
-Observed Run(const Steps& steps) {
+Observed Run(const Steps& steps, bool batched = false) {
   DrivenList<List> driven;
+  if (batched) {
+    driven.list.setLayoutMode(QListView::Batched);
+    driven.list.setBatchSize(2);
+  }
   // QListWidget makes its first row current when it gets the focus, which ListBox does not
   // (ShellTest covers that); a shown list would get it from the window system at any time.
   driven.list.setFocusPolicy(Qt::NoFocus);
@@ -166,6 +182,10 @@ void ListBoxTest::currentRowChangedAsQListWidget_data() {
     d.Click(0);
     d.Key(Qt::Key_Down);
   }) << QList<int>{0, 1};
+  QTest::newRow("user click, then an arrow key to the next batch of rows") << Steps([](Driven& d) {
+    d.Click(1);
+    d.Key(Qt::Key_Down);
+  }) << QList<int>{1, 2};
   QTest::newRow("new texts, then a click") << Steps([=](Driven& d) {
     d.SetRow(2);
     d.Fill(xy);
@@ -174,18 +194,21 @@ void ListBoxTest::currentRowChangedAsQListWidget_data() {
 }
 
 // The same steps on a QListWidget and on a ListBox emit the same rows and leave the same
-// current row and selection.
+// current row and selection, also when the ListBox places its rows in batches.
 void ListBoxTest::currentRowChangedAsQListWidget() {
   QFETCH(Steps, steps);
   QFETCH(QList<int>, emitted);
 
   const Observed widget = Run<QListWidget>(steps);
   const Observed box = Run<ListBox>(steps);
+  const Observed batched = Run<ListBox>(steps, true);
 
   QCOMPARE(widget.emitted, emitted);
-  QCOMPARE(box.emitted, widget.emitted);
-  QCOMPARE(box.row, widget.row);
-  QCOMPARE(box.selected, widget.selected);
+  for (const Observed& observed : {box, batched}) {
+    QCOMPARE(observed.emitted, widget.emitted);
+    QCOMPARE(observed.row, widget.row);
+    QCOMPARE(observed.selected, widget.selected);
+  }
 }
 
 void ListBoxTest::lineNumbers_data() {
