@@ -3,7 +3,10 @@
 // in place, so splitting bytes at LF and decoding the lines is decoding the whole; each call
 // stands alone; whatever text the strict encoder accepts decodes back to exactly that text,
 // and the encoder accepts a text exactly when it accepts each of its characters, giving their
-// bytes in order; a refused text leaves the next call unharmed.
+// bytes in order; a refused text leaves the next call unharmed. Cut into pieces for a table load
+// (tiny ones, as many as the input asks for) and decoded piece by piece, the bytes give exactly
+// the text decoded at once, and exactly its fields, also when the pieces are measured wrongly
+// and the text has to be decoded again as a whole.
 // The same texts go through the number rule of the core layer: a text is a number exactly when
 // it has the documented form and a finite value, which is the value strtod gives; rounding to
 // 32 and 16 bits is to the nearest, halves to even, or error 6 out of range; the single
@@ -14,6 +17,8 @@
 #include "core/code_page.h"
 #include "core/number_text.h"
 #include "core/runtime_error.h"
+#include "tables/comma_field_reader.h"
+#include "tables/field_pieces.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +33,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace mobloc;
 using mobloc::fuzz::ErrorOf;
@@ -152,6 +158,48 @@ std::optional<std::string> NumberForm(const QString& text) {
   return text.mid(begin, end - begin).toStdString();
 }
 
+// `mostPieces` (at least 1) is the most pieces the bytes are cut into.
+void CheckPieces(const QByteArray& bytes, int mostPieces, bool mismeasure) {
+  const QString whole = DecodeCp932(bytes);
+  std::vector<qsizetype> starts;  // where each field of the whole text is read from
+  bool endsInBlanks = false;
+  for (FieldScanner scanner(whole); !scanner.AtEnd();) {
+    const qsizetype start = scanner.Pos();
+    if (!scanner.Skip()) {
+      endsInBlanks = true;
+      break;
+    }
+    starts.push_back(start);
+  }
+  const auto fields = static_cast<qsizetype>(starts.size());
+
+  testing::SetPieceLimits(1, mostPieces);
+  testing::SetMismeasure(mismeasure);
+  FieldPieces pieces(bytes, FieldPieces::PiecesFor(bytes.size()));
+  testing::SetPieceLimits(0, 0);
+  Require(pieces.Count() <= mostPieces, "more pieces than asked for");
+  for (int i = 0; i < pieces.Count(); ++i) {
+    pieces.Measure(i);
+  }
+  testing::SetMismeasure(false);
+  pieces.Place();
+  // The pieces are read in any order; here from the last to the first.
+  for (int i = pieces.Count() - 1; i >= 0; --i) {
+    pieces.Read(i);
+  }
+  pieces.Join();
+  Require(pieces.Text() == whole, "the pieces decode to another text than the whole");
+  Require(pieces.FieldCount() == fields, "the pieces hold another number of fields");
+  Require(pieces.EndsInBlanks() == endsInBlanks, "the pieces end otherwise than the whole");
+  // The records of a load are read from each piece's first field on.
+  for (int i = 0; i < pieces.Count(); ++i) {
+    const qsizetype first = pieces.FirstField(i);
+    Require(first <= fields, "a piece begins beyond the last field");
+    Require(first == fields || pieces.FieldStart(i) == starts[static_cast<std::size_t>(first)],
+            "a piece's first field begins elsewhere in the whole text");
+  }
+}
+
 template <typename Int>
 void CheckRounding(double value, Int (*round)(double)) {
   const double nearest = std::nearbyint(value);  // the default mode: halves to even
@@ -202,6 +250,9 @@ void CheckNumber(const QString& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes = fuzz::BytesOf(data, size);
   CheckDecode(bytes);
+  if (size > 0) {
+    CheckPieces(bytes, 1 + data[0] % 32, (data[size - 1] & 1) != 0);
+  }
   CheckNumber(DecodeCp932(bytes));
   QString utf16(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
   std::memcpy(utf16.data(), bytes.constData(), static_cast<std::size_t>(utf16.size()) * 2);

@@ -3,12 +3,15 @@
 // the file. Properties: every record has exactly the requested number of fields, equal to
 // the model's; the only error is 62, raised exactly where the model runs out of text, after
 // which the reader is at its end; a closed reader reads as an empty file; Open starts afresh.
+// Both tables load the file cut into tiny pieces (as many as the input asks for) exactly as on
+// one piece: the same error, the same slots with the same null fields, the same columns.
 
 #include "fuzz_support.h"
 
 #include "core/code_page.h"
 #include "core/runtime_error.h"
 #include "tables/comma_field_reader.h"
+#include "tables/field_pieces.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 
@@ -242,6 +245,42 @@ Columns MonsterColumns(const MonsterTable& t) {
   return {{t.MonsterIds(), 0}, {t.MonsterNames(), 2}};
 }
 
+// A copy of each field, a null one marked apart from an empty one.
+QStringList Marked(const QStringList& fields) {
+  QStringList marked;
+  for (const QString& field : fields) {
+    marked.append(field.isNull() ? QStringLiteral("<null>")
+                                 : QString(field.constData(), field.size()));
+  }
+  return marked;
+}
+
+// What a load of `path` gives: its error, every slot, the columns.
+template <typename Table, typename Row, typename ColumnsOf>
+QList<QStringList> LoadOutcome(const QString& path, Row row, ColumnsOf columns) {
+  Table table;
+  QList<QStringList> outcome{{QString::number(ErrorOf([&] { table.Load(path); }))}};
+  for (int k = 0; table.Count() > 0 && k <= table.Count(); ++k) {
+    outcome.append(Marked(row(table.Slot(k))));
+  }
+  for (const auto& column : columns(table)) {
+    outcome.append(Marked(column.first));
+  }
+  return outcome;
+}
+
+template <typename Table, typename Row, typename ColumnsOf>
+void CheckTableInPieces(const QString& path, int pieces, bool mismeasure, Row row,
+                        ColumnsOf columns) {
+  const QList<QStringList> onePiece = LoadOutcome<Table>(path, row, columns);
+  testing::SetPieceLimits(1, pieces);
+  testing::SetMismeasure(mismeasure);
+  const QList<QStringList> inPieces = LoadOutcome<Table>(path, row, columns);
+  testing::SetPieceLimits(0, 0);
+  testing::SetMismeasure(false);
+  Require(inPieces == onePiece, "a table loads otherwise in pieces than on one piece");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -291,6 +330,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckTableLoad<MapTable>(TableBefore(), path, text, 5, MapRow, MapColumns);
     CheckTableLoad<MonsterTable>(TableBefore(), path, text, MonsterEntry::kFieldCount, MonsterRow,
                                  MonsterColumns);
+
+    const int pieces = 2 + static_cast<int>((data[0] / kMaxFieldCount + size) % 31);
+    const bool mismeasure = (data[size - 1] & 1) != 0;
+    CheckTableInPieces<MapTable>(path, pieces, mismeasure, MapRow, MapColumns);
+    CheckTableInPieces<MonsterTable>(path, pieces, mismeasure, MonsterRow, MonsterColumns);
   } catch (const RuntimeError& e) {
     fuzz::Fail(e.what());
   }

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringView>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -58,6 +57,10 @@ Span ScanToDelimiter(const char16_t* text, qsizetype size, qsizetype pos) {
   return {end, trimmedEnd};
 }
 
+qsizetype IndexOfQuote(const char16_t* text, qsizetype size, qsizetype from) {
+  return QStringView(text, size).indexOf(u'"', from);
+}
+
 // A field that refers to the text instead of copying it: QString::fromRawData, built inline,
 // since the call costs a good part of the time of a whole field in a bulk load.
 QString View(const char16_t* begin, qsizetype size) {
@@ -89,51 +92,9 @@ quint32 AtOrBelowCommaBits(const char16_t* chars) {
 
 }  // namespace
 
-void CommaFieldReader::Open(const QString& path) {
-  Close();
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    throw RuntimeError(err::kFileNotFound, path);
-  }
-  QFile file(path);
-  // Only a regular file: a pipe would block the open, a device may never end.
-  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-    throw RuntimeError(err::kPathFileAccess, path);
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    throw RuntimeError(err::kDeviceIo, path);
-  }
-  m_text = DecodeCp932(bytes);
-  m_path = path;
-  m_pos = 0;
-  m_scanBase = -kScanBlock;
-}
-
-void CommaFieldReader::Close() {
-  m_numbers = {};
-  m_scanBase = -kScanBlock;
-  m_text = QString();
-  m_path = QString();
-  m_pos = 0;
-}
-
-QStringList CommaFieldReader::ReadFields(int count) {
-  QStringList fields;
-  fields.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    fields.append(ReadField());
-  }
-  return fields;
-}
-
-void CommaFieldReader::ReadFields(int count, QString* out) {
-  for (int i = 0; i < count; ++i) {
-    out[i] = ReadField();
-  }
-}
-
-qsizetype CommaFieldReader::NextAtOrBelowComma(const char16_t* text, qsizetype size) {
+qsizetype FieldScanner::NextAtOrBelowComma() {
+  const char16_t* text = m_text;
+  const qsizetype size = m_size;
   qsizetype pos = m_pos;
   for (;;) {
     if (pos < m_scanBase || pos >= m_scanBase + kScanBlock) {
@@ -154,23 +115,184 @@ qsizetype CommaFieldReader::NextAtOrBelowComma(const char16_t* text, qsizetype s
   }
 }
 
-void CommaFieldReader::ReadFieldViews(int count, QString* out) {
-  const auto* text = reinterpret_cast<const char16_t*>(m_text.constData());
-  const qsizetype size = m_text.size();
-  for (int i = 0; i < count; ++i) {
-    // The common field: no blank or quote in front, no blank behind. Every character above
-    // the comma belongs to such a field, and every delimiter, blank and quote lies at or
-    // below it, so the next character at or below the comma ends it; anything else takes the
-    // general way.
-    const qsizetype start = m_pos;
-    const qsizetype end = NextAtOrBelowComma(text, size);
-    if (end > start && end < size && IsDelimiter(text[end])) {
-      out[i] = View(text + start, end - start);
-      m_pos = text[end] == u',' ? end + 1 : SkipDelimiter(text, size, end);
+bool FieldScanner::Next(Field& field) {
+  return Read<true>(&field);
+}
+
+bool FieldScanner::Skip() {
+  return Read<false>(nullptr);
+}
+
+// Choices for hand-edited files: tabs before a field are skipped like spaces, and blanks
+// just before a comma or line end do not belong to an unquoted field (a quoted field keeps
+// every blank between its quotes). A double quote inside an unquoted field is an ordinary
+// character. Inside a quoted field two double quotes stand for one. Text between a closing
+// quote and the next delimiter is kept as part of the field, without its trailing blanks,
+// so nothing the user wrote is lost and no later field shifts. A quoted field that is never
+// closed runs to the end of the text.
+// With kMakeText false (Skip) `field` is null and only the position moves.
+template <bool kMakeText>
+bool FieldScanner::Read(Field* field) {
+  const auto store = [&](Field::Kind kind, qsizetype begin, qsizetype length) {
+    if constexpr (kMakeText) {
+      field->kind = kind;
+      field->begin = begin;
+      field->length = length;
+    }
+  };
+  const auto storeMade = [field](QString made) {
+    field->kind = Field::Kind::kMade;
+    field->made = std::move(made);
+  };
+  const char16_t* text = m_text;
+  const qsizetype size = m_size;
+  m_ranOut = false;
+
+  // The common field: no blank or quote in front, no blank behind. Every character above the
+  // comma belongs to such a field, and every delimiter, blank and quote lies at or below it,
+  // so the next character at or below the comma ends it; anything else takes the general way.
+  const qsizetype start = m_pos;
+  const qsizetype end = NextAtOrBelowComma();
+  if (end > start && end < size && IsDelimiter(text[end])) {
+    store(Field::Kind::kStretch, start, end - start);
+    m_pos = text[end] == u',' ? end + 1 : SkipDelimiter(text, size, end);
+    return true;
+  }
+
+  qsizetype pos = m_pos;
+  while (pos < size && IsBlank(text[pos])) {
+    ++pos;
+  }
+  if (pos >= size) {
+    m_pos = size;
+    return false;
+  }
+
+  if (text[pos] != u'"') {
+    const Span span = ScanToDelimiter(text, size, pos);
+    store(Field::Kind::kStretch, pos, span.trimmedEnd - pos);
+    m_pos = SkipDelimiter(text, size, span.end);
+    return true;
+  }
+
+  // Doubled quotes make the text piece by piece; without them the text between the quotes
+  // is one stretch.
+  QString made;
+  bool doubled = false;
+  qsizetype contentBegin = pos + 1;
+  for (;;) {
+    const qsizetype quote = IndexOfQuote(text, size, contentBegin);
+    if (quote < 0) {
+      m_ranOut = true;
+      m_pos = size;
+      if (doubled) {
+        if constexpr (kMakeText) {
+          made.append(QStringView(text + contentBegin, size - contentBegin));
+          storeMade(std::move(made));
+        }
+      } else {
+        store(contentBegin < size ? Field::Kind::kStretch : Field::Kind::kNull, contentBegin,
+              size - contentBegin);
+      }
+      return true;
+    }
+    if (quote + 1 < size && text[quote + 1] == u'"') {
+      if constexpr (kMakeText) {
+        made.append(QStringView(text + contentBegin, quote + 1 - contentBegin));
+      }
+      doubled = true;
+      contentBegin = quote + 2;
       continue;
     }
+    pos = quote + 1;
+    break;
+  }
+  const qsizetype contentEnd = pos - 1;
+  const Span tail = ScanToDelimiter(text, size, pos);
+  const bool hasTail = tail.trimmedEnd > pos;
+  if (doubled || hasTail) {
+    if constexpr (kMakeText) {
+      made.append(QStringView(text + contentBegin, contentEnd - contentBegin));
+      made.append(QStringView(text + pos, tail.trimmedEnd - pos));
+      storeMade(std::move(made));
+    }
+  } else {
+    store(contentEnd > contentBegin ? Field::Kind::kStretch : Field::Kind::kNull, contentBegin,
+          contentEnd - contentBegin);
+  }
+  m_pos = SkipDelimiter(text, size, tail.end);
+  return true;
+}
+
+QByteArray ReadFileBytes(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    throw RuntimeError(err::kFileNotFound, path);
+  }
+  QFile file(path);
+  // Only a regular file: a pipe would block the open, a device may never end.
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    throw RuntimeError(err::kPathFileAccess, path);
+  }
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    throw RuntimeError(err::kDeviceIo, path);
+  }
+  return bytes;
+}
+
+void CommaFieldReader::Open(const QString& path) {
+  Close();
+  const QByteArray bytes = ReadFileBytes(path);
+  m_text = DecodeCp932(bytes);
+  m_path = path;
+  m_scanner = FieldScanner(m_text);
+}
+
+void CommaFieldReader::Close() {
+  m_numbers = {};
+  m_scanner = FieldScanner();
+  m_field = FieldScanner::Field();
+  m_text = QString();
+  m_path = QString();
+}
+
+QStringList CommaFieldReader::ReadFields(int count) {
+  QStringList fields;
+  fields.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    fields.append(ReadField(false));
+  }
+  return fields;
+}
+
+void CommaFieldReader::ReadFields(int count, QString* out) {
+  for (int i = 0; i < count; ++i) {
+    out[i] = ReadField(false);
+  }
+}
+
+void CommaFieldReader::ReadFieldViews(int count, QString* out) {
+  for (int i = 0; i < count; ++i) {
     out[i] = ReadField(true);
   }
+}
+
+QString CommaFieldReader::ReadField(bool view) {
+  if (!m_scanner.Next(m_field)) {
+    throw RuntimeError(err::kInputPastEnd, m_path);
+  }
+  const auto* text = reinterpret_cast<const char16_t*>(m_text.constData());
+  switch (m_field.kind) {
+    case FieldScanner::Field::Kind::kStretch:
+      return view && m_field.length > 0 ? View(text + m_field.begin, m_field.length)
+                                        : MakeField(text + m_field.begin, m_field.length);
+    case FieldScanner::Field::Kind::kNull:
+      return QString();
+    case FieldScanner::Field::Kind::kMade:
+      break;
+  }
+  return std::move(m_field.made);
 }
 
 QString CommaFieldReader::MakeField(const char16_t* begin, qsizetype size) {
@@ -196,70 +318,6 @@ QString CommaFieldReader::MakeField(const char16_t* begin, qsizetype size) {
     shared = QString(chars, size);
   }
   return shared;
-}
-
-// Choices for hand-edited files: tabs before a field are skipped like spaces, and blanks
-// just before a comma or line end do not belong to an unquoted field (a quoted field keeps
-// every blank between its quotes). A double quote inside an unquoted field is an ordinary
-// character. Inside a quoted field two double quotes stand for one. Text between a closing
-// quote and the next delimiter is kept as part of the field, without its trailing blanks,
-// so nothing the user wrote is lost and no later field shifts. A quoted field that is never
-// closed runs to the end of the file.
-QString CommaFieldReader::ReadField(bool view) {
-  const auto* text = reinterpret_cast<const char16_t*>(m_text.constData());
-  const qsizetype size = m_text.size();
-  qsizetype pos = m_pos;
-  while (pos < size && IsBlank(text[pos])) {
-    ++pos;
-  }
-  if (pos >= size) {
-    m_pos = size;
-    throw RuntimeError(err::kInputPastEnd, m_path);
-  }
-
-  QString field;
-  if (text[pos] != u'"') {
-    const Span span = ScanToDelimiter(text, size, pos);
-    const qsizetype length = span.trimmedEnd - pos;
-    field = view && length > 0 ? View(text + pos, length) : MakeField(text + pos, length);
-    m_pos = SkipDelimiter(text, size, span.end);
-    return field;
-  }
-
-  const QStringView all(m_text);
-  qsizetype start = pos + 1;
-  bool isView = false;
-  for (;;) {
-    const qsizetype quote = all.indexOf(u'"', start);
-    if (quote < 0) {
-      field.append(all.mid(start));
-      m_pos = size;
-      return field;
-    }
-    if (quote + 1 < size && text[quote + 1] == u'"') {
-      field.append(all.mid(start, quote + 1 - start));
-      start = quote + 2;
-      continue;
-    }
-    if (view && field.isNull() && quote > start) {
-      // The field is one stretch of the text so far: a view of it.
-      field = View(text + start, quote - start);
-      isView = true;
-    } else {
-      field.append(all.mid(start, quote - start));
-    }
-    pos = quote + 1;
-    break;
-  }
-  const Span tail = ScanToDelimiter(text, size, pos);
-  if (tail.trimmedEnd > pos) {
-    if (isView) {
-      field = QString(field.constData(), field.size());  // a copy of its own, to append to
-    }
-    field.append(all.mid(pos, tail.trimmedEnd - pos));
-  }
-  m_pos = SkipDelimiter(text, size, tail.end);
-  return field;
 }
 
 }  // namespace mobloc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -7,6 +8,58 @@
 #include <vector>
 
 namespace mobloc {
+
+// The field rules of the comma field reader (see FieldScanner::Next) applied to decoded text
+// from any position: where each field lies, without the file or the records around it. A
+// position right after a line feed that ends a field is the start of a field like any other,
+// so a scanner started there reads the same fields as one that arrived there.
+class FieldScanner {
+ public:
+  struct Field {
+    enum class Kind : quint8 {
+      kStretch,  // the text from `begin`, `length` characters (maybe none)
+      kNull,     // a quoted field with nothing in it: a null string rather than an empty one
+      kMade,     // no one stretch of the text (doubled quotes, text after the closing quote)
+    };
+    Kind kind = Kind::kNull;
+    qsizetype begin = 0;
+    qsizetype length = 0;
+    QString made;  // the field's text when it is kMade; left as it was otherwise
+  };
+
+  FieldScanner() = default;
+  // Reads `text` from `pos` on; `text` must outlive the scanner.
+  explicit FieldScanner(QStringView text, qsizetype pos = 0)
+      : m_text(text.utf16()), m_size(text.size()), m_pos(pos) {}
+
+  bool AtEnd() const { return m_pos >= m_size; }
+  qsizetype Pos() const { return m_pos; }
+  qsizetype Size() const { return m_size; }
+
+  // Reads the next field and steps past the comma or line end after it. False when nothing
+  // but blanks is left: no field begins, and the scanner is at the end.
+  bool Next(Field& field);
+  // The same without making the text of a kMade field.
+  bool Skip();
+  // True when the last field read was a quoted one that the text ended before it closed.
+  bool RanOut() const { return m_ranOut; }
+
+ private:
+  template <bool kMakeText>
+  bool Read(Field* field);
+  qsizetype NextAtOrBelowComma();
+
+  const char16_t* m_text = nullptr;
+  qsizetype m_size = 0;
+  qsizetype m_pos = 0;
+  bool m_ranOut = false;
+
+  // Which of the kScanBlock characters from m_scanBase on are at or below the comma (bit i
+  // for character m_scanBase + i): every field end is among them.
+  static constexpr qsizetype kScanBlock = 32;
+  qsizetype m_scanBase = -kScanBlock;
+  quint32 m_scanBits = 0;
+};
 
 // Reads a code page 932 text file as a stream of comma-separated text fields, a fixed
 // number of them per record, wherever the line ends fall: a line end (CR LF, or a lone
@@ -25,7 +78,7 @@ class CommaFieldReader {
   void Open(const QString& path);
 
   // True when no character is left to read.
-  bool AtEnd() const { return m_pos >= m_text.size(); }
+  bool AtEnd() const { return m_scanner.AtEnd(); }
 
   // The next `count` fields in file order. Raises 62 when the file ends before all
   // `count` fields have begun; the fields of that partial record are not delivered and
@@ -48,20 +101,13 @@ class CommaFieldReader {
   QStringView Text() const { return m_text; }
 
   // Characters not read yet: an upper bound for sizing what the rest of the file fills.
-  qsizetype CharactersLeft() const { return m_text.size() - m_pos; }
+  qsizetype CharactersLeft() const { return m_scanner.Size() - m_scanner.Pos(); }
 
   void Close();
 
  private:
-  QString ReadField(bool view = false);
+  QString ReadField(bool view);
   QString MakeField(const char16_t* begin, qsizetype size);
-  qsizetype NextAtOrBelowComma(const char16_t* text, qsizetype size);
-
-  // Which of the kScanBlock characters from m_scanBase on are at or below the comma (bit i
-  // for character m_scanBase + i): every field end is among them.
-  static constexpr qsizetype kScanBlock = 32;
-  qsizetype m_scanBase = -kScanBlock;
-  quint32 m_scanBits = 0;
 
   // Most fields of a table are small whole numbers, and the same ones recur in every record.
   // A field of one to kShareableDigits decimal digits shares the text of the first equal
@@ -72,8 +118,13 @@ class CommaFieldReader {
 
   QString m_path;
   QString m_text;
-  qsizetype m_pos = 0;
+  FieldScanner m_scanner;
+  FieldScanner::Field m_field;
   std::vector<QString> m_numbers;  // kNumberSlots once a copied field needs it
 };
+
+// The bytes of the file at `path` (taken unchanged; a bare name from the current folder),
+// with the errors of CommaFieldReader::Open: 53, 75, 57.
+QByteArray ReadFileBytes(const QString& path);
 
 }  // namespace mobloc

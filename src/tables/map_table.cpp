@@ -9,8 +9,13 @@ namespace {
 
 constexpr int kMapFields = 5;
 
+// The entry's fields in file order.
+constexpr QString MapEntry::*kFields[kMapFields] = {&MapEntry::ScriptName, &MapEntry::DisplayName,
+                                                    &MapEntry::PictureFile, &MapEntry::MaxX,
+                                                    &MapEntry::MaxY};
+
 template <typename Member>
-QStringList Column(const std::vector<MapEntry>& entries, Member member) {
+QStringList Column(const TableSlots<MapEntry>& entries, Member member) {
   QStringList column;
   if (entries.size() > 1) {
     column.reserve(static_cast<qsizetype>(entries.size() - 1));
@@ -25,17 +30,17 @@ QStringList Column(const std::vector<MapEntry>& entries, Member member) {
 
 void MapTable::Load(const QString& path) {
   QString text;
-  std::vector<MapEntry> entries = ReadTableRecords<MapEntry>(
+  TableSlots<MapEntry> entries = ReadTableRecords<MapEntry>(
       path, kMapFields,
-      [](MapEntry& entry, CommaFieldReader& reader) {
-        QString f[kMapFields];
-        reader.ReadFieldViews(kMapFields, f);
-        entry.ScriptName = std::move(f[0]);
-        entry.DisplayName = std::move(f[1]);
-        entry.PictureFile = std::move(f[2]);
-        entry.MaxX = std::move(f[3]);
-        entry.MaxY = std::move(f[4]);
+      [](MapEntry& entry, int i, const FieldScanner::Field& field, const char16_t* chars) {
+        // A field that is one stretch of the text refers to it: QString::fromRawData.
+        entry.*kFields[i] =
+            field.kind == FieldScanner::Field::Kind::kNull
+                ? QString()
+                : QString(QString::DataPointer(nullptr, const_cast<char16_t*>(chars + field.begin),
+                                               field.length));
       },
+      [](MapEntry& entry, int i, QString made, qsizetype) { entry.*kFields[i] = std::move(made); },
       &text);
   m_slots = std::move(entries);
   m_text = std::move(text);

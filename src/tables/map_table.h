@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tables/table_slots.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <vector>
 
 namespace mobloc {
 
@@ -44,7 +44,7 @@ class MapTable {
   QStringList PictureFiles() const;
 
  private:
-  std::vector<MapEntry> m_slots;
+  TableSlots<MapEntry> m_slots;
   QString m_text;  // what the fields refer to
 };
 

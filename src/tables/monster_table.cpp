@@ -9,7 +9,7 @@ namespace mobloc {
 
 namespace {
 
-QStringList Column(const std::vector<MonsterEntry>& entries, std::size_t field) {
+QStringList Column(const TableSlots<MonsterEntry>& entries, std::size_t field) {
   QStringList column;
   if (entries.size() > 1) {
     column.reserve(static_cast<qsizetype>(entries.size() - 1));
@@ -23,35 +23,24 @@ QStringList Column(const std::vector<MonsterEntry>& entries, std::size_t field) 
 }  // namespace
 
 void MonsterTable::Load(const QString& path) {
-  using Span = MonsterEntry::Fields::Span;
+  using Field = FieldScanner::Field;
   QString text;
   // The fields that are no stretch of the file's text (quoted ones with doubled quotes, say)
   // go one after another into `made`, which the table keeps after the text.
   QString made;
-  std::vector<MonsterEntry> entries = ReadTableRecords<MonsterEntry>(
+  TableSlots<MonsterEntry> entries = ReadTableRecords<MonsterEntry>(
       path, MonsterEntry::kFieldCount,
-      [&made](MonsterEntry& entry, CommaFieldReader& reader) {
-        QString fields[MonsterEntry::kFieldCount];
-        reader.ReadFieldViews(MonsterEntry::kFieldCount, fields);
-        const QStringView fileText = reader.Text();
-        for (std::size_t i = 0; i < entry.fields.m_spans.size(); ++i) {
-          const QString& field = fields[i];
-          Span& span = entry.fields.m_spans[i];
-          span.length = static_cast<quint32>(field.size());
-          if (field.isEmpty()) {
-            continue;
-          }
-          // Whether the field lies in the text: compared as addresses, since a field made
-          // anew lies in memory of its own.
-          const auto begin = reinterpret_cast<quintptr>(fileText.data());
-          const auto at = reinterpret_cast<quintptr>(field.constData());
-          if (at >= begin && at < begin + static_cast<quintptr>(fileText.size()) * sizeof(QChar)) {
-            span.offset = static_cast<quint32>((at - begin) / sizeof(QChar));
-          } else {
-            span.offset = static_cast<quint32>(fileText.size() + made.size());
-            made += field;
-          }
+      [](MonsterEntry& entry, int i, const Field& field, const char16_t* chars) {
+        entry.fields.m_text = chars;
+        if (field.kind == Field::Kind::kStretch && field.length > 0) {
+          entry.fields.m_spans[static_cast<std::size_t>(i)] = {static_cast<quint32>(field.begin),
+                                                               static_cast<quint32>(field.length)};
         }
+      },
+      [&made](MonsterEntry& entry, int i, QString field, qsizetype textLength) {
+        entry.fields.m_spans[static_cast<std::size_t>(i)] = {
+            static_cast<quint32>(textLength + made.size()), static_cast<quint32>(field.size())};
+        made += field;
       },
       &text);
   // Offsets are 32 bits; a text beyond that could not be held anyway.
@@ -60,9 +49,9 @@ void MonsterTable::Load(const QString& path) {
   }
   if (!made.isEmpty()) {
     text += made;
-  }
-  for (MonsterEntry& entry : entries) {
-    entry.fields.m_text = reinterpret_cast<const char16_t*>(text.constData());
+    for (MonsterEntry& entry : entries) {
+      entry.fields.m_text = reinterpret_cast<const char16_t*>(text.constData());
+    }
   }
   m_slots = std::move(entries);
   m_text = std::move(text);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "tables/table_slots.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstddef>
 #include <iterator>
-#include <vector>
 
 namespace mobloc {
 
@@ -104,7 +105,7 @@ class MonsterTable {
   QStringList MonsterNames() const;
 
  private:
-  std::vector<MonsterEntry> m_slots;
+  TableSlots<MonsterEntry> m_slots;
   QString m_text;  // what the fields refer to: the file's text, then any field made anew
 };
 

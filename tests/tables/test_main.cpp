@@ -9,6 +9,8 @@
 std::unique_ptr<QObject> MakeCommaFieldReaderTests();
 std::unique_ptr<QObject> MakeReferenceTableTests();
 std::unique_ptr<QObject> MakeExampleFolderTests();
+std::unique_ptr<QObject> MakeTablePiecesTests();
+std::unique_ptr<QObject> MakeWorkerTeamTests();
 
 namespace {
 
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
   all.push_back(MakeCommaFieldReaderTests());
   all.push_back(MakeReferenceTableTests());
   all.push_back(MakeExampleFolderTests());
+  all.push_back(MakeTablePiecesTests());
+  all.push_back(MakeWorkerTeamTests());
 
   int failed = 0;
   for (const auto& object : all) {

@@ -1,0 +1,269 @@
+#include "tables/field_pieces.h"
+
+#include "core/code_page.h"
+#include "tables/comma_field_reader.h"
+#include "tables/worker_team.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace mobloc {
+
+namespace {
+
+// Below this a file is read on one thread: starting a helper thread costs more than it saves.
+constexpr qsizetype kLeastPieceBytes = 64 * 1024;
+
+// A thread that finishes its piece early takes another, so that a thread slowed down (by other
+// work on its core) holds up the others by less than a whole share of the file.
+constexpr int kPiecesPerThread = 4;
+
+// The testing::SetPieceLimits values; 0 for the usual ones.
+std::atomic<qsizetype> g_leastPieceBytes{0};
+std::atomic<int> g_mostPieces{0};
+std::atomic<bool> g_mismeasure{false};
+
+bool IsLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+bool IsTrailByte(unsigned char b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+// The characters that DecodeCp932 makes of `bytes`, which end in a line feed: one for a lead
+// byte with a trail byte after it (a character, or one replacement character when the pair has
+// no mapping), one for every other byte (a lead byte without a trail byte becomes a
+// replacement character of its own, and the byte after it is read afresh).
+qsizetype DecodedLength(QByteArrayView bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const qsizetype size = bytes.size();
+  qsizetype pairs = 0;
+  qsizetype i = 0;
+  while (i < size) {
+#if defined(__SSE2__)
+    // Bytes below 0x80 stand alone; step over 16 of them at once.
+    while (i + 16 <= size) {
+      const auto high = static_cast<quint32>(
+          _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i))));
+      if (high != 0) {
+        i += qCountTrailingZeroBits(high);
+        break;
+      }
+      i += 16;
+    }
+    if (i >= size) {
+      break;
+    }
+#endif
+    if (IsLeadByte(data[i]) && i + 1 < size && IsTrailByte(data[i + 1])) {
+      ++pairs;
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return size - pairs;
+}
+
+// The end of the first piece that ends at or after `from`: right after the first line feed
+// from there on whose byte before is a single-byte character; the end of the bytes if there
+// is none.
+qsizetype CutAt(const QByteArray& bytes, qsizetype from) {
+  const qsizetype size = bytes.size();
+  while (from < size) {
+    const qsizetype lineFeed = bytes.indexOf('\n', from);
+    if (lineFeed < 0) {
+      break;
+    }
+    if (lineFeed == 0 || static_cast<unsigned char>(bytes[lineFeed - 1]) < 0x80) {
+      return lineFeed + 1;
+    }
+    from = lineFeed + 1;
+  }
+  return size;
+}
+
+// A piece is decoded a stretch of about this many bytes at a time, through memory of the
+// thread's own that every stretch uses again.
+constexpr qsizetype kStretchBytes = 8 * 1024;
+
+// The end of the stretch that begins `bytes`: right after the first byte below 0x40 from
+// kStretchBytes on, or the end of the bytes. No such byte is ever the second byte of a
+// double-byte character, so no character is open after it, whatever came before.
+qsizetype StretchEnd(QByteArrayView bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (qsizetype i = kStretchBytes; i < bytes.size(); ++i) {
+    if (data[i] < 0x40) {
+      return i + 1;
+    }
+  }
+  return bytes.size();
+}
+
+// Decodes `bytes` into out[0] .. out[length - 1], as DecodeCp932 does; false when they decode
+// to another number of characters, and then nothing is written beyond out[length - 1].
+bool DecodeInto(QChar* out, qsizetype length, QByteArrayView bytes) {
+  thread_local QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
+  thread_local std::vector<QChar> buffer;
+  qsizetype done = 0;
+  while (!bytes.isEmpty()) {
+    const QByteArrayView stretch = bytes.first(StretchEnd(bytes));
+    bytes = bytes.sliced(stretch.size());
+    QString last;
+    const QChar* decoded = nullptr;
+    qsizetype size = 0;
+    if (bytes.isEmpty() && static_cast<unsigned char>(stretch.back()) >= 0x40) {
+      // The end of the file may be a lead byte, which DecodeCp932 deals with.
+      last = DecodeCp932(stretch);
+      decoded = last.constData();
+      size = last.size();
+    } else {
+      const auto room = static_cast<std::size_t>(decoder.requiredSpace(stretch.size()));
+      if (buffer.size() < room) {
+        buffer.resize(room);
+      }
+      decoded = buffer.data();
+      size = decoder.appendToBuffer(buffer.data(), stretch) - decoded;
+    }
+    if (size > length - done) {
+      return false;
+    }
+    std::memcpy(out + done, decoded, static_cast<std::size_t>(size) * sizeof(QChar));
+    done += size;
+  }
+  if (buffer.size() > static_cast<std::size_t>(4 * kStretchBytes)) {
+    buffer = {};  // a long stretch without a place to cut: not kept for the next piece
+  }
+  return done == length;
+}
+
+}  // namespace
+
+void testing::SetPieceLimits(qsizetype leastBytes, int mostPieces) {
+  g_leastPieceBytes = leastBytes;
+  g_mostPieces = mostPieces;
+}
+
+void testing::SetMismeasure(bool on) {
+  g_mismeasure = on;
+}
+
+int FieldPieces::PiecesFor(qsizetype bytes) {
+  const qsizetype least = g_leastPieceBytes > 0 ? g_leastPieceBytes.load() : kLeastPieceBytes;
+  const int most = g_mostPieces > 0 ? g_mostPieces.load() : WorkerThreads() * kPiecesPerThread;
+  return static_cast<int>(std::clamp<qsizetype>(bytes / least, 1, most));
+}
+
+FieldPieces::FieldPieces(QByteArray bytes, int pieces) : m_bytes(std::move(bytes)) {
+  const qsizetype size = m_bytes.size();
+  pieces = std::max(pieces, 1);
+  m_pieces.reserve(static_cast<std::size_t>(pieces));
+  qsizetype begin = 0;
+  for (int i = 1; i <= pieces && begin < size; ++i) {
+    const qsizetype end = i < pieces ? CutAt(m_bytes, std::max(begin, size / pieces * i)) : size;
+    Piece& piece = m_pieces.emplace_back();
+    piece.byteBegin = begin;
+    piece.byteEnd = end;
+    begin = end;
+  }
+}
+
+QByteArrayView FieldPieces::Bytes(const Piece& piece) const {
+  return QByteArrayView(m_bytes.constData() + piece.byteBegin, piece.byteEnd - piece.byteBegin);
+}
+
+void FieldPieces::Measure(int i) {
+  Piece& piece = m_pieces[static_cast<std::size_t>(i)];
+  piece.length = DecodedLength(Bytes(piece));
+  if (g_mismeasure && i > 0) {
+    --piece.length;
+  }
+}
+
+void FieldPieces::Place() {
+  qsizetype at = 0;
+  for (Piece& piece : m_pieces) {
+    piece.textBegin = at;
+    at += piece.length;
+  }
+  m_text = QString(at, Qt::Uninitialized);
+}
+
+void FieldPieces::Read(int i) {
+  Piece& piece = m_pieces[static_cast<std::size_t>(i)];
+  // Not m_text.data(), which checks for sharing: the string is not shared, and this runs on
+  // several threads at once.
+  QChar* const out = const_cast<QChar*>(m_text.constData()) + piece.textBegin;
+  if (!DecodeInto(out, piece.length, Bytes(piece))) {
+    piece.misread = true;
+    return;
+  }
+
+  FieldScanner scanner(QStringView(out, piece.length));
+  qsizetype fields = 0;
+  bool endsInBlanks = false;
+  while (!scanner.AtEnd()) {
+    if (!scanner.Skip()) {
+      endsInBlanks = true;
+      break;
+    }
+    ++fields;
+  }
+  piece.fields = fields;
+  piece.endsInBlanks = endsInBlanks;
+  piece.ranOut = scanner.RanOut();
+}
+
+void FieldPieces::Join() {
+  // Measuring follows the decoder's own rule, so this never happens; if it did, the text is
+  // decoded again on this thread, as one piece whose fields are counted below.
+  if (std::any_of(m_pieces.begin(), m_pieces.end(), [](const Piece& p) { return p.misread; })) {
+    m_text = DecodeCp932(m_bytes);
+    Piece whole;
+    whole.byteEnd = m_bytes.size();
+    whole.length = m_text.size();
+    whole.ranOut = true;  // counted afresh
+    m_pieces.assign(1, whole);
+  }
+
+  // Each piece's count holds when its fields truly begin at its start; a quoted field that ran
+  // past its end (or into it) moves the true start on, and the piece is counted again from
+  // there, over the whole text.
+  m_firstField.assign(m_pieces.size() + 1, 0);
+  m_endsInBlanks = false;
+  qsizetype pos = 0;
+  qsizetype fields = 0;
+  for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+    Piece& piece = m_pieces[i];
+    const qsizetype end = piece.textBegin + piece.length;
+    piece.fieldStart = pos;
+    m_firstField[i] = fields;
+    if (pos == piece.textBegin && !piece.ranOut) {
+      fields += piece.fields;
+      m_endsInBlanks = piece.endsInBlanks;
+      pos = end;
+      continue;
+    }
+    FieldScanner scanner(m_text, pos);
+    m_endsInBlanks = false;
+    while (scanner.Pos() < end) {
+      if (!scanner.Skip()) {
+        m_endsInBlanks = true;
+        break;
+      }
+      ++fields;
+    }
+    pos = scanner.Pos();
+  }
+  m_firstField.back() = fields;
+}
+
+}  // namespace mobloc
