@@ -4,7 +4,9 @@
 // run, and prints one table. Runs on the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise. Exit status: 0 all targets met, 1 a target missed, 2 the run went wrong.
 // "mobloc_bench --generate FOLDER" only writes the working folder into FOLDER;
-// "mobloc_bench --steps FOLDER ROUNDS" opens that folder's script and only steps, for a profiler.
+// "mobloc_bench --generate-one-record FOLDER" writes the start-up baseline's folder (tables of
+// one record); "mobloc_bench --start-ups FOLDER ROUNDS" only starts the editor there, and
+// "mobloc_bench --steps FOLDER ROUNDS" opens the script there and only steps, for a profiler.
 
 #include "bench_data.h"
 #include "bench_dialogs.h"
@@ -15,6 +17,7 @@
 #include "script/script_store.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
+#include "tables/reference_tables.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/frmobloc.h"
 #include "ui/main_window/list_box.h"
@@ -40,6 +43,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace mobloc::bench {
 
@@ -94,10 +98,22 @@ QString CpuModel() {
   return QStringLiteral("unknown CPU");
 }
 
-std::unique_ptr<FrMobLoc> NewEditor(BenchDialogs& dialogs) {
+// A start-up as the program's: the tables are read while the window is built; returns once
+// the window is shown and painted.
+std::unique_ptr<FrMobLoc> StartEditor(BenchDialogs& dialogs) {
+  ReferenceTablesRead tables;
   auto window = std::make_unique<FrMobLoc>(dialogs);
-  window->Load();
+  window->Load(tables);
   ShowAndWaitExposed(*window);
+  return window;
+}
+
+// A started editor that has also done what it leaves to the event loop after its first
+// paint (laying out the rows of the lists out of sight), so that none of that falls into
+// what is measured next.
+std::unique_ptr<FrMobLoc> NewEditor(BenchDialogs& dialogs) {
+  std::unique_ptr<FrMobLoc> window = StartEditor(dialogs);
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 10000);
   return window;
 }
 
@@ -193,7 +209,7 @@ double StartUpMs(BenchDialogs& dialogs, int runs) {
   std::vector<double> samples;
   for (int run = -1; run < runs; ++run) {  // run -1 warms up
     std::unique_ptr<FrMobLoc> window;
-    const double ms = ElapsedMs([&] { window = NewEditor(dialogs); });
+    const double ms = ElapsedMs([&] { window = StartEditor(dialogs); });
     if (run >= 0) {
       samples.push_back(ms);
     }
@@ -429,8 +445,37 @@ int StepsChild(const QString& folder, int rounds) {
   return 0;
 }
 
+// Starts the editor on the folder `rounds` times and prints the median time of each stage of
+// a start-up (build the window while the tables are read; wait for them and fill the lists;
+// show), for a profiler.
+int StartUpsChild(const QString& folder, int rounds) {
+  QDir::setCurrent(folder);
+  BenchDialogs dialogs;
+  std::vector<double> construct;
+  std::vector<double> load;
+  std::vector<double> show;
+  for (int round = 0; round < rounds; ++round) {
+    std::unique_ptr<FrMobLoc> window;
+    std::optional<ReferenceTablesRead> tables;
+    construct.push_back(ElapsedMs([&] {
+      tables.emplace();
+      window = std::make_unique<FrMobLoc>(dialogs);
+    }));
+    load.push_back(ElapsedMs([&] { window->Load(*tables); }));
+    show.push_back(ElapsedMs([&] { ShowAndWaitExposed(*window); }));
+    window.reset();
+    DeleteLater();
+  }
+  QTextStream(stdout) << "construct " << Median(construct) << " ms, load " << Median(load)
+                      << " ms, show " << Median(show) << " ms" << Qt::endl;
+  return 0;
+}
+
 int Run() {
   const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() == 4 && arguments[1] == QStringLiteral("--start-ups")) {
+    return StartUpsChild(arguments[2], arguments[3].toInt());
+  }
   if (arguments.size() == 4 && arguments[1] == QStringLiteral("--steps")) {
     return StepsChild(arguments[2], arguments[3].toInt());
   }
@@ -444,6 +489,13 @@ int Run() {
     // Only writes the working folder, for profiling the editor in it by hand.
     QString error;
     if (!QDir().mkpath(arguments[2]) || !WriteFullFolder(arguments[2], &error)) {
+      Abort(error);
+    }
+    return 0;
+  }
+  if (arguments.size() == 3 && arguments[1] == QStringLiteral("--generate-one-record")) {
+    QString error;
+    if (!QDir().mkpath(arguments[2]) || !WriteOneRecordFolder(arguments[2], &error)) {
       Abort(error);
     }
     return 0;

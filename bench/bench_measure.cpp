@@ -44,7 +44,9 @@ void ShowAndWaitExposed(QWidget& window) {
     if (handle != nullptr && handle->isExposed()) {
       break;
     }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // One pass of the event loop at a time, as the program's own loop runs: the exposure is
+    // seen as soon as it comes, and not after a slice of the work queued behind it.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
   QCoreApplication::processEvents();
 }

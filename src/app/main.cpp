@@ -1,4 +1,5 @@
 #include "core/runtime_error.h"
+#include "tables/reference_tables.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/frmobloc.h"
 #include "ui/main_window/qt_dialogs.h"
@@ -11,6 +12,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The reference tables are read in the background while the window is built.
+  mobloc::ReferenceTablesRead tables;
   QApplication::setApplicationName(QStringLiteral("mobloc"));
   // Ties the windows to the installed desktop entry (task bar icon and grouping).
   QApplication::setDesktopFileName(QStringLiteral("mobloc"));
@@ -20,7 +23,7 @@ int main(int argc, char* argv[]) {
   mobloc::QtDialogs dialogs;
   mobloc::FrMobLoc window(dialogs);
   try {
-    window.Load();
+    window.Load(tables);
   } catch (const mobloc::RuntimeError& error) {
     mobloc::ReportStartupFailure(dialogs, error);
     return 1;

@@ -26,6 +26,8 @@ namespace mobloc {
 class Dialogs;
 class LineNumberModel;
 class MapWindow;
+class ReferenceTablesRead;
+struct ReferenceTables;
 
 // The editor's main window. It owns the reference tables, the controls (through Qt
 // parents) and the map window, which it creates on first use as a separate top-level
@@ -47,6 +49,9 @@ class FrMobLoc : public QMainWindow, public MapHost {
   // selected and running no handler. Raises the tables' RuntimeError (53 missing, 62 cut
   // short, ...), the map table's when both fail; nothing of a failed load is shown.
   void Load();
+  // The same with a read that the caller started before building this window, which then
+  // went on while the window was built.
+  void Load(ReferenceTablesRead& read);
 
   // Moves the window to the centre of its screen's available area.
   void CentreOnScreen();
@@ -81,7 +86,7 @@ class FrMobLoc : public QMainWindow, public MapHost {
 
  private:
   void ConnectShell();
-  void FillPickerLists();
+  void FillPickerLists(const ReferenceTables& tables);
   void ApplyWindowStateRule();  // minimise hides the map window, normal shows it
   void OnMapSwitch(bool checkedNow);
   void OnDebugSwitch(bool checkedNow);

@@ -1,5 +1,6 @@
 // Start-up, window state, the map-window and debug-panel switches, and shutdown.
 
+#include "tables/reference_tables.h"
 #include "ui/main_window/form_layout.h"
 #include "ui/main_window/frmobloc.h"
 #include "ui/main_window/list_box.h"
@@ -16,8 +17,6 @@
 #include <QLayout>
 #include <QScreen>
 #include <QSignalBlocker>
-
-#include <future>
 
 namespace mobloc {
 
@@ -39,35 +38,37 @@ void FrMobLoc::ConnectShell() {
 }
 
 void FrMobLoc::Load() {
-  // The two tables share nothing: the monster table is read on a thread of its own while
-  // this one reads the map table (where no thread can be had, in get(), after the map table).
-  // The map table's error is the one raised, as when it was read first; the future then
-  // waits for the monster table's read as it goes, so no read outlives this call.
-  std::future<void> monsters =
-      std::async(std::launch::async | std::launch::deferred, [this] { m_monsters.Load(); });
-  m_maps.Load();
-  monsters.get();
-  FillPickerLists();
+  ReferenceTablesRead read;
+  Load(read);
+}
+
+void FrMobLoc::Load(ReferenceTablesRead& read) {
+  ReferenceTables tables = read.Take();
+  // The columns share the tables' texts, which a move keeps in place: the window holds the
+  // texts before any list shows them.
+  m_maps = std::move(tables.maps);
+  m_monsters = std::move(tables.monsters);
+  FillPickerLists(tables);
 }
 
 // The lists share the tables' columns instead of holding an item per record, and each
 // drop-down shows the model of its column (the panel list's where there is one) with a
 // current row of its own. Nothing is left selected and no handler runs.
-void FrMobLoc::FillPickerLists() {
+void FrMobLoc::FillPickerLists(const ReferenceTables& tables) {
   const QSignalBlocker blockers[] = {QSignalBlocker(m_ui.List1A),  QSignalBlocker(m_ui.List1P),
                                      QSignalBlocker(m_ui.List1B1), QSignalBlocker(m_ui.List1B2),
                                      QSignalBlocker(m_ui.Combo1A), QSignalBlocker(m_ui.Combo1B1),
                                      QSignalBlocker(m_ui.Combo1B2)};
   // The exact search runs on List1A and List1B2: their indexes are built on worker threads
   // while the window comes up, so that the first search of an open finds them made.
-  m_ui.List1A->SetTexts(m_maps.ScriptNames()).BuildIndexInBackground();
-  m_ui.List1P->SetTexts(m_maps.PictureFiles());
+  m_ui.List1A->SetTexts(tables.scriptNames).BuildIndexInBackground();
+  m_ui.List1P->SetTexts(tables.pictureFiles);
   auto* displayNames = new TextListModel(m_ui.Combo1A);
-  displayNames->SetTexts(m_maps.DisplayNames());
+  displayNames->SetTexts(tables.displayNames);
   ShowInCombo(m_ui.Combo1A, *displayNames);
 
-  ShowInCombo(m_ui.Combo1B1, m_ui.List1B1->SetTexts(m_monsters.MonsterNames()));
-  TextListModel& ids = m_ui.List1B2->SetTexts(m_monsters.MonsterIds());
+  ShowInCombo(m_ui.Combo1B1, m_ui.List1B1->SetTexts(tables.monsterNames));
+  TextListModel& ids = m_ui.List1B2->SetTexts(tables.monsterIds);
   ids.BuildIndexInBackground();
   ShowInCombo(m_ui.Combo1B2, ids);
 }

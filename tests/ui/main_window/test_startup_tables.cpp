@@ -10,6 +10,7 @@
 
 #include "core/runtime_error.h"
 #include "tables/comma_field_reader.h"
+#include "tables/reference_tables.h"
 #include "ui/main_window/list_box.h"
 #include "ui/main_window/startup_failure.h"
 
@@ -149,6 +150,8 @@ class TestStartupTables : public QObject {
  private slots:
   void startUp_data();
   void startUp();
+  void bothTablesFail_data();
+  void bothTablesFail();
 };
 
 void TestStartupTables::startUp_data() {
@@ -282,6 +285,51 @@ void TestStartupTables::startUp() {
       QCOMPARE(ui.List1B1->ItemText(1), QStringLiteral("4"));
     }
   }
+}
+
+void TestStartupTables::bothTablesFail_data() {
+  QTest::addColumn<Content>("maps");
+  QTest::addColumn<Content>("monsters");
+  QTest::addColumn<int>("number");
+  QTest::newRow("map table missing, monster table cut")
+      << Content::Missing << Content::CutInsideRecord << int(err::kFileNotFound);
+  QTest::newRow("map table cut, monster table missing")
+      << Content::CutInsideRecord << Content::Missing << int(err::kInputPastEnd);
+  QTest::newRow("map table too long, monster table missing")
+      << Content::OneRecordTooMany << Content::Missing << int(err::kOverflow);
+}
+
+// As the program starts: the read begins before the window is built. When both tables fail,
+// the map table's error is the one raised.
+void TestStartupTables::bothTablesFail() {
+  QFETCH(Content, maps);
+  QFETCH(Content, monsters);
+  QFETCH(int, number);
+
+  ShellFixture f;
+  QVERIFY(f.folder.IsValid());
+  const std::pair<Table, Content> tables[] = {{Table::Maps, maps}, {Table::Monsters, monsters}};
+  for (const auto& [table, content] : tables) {
+    const QString name = table == Table::Maps ? QStringLiteral("mapnametable.dat")
+                                              : QStringLiteral("mob_stat_db.txt");
+    if (content == Content::Missing) {
+      QVERIFY(QFile::remove(f.folder.FilePath(name)));
+    } else {
+      QVERIFY(f.folder.WriteBytes(name, Bytes(table, content)));
+    }
+  }
+
+  ReferenceTablesRead read;
+  f.window = std::make_unique<FrMobLoc>(f.dialogs);
+  int raised = 0;
+  try {
+    f.window->Load(read);
+  } catch (const RuntimeError& error) {
+    raised = error.number();
+  }
+  QCOMPARE(raised, number);
+  QCOMPARE(f.ui().List1A->count(), 0);
+  QCOMPARE(f.ui().List1B2->count(), 0);
 }
 
 QTEST_MAIN(TestStartupTables)
