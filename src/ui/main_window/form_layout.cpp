@@ -29,7 +29,7 @@ namespace {
 constexpr int kComboMinimumContentsLength = 8;
 
 // Rows of a debug panel list placed at a time.
-constexpr int kPanelListBatch = 1000;
+constexpr int kPanelListBatch = 100;
 
 QWidget* CreateControl(const ControlSpec& row, QWidget* parent) {
   const QString caption = QString::fromUtf8(row.caption);

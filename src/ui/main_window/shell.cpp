@@ -18,6 +18,9 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include <functional>
+#include <utility>
+
 namespace mobloc {
 
 namespace {
@@ -27,6 +30,34 @@ void ShowInCombo(QComboBox* combo, TextListModel& model) {
   combo->setModel(&model);
   combo->setCurrentIndex(-1);
 }
+
+// Runs `work` once from the event loop, after the first paint of `window`. If the window is
+// never painted, or goes first, `work` never runs.
+class AfterFirstPaint : public QObject {
+ public:
+  AfterFirstPaint(QWidget* window, std::function<void()> work)
+      : QObject(window), m_work(std::move(work)) {
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      // Queued: the paint, and the rest of this pass of the event loop, go first.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            m_work();
+            deleteLater();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> m_work;
+};
 
 }  // namespace
 
@@ -60,8 +91,10 @@ void FrMobLoc::FillPickerLists(const ReferenceTables& tables) {
                                      QSignalBlocker(m_ui.Combo1A), QSignalBlocker(m_ui.Combo1B1),
                                      QSignalBlocker(m_ui.Combo1B2)};
   // The exact search runs on List1A and List1B2: their indexes are built on worker threads
-  // while the window comes up, so that the first search of an open finds them made.
-  m_ui.List1A->SetTexts(tables.scriptNames).BuildIndexInBackground();
+  // once the window has first been painted (building them as it comes up would slow its
+  // showing), so that the first search of an open finds them made. A search before that
+  // builds the index itself.
+  TextListModel& scriptNames = m_ui.List1A->SetTexts(tables.scriptNames);
   m_ui.List1P->SetTexts(tables.pictureFiles);
   auto* displayNames = new TextListModel(m_ui.Combo1A);
   displayNames->SetTexts(tables.displayNames);
@@ -69,8 +102,11 @@ void FrMobLoc::FillPickerLists(const ReferenceTables& tables) {
 
   ShowInCombo(m_ui.Combo1B1, m_ui.List1B1->SetTexts(tables.monsterNames));
   TextListModel& ids = m_ui.List1B2->SetTexts(tables.monsterIds);
-  ids.BuildIndexInBackground();
   ShowInCombo(m_ui.Combo1B2, ids);
+  new AfterFirstPaint(this, [&scriptNames, &ids] {
+    scriptNames.BuildIndexInBackground();
+    ids.BuildIndexInBackground();
+  });
 }
 
 void FrMobLoc::CentreOnScreen() {
