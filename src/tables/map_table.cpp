@@ -26,6 +26,21 @@ QStringList Column(const TableSlots<MapEntry>& entries, Member member) {
   return column;
 }
 
+// Text i of the column of `member`: the field of slot i + 1.
+template <QString MapEntry::*member>
+QString ReadField(const void* records, qsizetype i) {
+  return (static_cast<const MapEntry*>(records) + i + 1)->*member;
+}
+
+template <QString MapEntry::*member>
+TextColumn InPlace(const TableSlots<MapEntry>& entries) {
+  if (entries.size() <= 1) {
+    return {};
+  }
+  return TextColumn(entries.begin(), static_cast<qsizetype>(entries.size() - 1),
+                    &ReadField<member>);
+}
+
 }  // namespace
 
 void MapTable::Load(const QString& path) {
@@ -65,6 +80,16 @@ QStringList MapTable::DisplayNames() const {
 }
 QStringList MapTable::PictureFiles() const {
   return Column(m_slots, &MapEntry::PictureFile);
+}
+
+TextColumn MapTable::ScriptNameColumn() const {
+  return InPlace<&MapEntry::ScriptName>(m_slots);
+}
+TextColumn MapTable::DisplayNameColumn() const {
+  return InPlace<&MapEntry::DisplayName>(m_slots);
+}
+TextColumn MapTable::PictureFileColumn() const {
+  return InPlace<&MapEntry::PictureFile>(m_slots);
 }
 
 }  // namespace mobloc

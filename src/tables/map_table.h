@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tables/table_slots.h"
+#include "tables/text_column.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,10 @@ class MapTable {
   QStringList ScriptNames() const;
   QStringList DisplayNames() const;
   QStringList PictureFiles() const;
+  // The same columns read in place, for lists that show a whole table.
+  TextColumn ScriptNameColumn() const;
+  TextColumn DisplayNameColumn() const;
+  TextColumn PictureFileColumn() const;
 
  private:
   TableSlots<MapEntry> m_slots;

@@ -20,6 +20,20 @@ QStringList Column(const TableSlots<MonsterEntry>& entries, std::size_t field) {
   return column;
 }
 
+// Text i of the column of field `field`: that field of slot i + 1.
+template <int field>
+QString ReadField(const void* records, qsizetype i) {
+  return (static_cast<const MonsterEntry*>(records) + i + 1)->fields[field];
+}
+
+template <int field>
+TextColumn InPlace(const TableSlots<MonsterEntry>& entries) {
+  if (entries.size() <= 1) {
+    return {};
+  }
+  return TextColumn(entries.begin(), static_cast<qsizetype>(entries.size() - 1), &ReadField<field>);
+}
+
 }  // namespace
 
 void MonsterTable::Load(const QString& path) {
@@ -73,6 +87,13 @@ QStringList MonsterTable::MonsterIds() const {
 }
 QStringList MonsterTable::MonsterNames() const {
   return Column(m_slots, 2);
+}
+
+TextColumn MonsterTable::MonsterIdColumn() const {
+  return InPlace<0>(m_slots);
+}
+TextColumn MonsterTable::MonsterNameColumn() const {
+  return InPlace<2>(m_slots);
 }
 
 }  // namespace mobloc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tables/table_slots.h"
+#include "tables/text_column.h"
 
 #include <QString>
 #include <QStringList>
@@ -103,6 +104,9 @@ class MonsterTable {
   // One column each, one item per record in file order (position p is slot p + 1).
   QStringList MonsterIds() const;
   QStringList MonsterNames() const;
+  // The same columns read in place, for lists that show a whole table.
+  TextColumn MonsterIdColumn() const;
+  TextColumn MonsterNameColumn() const;
 
  private:
   TableSlots<MonsterEntry> m_slots;

@@ -3,28 +3,19 @@
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 
-#include <QStringList>
-
 #include <future>
 
 namespace mobloc {
 
-// Both reference tables, with the columns that the editor's lists show (one item per record,
-// in file order). The columns share the tables' texts: they are valid while the tables, or
-// tables moved from them, exist.
+// Both reference tables.
 struct ReferenceTables {
   MapTable maps;
   MonsterTable monsters;
-  QStringList scriptNames;
-  QStringList displayNames;
-  QStringList pictureFiles;
-  QStringList monsterNames;
-  QStringList monsterIds;
 };
 
 // Reads both tables from the current folder (their bare file names, resolved when reading
-// starts) and builds their columns, in the background from construction on, so that the
-// caller can build its windows meanwhile. The two tables are read at the same time.
+// starts), in the background from construction on, so that the caller can build its windows
+// meanwhile. The two tables are read at the same time.
 class ReferenceTablesRead {
  public:
   ReferenceTablesRead();

@@ -23,6 +23,14 @@ QStringList Row(const MapEntry& e) {
   return {e.ScriptName, e.DisplayName, e.PictureFile, e.MaxX, e.MaxY};
 }
 
+QStringList Items(const TextColumn& column) {
+  QStringList items;
+  for (qsizetype i = 0; i < column.size(); ++i) {
+    items.append(column.at(i));
+  }
+  return items;
+}
+
 QStringList Split(const char* utf8) {
   return QString::fromUtf8(utf8).split(u'|');
 }
@@ -116,6 +124,16 @@ class TestReferenceTables : public QObject {
       QCOMPARE(table.DisplayNames().constLast(), entries.constLast()[1]);
       QCOMPARE(table.PictureFiles().constLast(), entries.constLast()[2]);
     }
+
+    // The columns read in place give the same texts, also once the table has moved.
+    const QStringList displayNames = table.DisplayNames();
+    const QStringList pictureFiles = table.PictureFiles();
+    const TextColumn columns[] = {table.ScriptNameColumn(), table.DisplayNameColumn(),
+                                  table.PictureFileColumn()};
+    const MapTable moved(std::move(table));
+    QCOMPARE(Items(columns[0]), names);
+    QCOMPARE(Items(columns[1]), displayNames);
+    QCOMPARE(Items(columns[2]), pictureFiles);
   }
 
   void monsterTable_data() {
@@ -161,6 +179,13 @@ class TestReferenceTables : public QObject {
       QCOMPARE(table.Slot(k).MonsterId(), ids[k - 1]);
       QCOMPARE(table.Slot(k).MonsterName(), names[k - 1]);
     }
+
+    // The columns read in place give the same texts, also once the table has moved.
+    const TextColumn idColumn = table.MonsterIdColumn();
+    const TextColumn nameColumn = table.MonsterNameColumn();
+    const MonsterTable moved(std::move(table));
+    QCOMPARE(Items(idColumn), ids);
+    QCOMPARE(Items(nameColumn), names);
   }
 
   void monsterFieldsStoredInOrder() {

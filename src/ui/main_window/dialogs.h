@@ -15,7 +15,7 @@ class Dialogs {
   enum class Answer { Ok, Yes, No };
 
   struct FileRequest {
-    QString filter;       // Qt filter text, e.g. "Pellum Monster Allocation Script Data(*.txt) (*.txt)"
+    QString filter;  // Qt filter text, e.g. "Pellum Monster Allocation Script Data(*.txt) (*.txt)"
     QString fileName;     // initial file name or folder + pattern
     int filterIndex = 0;  // 1-based entry to preselect; 0 = the first
     bool overwritePrompt = false;

@@ -65,7 +65,7 @@ struct ExactIndex::Table {
   QHash<FoldedKey, int> firstRow;
 };
 
-std::shared_ptr<const ExactIndex::Table> ExactIndex::Build(const QStringList& texts,
+std::shared_ptr<const ExactIndex::Table> ExactIndex::Build(const TextColumn& texts,
                                                            const std::atomic<bool>* cancel) {
   auto table = std::make_shared<Table>();
   table->firstRow.reserve(texts.size());
@@ -86,7 +86,7 @@ ExactIndex::~ExactIndex() {
   CancelBuild();
 }
 
-void ExactIndex::SetTexts(const QStringList& texts) {
+void ExactIndex::SetTexts(const TextColumn& texts) {
   CancelBuild();
   m_table.reset();
   m_texts = texts;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "tables/text_column.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <atomic>
 #include <future>
@@ -14,7 +15,7 @@ namespace mobloc {
 // a search costs the same for 3 texts as for 32,767.
 //
 // The index is built on first use on the caller's thread, or ahead of it on a worker thread
-// (BuildInBackground) over a copy of the texts, which QStringList shares instead of copying.
+// (BuildInBackground) over a copy of the texts, which shares them instead of copying.
 // A search that comes while the worker runs waits for it. Any change of the texts cancels a
 // running build and waits for it to stop, so an index built from earlier texts never
 // answers; so does the destructor. The texts must stay valid while the index exists (the
@@ -29,7 +30,7 @@ class ExactIndex {
   ExactIndex& operator=(const ExactIndex&) = delete;
 
   // The texts the index is built from; none at first.
-  void SetTexts(const QStringList& texts);
+  void SetTexts(const TextColumn& texts);
 
   // Starts building the index of the current texts on a worker thread, unless one is built or
   // being built. Where no thread can be started the build waits for the first Find.
@@ -41,11 +42,11 @@ class ExactIndex {
  private:
   struct Table;
   // The index of `texts`; null when `cancel` (if any) is raised before it is complete.
-  static std::shared_ptr<const Table> Build(const QStringList& texts,
+  static std::shared_ptr<const Table> Build(const TextColumn& texts,
                                             const std::atomic<bool>* cancel);
   void CancelBuild();
 
-  QStringList m_texts;
+  TextColumn m_texts;
   std::shared_ptr<const Table> m_table;  // null while no index of m_texts is at hand
   std::future<std::shared_ptr<const Table>> m_build;
   std::shared_ptr<std::atomic<bool>> m_cancel;

@@ -27,7 +27,6 @@ class Dialogs;
 class LineNumberModel;
 class MapWindow;
 class ReferenceTablesRead;
-struct ReferenceTables;
 
 // The editor's main window. It owns the reference tables, the controls (through Qt
 // parents) and the map window, which it creates on first use as a separate top-level
@@ -86,7 +85,7 @@ class FrMobLoc : public QMainWindow, public MapHost {
 
  private:
   void ConnectShell();
-  void FillPickerLists(const ReferenceTables& tables);
+  void FillPickerLists();
   void ApplyWindowStateRule();  // minimise hides the map window, normal shows it
   void OnMapSwitch(bool checkedNow);
   void OnDebugSwitch(bool checkedNow);

@@ -47,7 +47,7 @@ void ListBox::clear() {
   m_contents->Clear();
 }
 
-TextListModel& ListBox::SetTexts(const QStringList& texts) {
+TextListModel& ListBox::SetTexts(const TextColumn& texts) {
   selectionModel()->clear();
   auto* shown = qobject_cast<TextListModel*>(m_contents);
   if (shown == nullptr) {

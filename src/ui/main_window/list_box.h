@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tables/text_column.h"
+
 #include <QListView>
 #include <QStringList>
 
@@ -46,7 +48,8 @@ class ListBox : public QListView {
   void clear();
   // clear(), then shows `texts` (shared, not copied) in a TextListModel, the list's own
   // unless it shows another one already, and returns that model.
-  TextListModel& SetTexts(const QStringList& texts);
+  TextListModel& SetTexts(const TextColumn& texts);
+  TextListModel& SetTexts(const QStringList& texts) { return SetTexts(TextColumn(texts)); }
 
  signals:
   void currentRowChanged(int row);

@@ -75,17 +75,15 @@ void FrMobLoc::Load() {
 
 void FrMobLoc::Load(ReferenceTablesRead& read) {
   ReferenceTables tables = read.Take();
-  // The columns share the tables' texts, which a move keeps in place: the window holds the
-  // texts before any list shows them.
   m_maps = std::move(tables.maps);
   m_monsters = std::move(tables.monsters);
-  FillPickerLists(tables);
+  FillPickerLists();
 }
 
-// The lists share the tables' columns instead of holding an item per record, and each
+// The lists read the tables' columns in place instead of holding an item per record, and each
 // drop-down shows the model of its column (the panel list's where there is one) with a
 // current row of its own. Nothing is left selected and no handler runs.
-void FrMobLoc::FillPickerLists(const ReferenceTables& tables) {
+void FrMobLoc::FillPickerLists() {
   const QSignalBlocker blockers[] = {QSignalBlocker(m_ui.List1A),  QSignalBlocker(m_ui.List1P),
                                      QSignalBlocker(m_ui.List1B1), QSignalBlocker(m_ui.List1B2),
                                      QSignalBlocker(m_ui.Combo1A), QSignalBlocker(m_ui.Combo1B1),
@@ -94,14 +92,14 @@ void FrMobLoc::FillPickerLists(const ReferenceTables& tables) {
   // once the window has first been painted (building them as it comes up would slow its
   // showing), so that the first search of an open finds them made. A search before that
   // builds the index itself.
-  TextListModel& scriptNames = m_ui.List1A->SetTexts(tables.scriptNames);
-  m_ui.List1P->SetTexts(tables.pictureFiles);
+  TextListModel& scriptNames = m_ui.List1A->SetTexts(m_maps.ScriptNameColumn());
+  m_ui.List1P->SetTexts(m_maps.PictureFileColumn());
   auto* displayNames = new TextListModel(m_ui.Combo1A);
-  displayNames->SetTexts(tables.displayNames);
+  displayNames->SetTexts(m_maps.DisplayNameColumn());
   ShowInCombo(m_ui.Combo1A, *displayNames);
 
-  ShowInCombo(m_ui.Combo1B1, m_ui.List1B1->SetTexts(tables.monsterNames));
-  TextListModel& ids = m_ui.List1B2->SetTexts(tables.monsterIds);
+  ShowInCombo(m_ui.Combo1B1, m_ui.List1B1->SetTexts(m_monsters.MonsterNameColumn()));
+  TextListModel& ids = m_ui.List1B2->SetTexts(m_monsters.MonsterIdColumn());
   ShowInCombo(m_ui.Combo1B2, ids);
   new AfterFirstPaint(this, [&scriptNames, &ids] {
     scriptNames.BuildIndexInBackground();

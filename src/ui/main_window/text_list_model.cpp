@@ -9,7 +9,7 @@ TextListModel::TextListModel(QObject* parent)
 
 TextListModel::~TextListModel() = default;
 
-void TextListModel::SetTexts(const QStringList& texts) {
+void TextListModel::SetTexts(const TextColumn& texts) {
   beginResetModel();
   m_texts = texts;
   m_index->SetTexts(m_texts);
@@ -33,7 +33,7 @@ int TextListModel::FindExact(const QString& text) {
 }
 
 void TextListModel::Clear() {
-  SetTexts({});
+  SetTexts(TextColumn());
 }
 
 }  // namespace mobloc

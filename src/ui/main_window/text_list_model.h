@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tables/text_column.h"
 #include "ui/main_window/list_contents.h"
 
 #include <QStringList>
@@ -10,10 +11,10 @@ namespace mobloc {
 
 class ExactIndex;
 
-// A list of texts held as one QStringList, shared with whoever gave it (a table's column, as
-// a rule) rather than copied, row by row or at all. Several views may show it at once, each
-// with its current row of its own. The exact search answers from an index of the texts,
-// which any change of them makes stale.
+// A list of texts held as one column, shared with whoever gave it (a table's column read in
+// place, as a rule) rather than copied, row by row or at all. Several views may show it at once,
+// each with its current row of its own. The exact search answers from an index of the texts, which
+// any change of them makes stale.
 class TextListModel : public ListContents {
   Q_OBJECT
 
@@ -22,11 +23,10 @@ class TextListModel : public ListContents {
   // Waits for a background build of the index to stop.
   ~TextListModel() override;
 
-  const QStringList& Texts() const { return m_texts; }
-
   // Replaces the texts: a model reset, which leaves the views showing it without a current
   // row or a selection and emits no change of their current rows.
-  void SetTexts(const QStringList& texts);
+  void SetTexts(const TextColumn& texts);
+  void SetTexts(const QStringList& texts) { SetTexts(TextColumn(texts)); }
 
   // Builds the exact-match index of the texts on a worker thread, so that the first search
   // need not; a search that comes sooner waits for it. Until the texts change.
@@ -38,7 +38,7 @@ class TextListModel : public ListContents {
   void Clear() override;
 
  private:
-  QStringList m_texts;
+  TextColumn m_texts;
   std::unique_ptr<ExactIndex> m_index;
 };
 
