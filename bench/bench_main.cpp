@@ -50,7 +50,8 @@ namespace mobloc::bench {
 namespace {
 
 constexpr int kRuns = 9;
-constexpr int kStartUpRuns = 7;
+// A start-up takes milliseconds and varies by a third here from one to the next: more runs.
+constexpr int kStartUpRuns = 31;
 constexpr int kOpenRuns = 7;
 
 QTextStream& Err() {
@@ -223,7 +224,7 @@ double StartUpMs(BenchDialogs& dialogs, int runs) {
 void MeasureStartUp(QList<Row>& rows, const QString& full, const QString& tiny) {
   BenchDialogs dialogs;
   QDir::setCurrent(tiny);
-  const double oneRecord = StartUpMs(dialogs, kRuns);
+  const double oneRecord = StartUpMs(dialogs, kStartUpRuns);
   QDir::setCurrent(full);
   const double fullTables = StartUpMs(dialogs, kStartUpRuns);
   Row row = MakeRow(QStringLiteral("2"),
