@@ -14,18 +14,6 @@ constexpr QString MapEntry::*kFields[kMapFields] = {&MapEntry::ScriptName, &MapE
                                                     &MapEntry::PictureFile, &MapEntry::MaxX,
                                                     &MapEntry::MaxY};
 
-template <typename Member>
-QStringList Column(const TableSlots<MapEntry>& entries, Member member) {
-  QStringList column;
-  if (entries.size() > 1) {
-    column.reserve(static_cast<qsizetype>(entries.size() - 1));
-    for (auto it = entries.begin() + 1; it != entries.end(); ++it) {
-      column.append((*it).*member);
-    }
-  }
-  return column;
-}
-
 // Text i of the column of `member`: the field of slot i + 1.
 template <QString MapEntry::*member>
 QString ReadField(const void* records, qsizetype i) {
@@ -73,13 +61,13 @@ const MapEntry& MapTable::Slot(int k) const {
 }
 
 QStringList MapTable::ScriptNames() const {
-  return Column(m_slots, &MapEntry::ScriptName);
+  return ScriptNameColumn().ToList();
 }
 QStringList MapTable::DisplayNames() const {
-  return Column(m_slots, &MapEntry::DisplayName);
+  return DisplayNameColumn().ToList();
 }
 QStringList MapTable::PictureFiles() const {
-  return Column(m_slots, &MapEntry::PictureFile);
+  return PictureFileColumn().ToList();
 }
 
 TextColumn MapTable::ScriptNameColumn() const {

@@ -9,17 +9,6 @@ namespace mobloc {
 
 namespace {
 
-QStringList Column(const TableSlots<MonsterEntry>& entries, std::size_t field) {
-  QStringList column;
-  if (entries.size() > 1) {
-    column.reserve(static_cast<qsizetype>(entries.size() - 1));
-    for (auto it = entries.begin() + 1; it != entries.end(); ++it) {
-      column.append(it->fields[field]);
-    }
-  }
-  return column;
-}
-
 // Text i of the column of field `field`: that field of slot i + 1.
 template <int field>
 QString ReadField(const void* records, qsizetype i) {
@@ -83,10 +72,10 @@ const MonsterEntry& MonsterTable::Slot(int k) const {
 }
 
 QStringList MonsterTable::MonsterIds() const {
-  return Column(m_slots, 0);
+  return MonsterIdColumn().ToList();
 }
 QStringList MonsterTable::MonsterNames() const {
-  return Column(m_slots, 2);
+  return MonsterNameColumn().ToList();
 }
 
 TextColumn MonsterTable::MonsterIdColumn() const {

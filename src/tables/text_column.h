@@ -26,6 +26,19 @@ class TextColumn {
   qsizetype size() const { return m_read != nullptr ? m_count : m_texts.size(); }
   QString at(qsizetype i) const { return m_read != nullptr ? m_read(m_records, i) : m_texts.at(i); }
 
+  // Every text in order, as one list.
+  QStringList ToList() const {
+    if (m_read == nullptr) {
+      return m_texts;
+    }
+    QStringList list;
+    list.reserve(m_count);
+    for (qsizetype i = 0; i < m_count; ++i) {
+      list.append(m_read(m_records, i));
+    }
+    return list;
+  }
+
  private:
   QStringList m_texts;
   const void* m_records = nullptr;
