@@ -42,7 +42,7 @@ void WriteWhole(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-ScriptStore::ScriptStore() : m_slots(kSlotCount), m_original(kSlotCount) {}
+ScriptStore::ScriptStore() = default;
 
 void ScriptStore::CheckIndex(int i) {
   if (i < 0 || i >= kSlotCount) {
@@ -50,7 +50,18 @@ void ScriptStore::CheckIndex(int i) {
   }
 }
 
+void ScriptStore::Reach(std::size_t count) {
+  if (m_slots.size() < count) {
+    m_slots.resize(count);
+    m_original.resize(count);
+  }
+}
+
 const QString& ScriptStore::Text(std::size_t slot) const {
+  if (slot >= m_slots.size()) {
+    static const QString empty;
+    return empty;
+  }
   Span& span = m_original[slot];
   if (!span.decoded) {
     m_slots[slot] = DecodeCp932(QByteArrayView(m_loaded.constData() + span.offset, span.length));
@@ -70,6 +81,7 @@ void ScriptStore::SetLine(int i, const QString& text) {
   if (Text(slot) == text) {
     return;
   }
+  Reach(slot + 1);
   m_slots[slot] = text;
   m_original[slot] = Span{};
 }
@@ -104,6 +116,7 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
   }
   // Shares its data with `bytes`, so the spans below hold for both.
   m_loaded = bytes;
+  Reach(reached);
   for (const QByteArrayView line : lines) {
     if (m_count >= kSlotCount) {
       throw RuntimeError(err::kSubscriptOutOfRange,

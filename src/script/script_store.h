@@ -76,7 +76,12 @@ class ScriptStore {
   };
 
   const QString& Text(std::size_t slot) const;
+  // Makes room for slots 0 .. count-1.
+  void Reach(std::size_t count);
 
+  // Slots 0 .. size-1, as far as any text has reached; every slot beyond is empty and has no
+  // original bytes. So a new store costs nothing to make, and a load touches only the slots
+  // that it or an earlier one reached, not all 10000.
   mutable std::vector<QString> m_slots;
   mutable std::vector<Span> m_original;
   QByteArray m_loaded;  // the whole file of the last load that read its file
