@@ -310,10 +310,12 @@ QString CommaFieldReader::MakeField(const char16_t* begin, qsizetype size) {
     }
     value = value * 10 + (c - u'0');
   }
-  if (m_numbers.empty()) {
-    m_numbers.resize(kNumberSlots);  // on first use: reading views never needs it
+  const std::size_t slot = kFirstSlot[size] + value;
+  std::unique_ptr<QString[]>& block = m_numbers[slot / kNumberBlock];
+  if (!block) {
+    block = std::make_unique<QString[]>(kNumberBlock);  // on first use: views never need it
   }
-  QString& shared = m_numbers[kFirstSlot[size] + value];
+  QString& shared = block[slot % kNumberBlock];
   if (shared.isNull()) {
     shared = QString(chars, size);
   }
