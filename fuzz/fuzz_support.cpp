@@ -45,7 +45,9 @@ QString ProcessTempPath(const char* name) {
 
 void WriteFileOrDie(const QString& path, const QByteArray& bytes) {
   QFile file(path);
-  Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "harness: cannot create file");
+  // Unbuffered: the bytes go to the file in one write, without a copy in between.
+  Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered),
+          "harness: cannot create file");
   Require(file.write(bytes) == bytes.size(), "harness: cannot write file");
   file.close();
   Require(file.error() == QFileDevice::NoError, "harness: cannot close file");
@@ -53,7 +55,8 @@ void WriteFileOrDie(const QString& path, const QByteArray& bytes) {
 
 QByteArray ReadFileOrDie(const QString& path) {
   QFile file(path);
-  Require(file.open(QIODevice::ReadOnly), "harness: cannot open file for reading");
+  Require(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered),
+          "harness: cannot open file for reading");
   QByteArray bytes = file.readAll();
   Require(file.error() == QFileDevice::NoError, "harness: cannot read file");
   return bytes;
