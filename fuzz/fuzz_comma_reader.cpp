@@ -1,10 +1,13 @@
 // The comma field reader against a small model of its field rules, written here again
 // character by character. Input: the first byte chooses the field count (1..40), the rest is
-// the file. Properties: every record has exactly the requested number of fields, equal to
-// the model's; the only error is 62, raised exactly where the model runs out of text, after
-// which the reader is at its end; a closed reader reads as an empty file; Open starts afresh.
-// Both tables load the file cut into tiny pieces (as many as the input asks for) exactly as on
-// one piece: the same error, the same slots with the same null fields, the same columns.
+// the file, whose last byte also says whether its pieces below are measured wrongly and whether
+// a helper thread reads them. Properties: every record has exactly the requested number of
+// fields, equal to the model's; the only error is 62, raised exactly where the model runs out
+// of text, after which the reader is at its end; a closed reader reads as an empty file; Open
+// starts afresh. Both tables load the file as the model reads it, or fail with 62 and keep what
+// they held; cut into tiny pieces (as many as the input asks for, and as its line feeds allow)
+// and read on one thread or two, they load it exactly as on one piece: the same error, the same
+// slots with the same null fields, the same columns.
 
 #include "fuzz_support.h"
 
@@ -18,9 +21,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -31,11 +37,6 @@ using mobloc::fuzz::Require;
 namespace {
 
 constexpr int kMaxFieldCount = 40;
-
-struct Outcome {
-  QList<QStringList> records;
-  bool inputPastEnd = false;  // the last read raised 62
-};
 
 // The field stream as the reader documents it: blanks (space, TAB) before a field are
 // skipped; an unquoted field runs to the next comma, CR or LF and loses its trailing blanks;
@@ -100,79 +101,121 @@ class ModelReader {
   qsizetype m_pos = 0;
 };
 
-Outcome ModelRecords(const QString& text, int count) {
-  Outcome outcome;
+// The fields of a text as the model reads them, one after another. Line ends are delimiters
+// like commas, so the records of any field count are these fields taken that many at a time.
+struct ModelFields {
+  QStringList fields;
+  bool endsInBlanks = false;  // blanks follow the last field, where no field begins
+};
+
+ModelFields ModelStream(const QString& text) {
+  ModelFields stream;
   ModelReader model(text);
+  QString field;
   while (!model.AtEnd()) {
-    QStringList record;
-    QString field;
-    for (int i = 0; i < count; ++i) {
-      if (!model.ReadField(field)) {
-        outcome.inputPastEnd = true;
-        Require(model.AtEnd(), "model: a missing field leaves text behind");
-        return outcome;
-      }
-      record.append(field);
+    if (!model.ReadField(field)) {
+      Require(model.AtEnd(), "model: a missing field leaves text behind");
+      stream.endsInBlanks = true;
+      break;
     }
-    outcome.records.append(record);
+    stream.fields.append(field);
   }
-  return outcome;
+  return stream;
+}
+
+// The records of `count` fields a reader of the text must deliver: the first `records` groups
+// of `count` fields; then it must raise 62 or not.
+struct Records {
+  const QStringList* fields = nullptr;
+  int count = 1;
+  qsizetype records = 0;
+  bool inputPastEnd = false;
+
+  const QString& Field(qsizetype record, qsizetype field) const {
+    return (*fields)[record * count + field];
+  }
+};
+
+Records RecordsOf(const ModelFields& stream, int count) {
+  const qsizetype fields = stream.fields.size();
+  return {&stream.fields, count, fields / count, stream.endsInBlanks || fields % count != 0};
+}
+
+bool IsRecord(const QString* fields, const Records& expected, qsizetype record) {
+  for (int i = 0; i < expected.count; ++i) {
+    if (fields[i] != expected.Field(record, i)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // Reads as both tables do: AtEnd before every record, a fixed count, stop at the end; into a
 // list, or with `intoArray` into an array whose element after the record must stay untouched.
-Outcome ReaderRecords(CommaFieldReader& reader, int count, qsizetype textSize, bool intoArray) {
-  Outcome outcome;
+// Every record must be the expected one, and 62 must come exactly when expected.
+void RequireReader(CommaFieldReader& reader, const Records& expected, qsizetype textSize,
+                   bool intoArray) {
+  const int count = expected.count;
+  qsizetype records = 0;
+  bool inputPastEnd = false;
   qsizetype left = reader.CharactersLeft();
+  const QString guard = QStringLiteral("\u3042guard");
+  std::vector<QString> out(static_cast<std::size_t>(count) + 1);
   while (!reader.AtEnd()) {
     // Every field takes at least one character, so a reader that stops advancing shows
     // here instead of running forever.
-    Require(outcome.records.size() * count <= textSize, "more fields than characters");
+    Require(records * count <= textSize, "more fields than characters");
     try {
       if (intoArray) {
-        const QString guard = QStringLiteral("\u3042guard");
-        std::vector<QString> out(static_cast<std::size_t>(count) + 1, guard);
+        std::fill(out.begin(), out.end(), guard);
         reader.ReadFields(count, out.data());
         Require(out.back() == guard, "ReadFields wrote past the record");
-        outcome.records.append(QStringList(out.begin(), out.end() - 1));
+        Require(records < expected.records && IsRecord(out.data(), expected, records),
+                "record differs from the model");
       } else {
         const QStringList fields = reader.ReadFields(count);
         Require(fields.size() == count, "a record with the wrong number of fields");
-        outcome.records.append(fields);
+        Require(records < expected.records && IsRecord(fields.constData(), expected, records),
+                "record differs from the model");
       }
+      ++records;
     } catch (const RuntimeError& e) {
       Require(e.number() == err::kInputPastEnd, "ReadFields raised an error other than 62");
       Require(reader.AtEnd(), "not at the end after error 62");
-      outcome.inputPastEnd = true;
+      inputPastEnd = true;
     }
     Require(reader.CharactersLeft() < left, "a read did not take a character");
     left = reader.CharactersLeft();
     Require((left == 0) == reader.AtEnd(), "CharactersLeft disagrees with AtEnd");
   }
-  return outcome;
+  Require(records == expected.records, "record count differs from the model");
+  Require(inputPastEnd == expected.inputPastEnd, "error 62 differs from the model");
 }
 
-void RequireSame(const Outcome& got, const Outcome& expected) {
-  Require(got.records.size() == expected.records.size(), "record count differs from the model");
-  for (qsizetype i = 0; i < got.records.size(); ++i) {
-    Require(got.records[i] == expected.records[i], "record differs from the model");
+// Field i of a record of each table, as a QString.
+QString FieldOf(const MapEntry& e, int i) {
+  switch (i) {
+    case 0:
+      return e.ScriptName;
+    case 1:
+      return e.DisplayName;
+    case 2:
+      return e.PictureFile;
+    case 3:
+      return e.MaxX;
+    default:
+      return e.MaxY;
   }
-  Require(got.inputPastEnd == expected.inputPastEnd, "error 62 differs from the model");
 }
 
-QStringList MapRow(const MapEntry& e) {
-  return {e.ScriptName, e.DisplayName, e.PictureFile, e.MaxX, e.MaxY};
-}
-
-QStringList MonsterRow(const MonsterEntry& e) {
-  return QStringList(e.fields.begin(), e.fields.end());
+QString FieldOf(const MonsterEntry& e, int i) {
+  return e.fields[i];
 }
 
 // Checks a table against `records`: slots 0..N, nothing beyond, and the columns.
-template <typename Table, typename Row, typename ColumnsOf>
-void RequireTable(const Table& table, const QList<QStringList>& records, Row row,
-                  ColumnsOf columns) {
-  const auto count = static_cast<int>(records.size());
+template <typename Table, typename ColumnsOf>
+void RequireTable(const Table& table, const Records& records, ColumnsOf columns) {
+  const auto count = static_cast<int>(records.records);
   Require(table.Count() == count, "a table's count differs from the model's records");
   Require(ErrorOf([&] { table.Slot(-1); }) == err::kSubscriptOutOfRange,
           "slot -1 of a table exists");
@@ -183,55 +226,22 @@ void RequireTable(const Table& table, const QList<QStringList>& records, Row row
             "a table without records has a slot 0");
     return;
   }
-  for (const QString& field : row(table.Slot(0))) {
-    Require(field.isEmpty(), "slot 0 of a table is not empty");
+  for (int f = 0; f < records.count; ++f) {
+    Require(FieldOf(table.Slot(0), f).isEmpty(), "slot 0 of a table is not empty");
   }
   for (int k = 1; k <= count; ++k) {
-    Require(row(table.Slot(k)) == records[k - 1], "a table slot differs from the model's record");
+    const auto& entry = table.Slot(k);
+    for (int f = 0; f < records.count; ++f) {
+      Require(FieldOf(entry, f) == records.Field(k - 1, f),
+              "a table slot differs from the model's record");
+    }
   }
   for (const auto& [list, field] : columns(table)) {
     Require(list.size() == count, "a table column has the wrong length");
     for (int k = 0; k < count; ++k) {
-      Require(list[k] == records[k][field], "a table column differs from its records");
+      Require(list[k] == records.Field(k, field), "a table column differs from its records");
     }
   }
-}
-
-// Loads `path` into a table and checks the outcome; a load that must fail goes into a table
-// that already holds `before`, which it must leave as it was.
-template <typename Table, typename Row, typename ColumnsOf>
-void CheckTableLoad(const QString& before, const QString& path, const QString& text, int fieldCount,
-                    Row row, ColumnsOf columns) {
-  const Outcome expected = ModelRecords(text, fieldCount);
-  Table table;
-  if (!expected.inputPastEnd) {
-    Require(ErrorOf([&] { table.Load(path); }) == 0, "a complete table load failed");
-    RequireTable(table, expected.records, row, columns);
-    return;
-  }
-  table.Load(before);
-  QList<QStringList> kept;
-  for (int k = 1; k <= table.Count(); ++k) {
-    kept.append(row(table.Slot(k)));
-  }
-  Require(ErrorOf([&] { table.Load(path); }) == err::kInputPastEnd,
-          "a table load that runs out of text did not raise 62");
-  RequireTable(table, kept, row, columns);
-}
-
-// A file that both tables load without error (5 x 29 fields: 29 map records or 5 monster
-// records), written once: what a table holds before the load under test.
-const QString& TableBefore() {
-  static const QString path = [] {
-    const QString p = fuzz::ProcessTempPath("before.txt");
-    QByteArray bytes;
-    for (int i = 0; i < 5 * MonsterEntry::kFieldCount; ++i) {
-      bytes += "f" + QByteArray::number(i) + (i % 5 == 4 ? "\r\n" : ",");
-    }
-    fuzz::WriteFileOrDie(p, bytes);
-    return p;
-  }();
-  return path;
 }
 
 // Each column with the field of a record that it lists.
@@ -245,40 +255,117 @@ Columns MonsterColumns(const MonsterTable& t) {
   return {{t.MonsterIds(), 0}, {t.MonsterNames(), 2}};
 }
 
-// A copy of each field, a null one marked apart from an empty one.
-QStringList Marked(const QStringList& fields) {
-  QStringList marked;
-  for (const QString& field : fields) {
-    marked.append(field.isNull() ? QStringLiteral("<null>")
-                                 : QString(field.constData(), field.size()));
-  }
-  return marked;
+// Whether the texts are equal, a null text only to a null one.
+bool Same(const QString& a, const QString& b) {
+  return a == b && a.isNull() == b.isNull();
 }
 
-// What a load of `path` gives: its error, every slot, the columns.
-template <typename Table, typename Row, typename ColumnsOf>
-QList<QStringList> LoadOutcome(const QString& path, Row row, ColumnsOf columns) {
+// Whether two tables hold the same slots and columns, null fields where the other has them.
+template <typename Table, typename ColumnsOf>
+bool SameTables(const Table& a, const Table& b, int fieldCount, ColumnsOf columns) {
+  if (a.Count() != b.Count()) {
+    return false;
+  }
+  for (int k = 0; a.Count() > 0 && k <= a.Count(); ++k) {
+    for (int f = 0; f < fieldCount; ++f) {
+      if (!Same(FieldOf(a.Slot(k), f), FieldOf(b.Slot(k), f))) {
+        return false;
+      }
+    }
+  }
+  const Columns ca = columns(a);
+  const Columns cb = columns(b);
+  for (qsizetype i = 0; i < ca.size(); ++i) {
+    const QStringList& la = ca[i].first;
+    const QStringList& lb = cb[i].first;
+    if (la.size() != lb.size()) {
+      return false;
+    }
+    for (qsizetype k = 0; k < la.size(); ++k) {
+      if (!Same(la[k], lb[k])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Returns once no thread of the pool is at work: a helper of a load may still be on its way
+// out when the load returns (or not have started at all), and what it holds must be freed
+// before the input ends, or libFuzzer takes the difference for a leak and searches the heap for
+// it. Waited for once, at the end of the input, so that the helpers wind down while the rest
+// of the input is checked.
+void WaitForHelpers() {
+  while (QThreadPool::globalInstance()->activeThreadCount() > 0) {
+    std::this_thread::yield();
+  }
+}
+
+// A table loaded from a file that both tables load without error (5 x 29 fields: 29 map
+// records or 5 monster records), written and loaded once: what a table holds before a load
+// that must fail, with the fields of that file.
+template <typename Table>
+struct Before {
   Table table;
-  QList<QStringList> outcome{{QString::number(ErrorOf([&] { table.Load(path); }))}};
-  for (int k = 0; table.Count() > 0 && k <= table.Count(); ++k) {
-    outcome.append(Marked(row(table.Slot(k))));
-  }
-  for (const auto& column : columns(table)) {
-    outcome.append(Marked(column.first));
-  }
-  return outcome;
+  ModelFields fields;
+};
+
+template <typename Table>
+const Before<Table>& TableBefore() {
+  static const Before<Table> before = [] {
+    QByteArray bytes;
+    for (int i = 0; i < 5 * MonsterEntry::kFieldCount; ++i) {
+      bytes += "f" + QByteArray::number(i) + (i % 5 == 4 ? "\r\n" : ",");
+    }
+    const QString path = fuzz::ProcessTempPath("before.txt");
+    fuzz::WriteFileOrDie(path, bytes);
+    Before<Table> b;
+    b.table.Load(path);
+    b.fields = ModelStream(DecodeCp932(bytes));
+    return b;
+  }();
+  return before;
 }
 
-template <typename Table, typename Row, typename ColumnsOf>
-void CheckTableInPieces(const QString& path, int pieces, bool mismeasure, Row row,
-                        ColumnsOf columns) {
-  const QList<QStringList> onePiece = LoadOutcome<Table>(path, row, columns);
+// Loads `path` into a table and checks the outcome against the model's `stream`; a load that
+// must fail goes into a copy of the table before, which it must leave as it was. Then loads it
+// again cut into at most `pieces` pieces, which must give the same.
+template <typename Table, typename ColumnsOf>
+void CheckTable(const QString& path, const ModelFields& stream, int fieldCount, int pieces,
+                bool mismeasure, ColumnsOf columns) {
+  const Before<Table>& before = TableBefore<Table>();
+  const Records expected = RecordsOf(stream, fieldCount);
+  const Table start = expected.inputPastEnd ? before.table : Table();
+  Table onePiece = start;
+  const int error = ErrorOf([&] { onePiece.Load(path); });
+  if (expected.inputPastEnd) {
+    Require(error == err::kInputPastEnd, "a table load that runs out of text did not raise 62");
+    RequireTable(onePiece, RecordsOf(before.fields, fieldCount), columns);
+  } else {
+    Require(error == 0, "a complete table load failed");
+    RequireTable(onePiece, expected, columns);
+  }
+
+  Table inPieces = start;
   testing::SetPieceLimits(1, pieces);
   testing::SetMismeasure(mismeasure);
-  const QList<QStringList> inPieces = LoadOutcome<Table>(path, row, columns);
+  const int piecesError = ErrorOf([&] { inPieces.Load(path); });
   testing::SetPieceLimits(0, 0);
   testing::SetMismeasure(false);
-  Require(inPieces == onePiece, "a table loads otherwise in pieces than on one piece");
+  Require(piecesError == error && SameTables(inPieces, onePiece, fieldCount, columns),
+          "a table loads otherwise in pieces than on one piece");
+}
+
+// The most pieces the bytes can be cut into: a cut is made only right after a line feed whose
+// byte before is a single-byte character.
+int MostPieces(const QByteArray& bytes) {
+  int pieces = 1;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || static_cast<unsigned char>(bytes[i - 1]) < 0x80)) {
+      ++pieces;
+    }
+  }
+  return pieces;
 }
 
 }  // namespace
@@ -293,6 +380,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const QString path = fuzz::ProcessTempPath("fields.txt");
   fuzz::WriteFileOrDie(path, bytes);
   const QString text = DecodeCp932(bytes);
+  const ModelFields stream = ModelStream(text);
 
   try {
     CommaFieldReader reader;
@@ -300,7 +388,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reader.Open(path);
     Require(reader.AtEnd() == text.isEmpty(), "AtEnd right after Open is wrong");
     Require(reader.CharactersLeft() == text.size(), "CharactersLeft after Open is not the text");
-    RequireSame(ReaderRecords(reader, count, text.size(), false), ModelRecords(text, count));
+    RequireReader(reader, RecordsOf(stream, count), text.size(), false);
 
     reader.Close();
     Require(reader.AtEnd(), "a closed reader is not at its end");
@@ -323,20 +411,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     reader.Open(path);
-    RequireSame(ReaderRecords(reader, otherCount, text.size(), true),
-                ModelRecords(text, otherCount));
+    RequireReader(reader, RecordsOf(stream, otherCount), text.size(), true);
     reader.Close();
 
-    CheckTableLoad<MapTable>(TableBefore(), path, text, 5, MapRow, MapColumns);
-    CheckTableLoad<MonsterTable>(TableBefore(), path, text, MonsterEntry::kFieldCount, MonsterRow,
-                                 MonsterColumns);
-
-    const int pieces = 2 + static_cast<int>((data[0] / kMaxFieldCount + size) % 31);
+    // The pieces: as many as the input asks for, but no more chunks of the file to read than it
+    // has places to cut, and at least two.
+    const int pieces = std::clamp(2 + static_cast<int>((data[0] / kMaxFieldCount + size) % 31), 2,
+                                  std::max(2, MostPieces(bytes)));
     const bool mismeasure = (data[size - 1] & 1) != 0;
-    CheckTableInPieces<MapTable>(path, pieces, mismeasure, MapRow, MapColumns);
-    CheckTableInPieces<MonsterTable>(path, pieces, mismeasure, MonsterRow, MonsterColumns);
+    // A load in pieces takes one helper thread on every other input: enough for the
+    // several-thread path, where a helper for every input cost a quarter of the executions (its
+    // start, and the waits for its tasks).
+    QThreadPool::globalInstance()->setMaxThreadCount((data[size - 1] & 2) != 0 ? 2 : 1);
+    CheckTable<MapTable>(path, stream, 5, pieces, mismeasure, MapColumns);
+    CheckTable<MonsterTable>(path, stream, MonsterEntry::kFieldCount, pieces, mismeasure,
+                             MonsterColumns);
   } catch (const RuntimeError& e) {
     fuzz::Fail(e.what());
   }
+  WaitForHelpers();
   return 0;
 }
