@@ -30,6 +30,7 @@ constexpr int kPiecesPerThread = 4;
 std::atomic<qsizetype> g_leastPieceBytes{0};
 std::atomic<int> g_mostPieces{0};
 std::atomic<bool> g_mismeasure{false};
+std::atomic<qsizetype> g_stretchBytes{0};  // testing::SetStretchBytes; 0 for kStretchBytes
 
 bool IsLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
@@ -96,11 +97,13 @@ qsizetype CutAt(const QByteArray& bytes, qsizetype from) {
 constexpr qsizetype kStretchBytes = 8 * 1024;
 
 // The end of the stretch that begins `bytes`: right after the first byte below 0x40 from
-// kStretchBytes on, or the end of the bytes. No such byte is ever the second byte of a
-// double-byte character, so no character is open after it, whatever came before.
+// kStretchBytes on (or what testing::SetStretchBytes set), or the end of the bytes. No such
+// byte is ever the second byte of a double-byte character, so no character is open after it,
+// whatever came before.
 qsizetype StretchEnd(QByteArrayView bytes) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (qsizetype i = kStretchBytes; i < bytes.size(); ++i) {
+  const qsizetype least = g_stretchBytes > 0 ? g_stretchBytes.load() : kStretchBytes;
+  for (qsizetype i = least; i < bytes.size(); ++i) {
     if (data[i] < 0x40) {
       return i + 1;
     }
@@ -154,6 +157,10 @@ void testing::SetPieceLimits(qsizetype leastBytes, int mostPieces) {
 
 void testing::SetMismeasure(bool on) {
   g_mismeasure = on;
+}
+
+void testing::SetStretchBytes(qsizetype bytes) {
+  g_stretchBytes = bytes;
 }
 
 int FieldPieces::PiecesFor(qsizetype bytes) {
