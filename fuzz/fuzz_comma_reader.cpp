@@ -1,13 +1,14 @@
 // The comma field reader against a small model of its field rules, written here again
 // character by character. Input: the first byte chooses the field count (1..40), the rest is
-// the file, whose last byte also says whether its pieces below are measured wrongly and whether
-// a helper thread reads them. Properties: every record has exactly the requested number of
-// fields, equal to the model's; the only error is 62, raised exactly where the model runs out
-// of text, after which the reader is at its end; a closed reader reads as an empty file; Open
-// starts afresh. Both tables load the file as the model reads it, or fail with 62 and keep what
-// they held; cut into tiny pieces (as many as the input asks for, and as its line feeds allow)
-// and read on one thread or two, they load it exactly as on one piece: the same error, the same
-// slots with the same null fields, the same columns.
+// the file, whose last byte also says whether its pieces below are measured wrongly, whether a
+// helper thread reads them and after how many bytes (1..64) their decoding may end a stretch.
+// Properties: every record has exactly the requested number of fields, equal to the model's; the
+// only error is 62, raised exactly where the model runs out of text, after which the reader is at
+// its end; a closed reader reads as an empty file; Open starts afresh. Both tables load the file as
+// the model reads it, or fail with 62 and keep what they held; cut into tiny pieces (as many as the
+// input asks for, and as its line feeds allow), decoded in tiny stretches and read on one thread or
+// two, they load it exactly as on one piece: the same error, the same slots with the same null
+// fields, the same columns.
 
 #include "fuzz_support.h"
 
@@ -329,10 +330,11 @@ const Before<Table>& TableBefore() {
 
 // Loads `path` into a table and checks the outcome against the model's `stream`; a load that
 // must fail goes into a copy of the table before, which it must leave as it was. Then loads it
-// again cut into at most `pieces` pieces, which must give the same.
+// again cut into at most `pieces` pieces, decoded in stretches from `stretchBytes` bytes on,
+// which must give the same.
 template <typename Table, typename ColumnsOf>
 void CheckTable(const QString& path, const ModelFields& stream, int fieldCount, int pieces,
-                bool mismeasure, ColumnsOf columns) {
+                bool mismeasure, qsizetype stretchBytes, ColumnsOf columns) {
   const Before<Table>& before = TableBefore<Table>();
   const Records expected = RecordsOf(stream, fieldCount);
   const Table start = expected.inputPastEnd ? before.table : Table();
@@ -349,9 +351,11 @@ void CheckTable(const QString& path, const ModelFields& stream, int fieldCount, 
   Table inPieces = start;
   testing::SetPieceLimits(1, pieces);
   testing::SetMismeasure(mismeasure);
+  testing::SetStretchBytes(stretchBytes);
   const int piecesError = ErrorOf([&] { inPieces.Load(path); });
   testing::SetPieceLimits(0, 0);
   testing::SetMismeasure(false);
+  testing::SetStretchBytes(0);
   Require(piecesError == error && SameTables(inPieces, onePiece, fieldCount, columns),
           "a table loads otherwise in pieces than on one piece");
 }
@@ -418,14 +422,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // has places to cut, and at least two.
     const int pieces = std::clamp(2 + static_cast<int>((data[0] / kMaxFieldCount + size) % 31), 2,
                                   std::max(2, MostPieces(bytes)));
-    const bool mismeasure = (data[size - 1] & 1) != 0;
+    const std::uint8_t last = data[size - 1];
+    const bool mismeasure = (last & 1) != 0;
+    const qsizetype stretchBytes = 1 + (last >> 2) % 64;
     // A load in pieces takes one helper thread on every other input: enough for the
     // several-thread path, where a helper for every input cost a quarter of the executions (its
     // start, and the waits for its tasks).
-    QThreadPool::globalInstance()->setMaxThreadCount((data[size - 1] & 2) != 0 ? 2 : 1);
-    CheckTable<MapTable>(path, stream, 5, pieces, mismeasure, MapColumns);
+    QThreadPool::globalInstance()->setMaxThreadCount((last & 2) != 0 ? 2 : 1);
+    CheckTable<MapTable>(path, stream, 5, pieces, mismeasure, stretchBytes, MapColumns);
     CheckTable<MonsterTable>(path, stream, MonsterEntry::kFieldCount, pieces, mismeasure,
-                             MonsterColumns);
+                             stretchBytes, MonsterColumns);
   } catch (const RuntimeError& e) {
     fuzz::Fail(e.what());
   }
