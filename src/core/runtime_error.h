@@ -42,12 +42,15 @@ class RuntimeError : public std::exception {
   int number() const noexcept { return m_number; }
   QString description() const { return StandardDescription(m_number); }
   const QString& detail() const noexcept { return m_detail; }
-  const char* what() const noexcept override { return m_what.c_str(); }
+  // "number: description (detail)", made on the first call: most errors are handled by their
+  // number and never asked for the text. Not to be called on one error from two threads at
+  // once.
+  const char* what() const noexcept override;
 
  private:
   int m_number;
   QString m_detail;
-  std::string m_what;
+  mutable std::string m_what;  // empty until what() makes it
 };
 
 }  // namespace mobloc

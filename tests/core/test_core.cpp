@@ -38,6 +38,16 @@ class TestCore : public QObject {
     QVERIFY(QString::fromUtf8(error.what()).contains(description));
   }
 
+  // The text names the number, the description and the detail, in a copy made before it was
+  // first asked for too.
+  void whatText() {
+    const RuntimeError error(err::kFileNotFound, QStringLiteral("mapnametable.dat"));
+    const RuntimeError copy = error;
+    QCOMPARE(QByteArray(error.what()), QByteArray("53: File not found (mapnametable.dat)"));
+    QCOMPARE(QByteArray(copy.what()), QByteArray(error.what()));
+    QCOMPARE(QByteArray(RuntimeError(err::kOverflow).what()), QByteArray("6: Overflow"));
+  }
+
   void numbers_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("isNumber");
