@@ -56,6 +56,8 @@ class TestNavigation : public QObject {
   void scriptWithoutLines();
   void pageValues_data();
   void pageValues();
+  void numbersBeyondTheRanges_data();
+  void numbersBeyondTheRanges();
   void typingDigits();
   void fractionThenPrevious();
   void listClick();
@@ -189,6 +191,52 @@ void TestNavigation::pageValues() {
   }
   if (!IsNumber(page)) {
     QCOMPARE(SteppingStates(f.ui()), statesBefore);
+  }
+}
+
+void TestNavigation::numbersBeyondTheRanges_data() {
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<int>("line");            // shown afterwards (the start is line 5)
+  QTest::addColumn<QList<bool>>("states");  // "<<", ">>", Ctrl+D, Ctrl+F afterwards
+  QTest::addColumn<QString>("after");       // Text0 afterwards, "=" for as written
+  QTest::addColumn<int>("message");         // the unknown error shown, 0 for none
+  const QList<bool> last = {true, false, true, false};
+  const QList<bool> all = {true, true, true, true};
+  const QList<bool> first = {false, true, false, true};
+  const QString same = QStringLiteral("=");
+  // The page number is converted to a double before anything else: a number beyond the
+  // double range overflows there, before the stepping commands change.
+  QTest::newRow("1e400") << QStringLiteral("1e400") << 5 << last << same << 6;
+  QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << 5 << last << same << 6;
+  QTest::newRow("-1e400") << QStringLiteral("-1e400") << 5 << last << same << 6;
+  QTest::newRow("fraction beyond the double range")
+      << QStringLiteral(" 0.001e312 ") << 5 << last << same << 6;
+  // Within the double range, beyond 32 bits: steps 1 to 4 run, the line index overflows.
+  QTest::newRow("1e20") << QStringLiteral("1e20") << 5 << all << same << 6;
+  // Negative, beyond 32 bits: replaced by "0" before the line index is set.
+  QTest::newRow("-1e20") << QStringLiteral("-1e20") << 0 << first << QStringLiteral("0") << 0;
+}
+
+// Six lines, the last one shown; then a page number beyond the 32-bit range is written.
+void TestNavigation::numbersBeyondTheRanges() {
+  QFETCH(QString, page);
+  QFETCH(int, line);
+  QFETCH(QList<bool>, states);
+  QFETCH(QString, after);
+  QFETCH(int, message);
+  ScriptFixture f;
+  f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
+  f.ui().Text0->setText(QStringLiteral("5"));
+  f.ui().Text0->setText(page);
+
+  QVERIFY(ShowsLine(f, line));
+  QCOMPARE(SteppingStates(f.ui()), states);
+  QCOMPARE(f.ui().Text0->text(), after == QStringLiteral("=") ? page : after);
+  if (message == 0) {
+    QVERIFY(f.dialogs.messages.isEmpty());
+  } else {
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(message));
   }
 }
 

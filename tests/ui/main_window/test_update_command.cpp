@@ -154,6 +154,8 @@ void UpdateCommandTest::updateStoresOnlyInTheSlotOfAValidPage_data() {
   QTest::newRow("past the slots") << "10000" << -1;
   QTest::newRow("rounds past the slots") << "9999.5" << -1;
   QTest::newRow("beyond 32 bits") << "1e12" << -1;
+  QTest::newRow("beyond the double range") << "1e400" << -1;
+  QTest::newRow("below the double range") << "-1e400" << -1;
   QTest::newRow("shown line") << "0" << 0;
   QTest::newRow("last slot") << "9999.4" << 9999;
   QTest::newRow("beyond the data lines") << "5" << 5;
