@@ -61,6 +61,8 @@ class TestNavigation : public QObject {
   void typingDigits();
   void fractionThenPrevious();
   void listClick();
+  void clickOnTheSelectedEntry_data();
+  void clickOnTheSelectedEntry();
   void steppingButtonsAndKeys();
   void displayOrder();
   void shortLines_data();
@@ -292,6 +294,37 @@ void TestNavigation::listClick() {
   QTest::keyClick(list, Qt::Key_Down);  // a keyboard move is a click too
   QCOMPARE(f.ui().Text0->text(), QStringLiteral("3"));
   QVERIFY(ShowsLine(f, 3));
+}
+
+void TestNavigation::clickOnTheSelectedEntry_data() {
+  QTest::addColumn<QString>("page");  // written over "2", leaving entry "3" selected
+  QTest::newRow("letters") << QStringLiteral("abc");
+  QTest::newRow("empty") << QString();
+  QTest::newRow("fraction") << QStringLiteral("2.4");
+  QTest::newRow("leading zero") << QStringLiteral("02");
+}
+
+// A click on the entry that is already selected runs the list's Click handling: the page
+// number becomes the entry's index again.
+void TestNavigation::clickOnTheSelectedEntry() {
+  QFETCH(QString, page);
+  ScriptFixture f;
+  f.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+  f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
+  f.ui().Text0->setText(QStringLiteral("2"));
+  f.ui().Text0->setText(page);
+  ListBox* list = f.ui().List1;
+  QCOMPARE(list->currentRow(), 2);
+  QCOMPARE(f.ui().Text0->text(), page);
+
+  QSignalSpy written(f.ui().Text0, &QLineEdit::textChanged);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualRect(list->model()->index(2, 0)).center());
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("2"));
+  QCOMPARE(written.size(), 1);
+  QVERIFY(ShowsLine(f, 2));
+  QVERIFY(f.dialogs.messages.isEmpty());
 }
 
 void TestNavigation::steppingButtonsAndKeys() {
