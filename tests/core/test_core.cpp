@@ -5,7 +5,9 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace mobloc;
 using mobloc::test::ErrorOf;
@@ -63,13 +65,25 @@ class TestCore : public QObject {
     QTest::newRow("comma") << QStringLiteral("1,000") << false << 0.0;
     QTest::newRow("hex") << QStringLiteral("0x10") << false << 0.0;
     QTest::newRow("full-width digits") << QStringLiteral("\uFF11\uFF12") << false << 0.0;
-    QTest::newRow("beyond double") << QStringLiteral("1e999") << false << 0.0;
+    // A number too large for a double is still a number: its value is infinity, which the
+    // conversion to a double refuses with an overflow.
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("beyond double") << QStringLiteral("1e999") << true << inf;
+    QTest::newRow("1e400") << QStringLiteral("1e400") << true << inf;
+    QTest::newRow("-1e400") << QStringLiteral("-1e400") << true << -inf;
+    QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << true << inf;
+    QTest::newRow("400 digits, negative, spaces")
+        << QStringLiteral(" -") + QString(400, QLatin1Char('1')) + QStringLiteral(" ") << true
+        << -inf;
+    QTest::newRow("largest double")
+        << QStringLiteral("1.7976931348623157e308") << true << std::numeric_limits<double>::max();
+    QTest::newRow("just beyond the largest double") << QStringLiteral("1.8e308") << true << inf;
     QTest::newRow("below double is zero") << QStringLiteral("1e-400") << true << 0.0;
     QTest::newRow("below double, fraction") << QStringLiteral("-0.0001e-399") << true << 0.0;
-    QTest::newRow("beyond double, fraction") << QStringLiteral("0.001e312") << false << 0.0;
+    QTest::newRow("beyond double, fraction") << QStringLiteral("0.001e312") << true << inf;
     QTest::newRow("exponent beyond long")
-        << QStringLiteral("2127888888888888888888888888.5888888888e62688268888888888888") << false
-        << 0.0;
+        << QStringLiteral("2127888888888888888888888888.5888888888e62688268888888888888") << true
+        << inf;
     QTest::newRow("negative exponent beyond long")
         << QStringLiteral("1e-62688268888888888888") << true << 0.0;
   }
@@ -78,10 +92,14 @@ class TestCore : public QObject {
     QFETCH(bool, isNumber);
     QFETCH(double, value);
     QCOMPARE(IsNumber(text), isNumber);
-    if (isNumber) {
-      QCOMPARE(ToDouble(text), value);
-    } else {
+    if (!isNumber) {
       QCOMPARE(ErrorOf([&] { ToDouble(text); }), err::kTypeMismatch);
+    } else if (std::isinf(value)) {
+      QCOMPARE(*ParseNumber(text), value);
+      QCOMPARE(ErrorOf([&] { ToDouble(text); }), err::kOverflow);
+    } else {
+      QCOMPARE(*ParseNumber(text), value);
+      QCOMPARE(ToDouble(text), value);
     }
   }
 

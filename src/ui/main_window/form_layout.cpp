@@ -47,14 +47,9 @@ QWidget* CreateControl(const ControlSpec& row, QWidget* parent) {
       return label;
     }
     case ControlKind::TextBox: {
-      QLineEdit* box = nullptr;
-      if (row.maxLength > 0) {
-        auto* limited = new TypingLimitEdit(parent);
-        limited->SetTypingLimit(row.maxLength);
-        box = limited;
-      } else {
-        box = new QLineEdit(parent);
-      }
+      // Every box takes text of any length from code; a limit binds only what is typed.
+      auto* box = new TypingLimitEdit(parent);
+      box->SetTypingLimit(row.maxLength);
       box->setStyle(SharedPanelCacheStyle());
       box->setText(caption);
       box->setReadOnly((row.flags & flag::kReadOnly) != 0);

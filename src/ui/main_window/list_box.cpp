@@ -5,6 +5,7 @@
 
 #include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 
 namespace mobloc {
 
@@ -71,6 +72,16 @@ void ListBox::focusInEvent(QFocusEvent* event) {
   // Skip the item view's step that picks a current item; keep the focus frame drawn.
   QAbstractScrollArea::focusInEvent(event);
   viewport()->update();
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+  const int before = currentRow();
+  const QModelIndex pressed = indexAt(event->position().toPoint());
+  QListView::mousePressEvent(event);
+  // A press that made its row current has been reported by currentChanged.
+  if (pressed.isValid() && pressed.row() == before && currentRow() == before) {
+    emit currentRowClicked(before);
+  }
 }
 
 }  // namespace mobloc

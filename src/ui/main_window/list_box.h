@@ -20,6 +20,11 @@ class TextListModel;
 // never when it stays. Changing the contents behind the list (its model reset) leaves it
 // without a current row without emitting it.
 //
+// A mouse press on the row that is already current changes nothing, so currentRowChanged
+// stays silent; currentRowClicked reports it instead. Every press on a row is thus reported
+// once, by one of the two: currentRowChanged when it makes the row current, else
+// currentRowClicked. Changes made from code and keys never emit currentRowClicked.
+//
 // It also stays without a current item when it gets the keyboard focus. QAbstractItemView
 // would make the first item current on focus-in, which changes the current row (and runs the
 // list's selection handling) although the user chose nothing.
@@ -53,10 +58,13 @@ class ListBox : public QListView {
 
  signals:
   void currentRowChanged(int row);
+  // The user pressed the mouse on `row`, which was current before and stays so.
+  void currentRowClicked(int row);
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   TextListModel* m_ownTexts = nullptr;

@@ -27,6 +27,8 @@ void FrMobLoc::ConnectNavigation() {
       OnLineListClick(row);
     }
   });
+  // A user's click on the selected entry is a click too, though it changes no row.
+  connect(m_ui.List1, &ListBox::currentRowClicked, this, &FrMobLoc::OnLineListClick);
   connect(m_ui.Command8, &QPushButton::clicked, this, &FrMobLoc::OnPreviousLine);
   connect(m_ui.Command9, &QPushButton::clicked, this, &FrMobLoc::OnNextLine);
   connect(m_ui.mnuDown, &QAction::triggered, this, &FrMobLoc::OnPreviousLine);

@@ -28,6 +28,12 @@ const char* const kFileOpenErrorTitle = "ファイルオープンエラー";
 const char* const kCannotSaveTitle = "保存できません";
 const char* const kNothingWritten = "ファイルには何も書き込まれていません";
 
+// The last line of a refusal: the editor's own error number, written as the unknown-error
+// message writes its numbers.
+QString ErrorNumberLine(int number) {
+  return QString::fromUtf8("エラー番号 ") + QString::number(number);
+}
+
 // The store names the line of an unmappable character as "line <n>", n counted from 1
 // like the entries of the line list; empty when the detail names no line.
 QString LineNumberOf(const QString& detail) {
@@ -80,11 +86,12 @@ void ShowLoadFailure(Dialogs& dialogs, QWidget* parent, LoadCommand command, int
 }
 
 void ShowWriteRefused(Dialogs& dialogs, QWidget* parent) {
-  ShowError(dialogs, parent, QString::fromUtf8(kCannotSaveTitle),
-            Lines({
-                "前回のファイル読み込みが完了していないため、書き込みを中止しました",
-                kNothingWritten,
-            }));
+  const QString text = Lines({
+                           "前回のファイル読み込みが完了していないため、書き込みを中止しました",
+                           kNothingWritten,
+                       }) +
+                       QStringLiteral("\r\n") + ErrorNumberLine(err::kLoadIncomplete);
+  ShowError(dialogs, parent, QString::fromUtf8(kCannotSaveTitle), text);
 }
 
 void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,
@@ -109,7 +116,8 @@ void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,
   const QString text =
       where +
       QString::fromUtf8("に、ファイルに書き込めない文字（シフトJISにない文字）が含まれています") +
-      QStringLiteral("\r\n") + QString::fromUtf8(kNothingWritten);
+      QStringLiteral("\r\n") + QString::fromUtf8(kNothingWritten) + QStringLiteral("\r\n") +
+      ErrorNumberLine(err::kUnmappableCharacter);
   ShowError(dialogs, parent, QString::fromUtf8(kCannotSaveTitle), text);
 }
 

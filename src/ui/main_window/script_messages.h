@@ -26,12 +26,13 @@ enum class LoadCommand { Open, Drop };
 void ShowLoadFailure(Dialogs& dialogs, QWidget* parent, LoadCommand command, int number);
 
 // Refuses a write because the last load of the script did not complete (exclamation, OK).
+// Its last line names the number 1000 ("エラー番号 1000").
 void ShowWriteRefused(Dialogs& dialogs, QWidget* parent);
 
 // Reports a failed save, save as or append: a character that code page 932 cannot hold
 // gets a message of its own naming the line (its entry in the line list, or the appended
-// line); a refusal after an incomplete load gets ShowWriteRefused; every other number goes
-// to ShowUnknownError.
+// line) and ends with the number 1001; a refusal after an incomplete load gets
+// ShowWriteRefused; every other number goes to ShowUnknownError.
 enum class WriteCommand { Save, Append };
 void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,
                       const RuntimeError& error);

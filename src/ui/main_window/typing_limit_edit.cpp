@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QValidator>
 
+#include <limits>
+
 namespace mobloc {
 
 namespace {
@@ -36,6 +38,10 @@ bool IsUserEntry(QEvent::Type type) {
 }  // namespace
 
 TypingLimitEdit::TypingLimitEdit(QWidget* parent) : QLineEdit(parent) {
+  // QLineEdit cuts every text, setText included, at its maximum length (32767 by default);
+  // the largest value leaves nothing to cut. The length only bounds the text, it reserves
+  // nothing.
+  setMaxLength(std::numeric_limits<int>::max());
   setValidator(new TypingLimitValidator(this));
 }
 

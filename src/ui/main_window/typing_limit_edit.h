@@ -5,10 +5,12 @@
 namespace mobloc {
 
 // A text box whose length limit binds only what the user enters (typing, pasting,
-// dropping, input methods); text set from code is never cut. QLineEdit::setMaxLength
-// would cut setText as well. An entry that would make the text longer than the limit,
-// and longer than it already was, is refused whole; shortening an over-long text works.
-// A limit of 0 or less means no limit.
+// dropping, input methods); text set from code is never cut, whatever its length.
+// QLineEdit::setMaxLength would cut setText as well, and QLineEdit's own default of 32767
+// characters does, so the box lifts it. An entry that would make the text longer than the
+// limit, and longer than it already was, is refused whole; shortening an over-long text
+// works. A limit of 0 or less means no limit: such a box is a plain text box that takes
+// text of any length.
 class TypingLimitEdit : public QLineEdit {
  public:
   explicit TypingLimitEdit(QWidget* parent = nullptr);

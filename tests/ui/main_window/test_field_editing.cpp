@@ -69,6 +69,16 @@ void FieldEditingTest::limitsApplyWhicheverBoxIsLeft_data() {
                                        << "0.5";
   QTest::newRow("kind at 1") << 7 << "1"
                              << "1";
+  // A number beyond the double range is a number above (or below) every limit.
+  QTest::newRow("count beyond the double range") << 4 << "1e400"
+                                                 << "200";
+  QTest::newRow("count of 400 digits") << 4 << QString(400, QLatin1Char('7')) << "200";
+  QTest::newRow("count below the double range stays") << 4 << "-1e400"
+                                                      << "-1e400";
+  QTest::newRow("interval beyond the double range") << 5 << "0.1e310"
+                                                    << "8640000";
+  QTest::newRow("kind beyond the double range") << 7 << "1e400"
+                                                << "1";
 }
 
 // Steps 1 to 4 clamp all four limited boxes whichever box loses the focus; a box that is no
@@ -126,6 +136,12 @@ void FieldEditingTest::leftBoxBecomesATrimmedNumber_data() {
                               << "0";
   QTest::newRow("kind over") << 7 << "3"
                              << "1";
+  QTest::newRow("beyond the double range stays") << 0 << "1e400"
+                                                 << "1e400";
+  QTest::newRow("below the double range stays, trimmed") << 2 << " -1e400 "
+                                                         << "-1e400";
+  QTest::newRow("kind beyond the double range") << 7 << " 1e400 "
+                                                << "1";
 }
 
 void FieldEditingTest::leftBoxBecomesATrimmedNumber() {

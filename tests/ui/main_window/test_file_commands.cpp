@@ -285,9 +285,12 @@ void TestFileCommands::saveAsKeepsCurrentPath() {
   QCOMPARE(f.window->Store().CurrentPath(), opened);
   QVERIFY(f.dialogs.messages.isEmpty());
 
-  // The flags stay on for the open dialog too, as one dialog serves both.
+  // The flags stay on for the open dialog too, as one dialog serves both: it then refuses
+  // a name in a missing folder itself, so nothing is loaded.
   f.Open(QString());
+  QVERIFY(!f.dialogs.requests.last().save);
   QVERIFY(f.dialogs.requests.last().request.overwritePrompt);
+  QVERIFY(f.dialogs.requests.last().request.pathMustExist);
 }
 
 void TestFileCommands::newPlacementNo() {

@@ -42,6 +42,7 @@ class FormTest : public QObject {
   void focusOrder();
   void typingLimit_data();
   void typingLimit();
+  void everyBoxTakesAnyLengthFromCode();
 };
 
 void FormTest::window() {
@@ -390,6 +391,15 @@ void FormTest::typingLimit_data() {
                                             << ""
                                             << "123456"
                                             << "123456";
+  // Beyond QLineEdit's default maximum length of 32767 characters.
+  const QString longText(40000, QLatin1Char('9'));
+  QTest::newRow("long text from code takes no more") << "Text1(0)" << longText << "5" << longText;
+  QTest::newRow("long text from code can shrink")
+      << "Text1(5)" << longText << "\b" << longText.chopped(1);
+  QTest::newRow("long text from code, typing on, no limit")
+      << "Text1(7)" << longText << "5" << longText + QStringLiteral("5");
+  QTest::newRow("long page number from code, typing on")
+      << "Text0" << longText << "5" << longText + QStringLiteral("5");
 }
 
 void FormTest::typingLimit() {
@@ -414,6 +424,18 @@ void FormTest::typingLimit() {
     }
   }
   QCOMPARE(edit->text(), expected);
+}
+
+// Text set from code is never cut, in any text box of the window, read-only or not.
+void FormTest::everyBoxTakesAnyLengthFromCode() {
+  ShellFixture f;
+  const QList<QLineEdit*> boxes = f.window->findChildren<QLineEdit*>();
+  QVERIFY(boxes.size() >= 16);  // the eight fields and the other boxes of the form
+  const QString longText = QString(70000, QLatin1Char('x')) + QStringLiteral("end");
+  for (QLineEdit* box : boxes) {
+    box->setText(longText);
+    QVERIFY2(box->text() == longText, qPrintable(box->objectName()));
+  }
 }
 
 std::unique_ptr<QObject> MakeFormTest() {

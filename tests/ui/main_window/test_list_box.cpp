@@ -133,6 +133,8 @@ class ListBoxTest : public QObject {
  private slots:
   void currentRowChangedAsQListWidget_data();
   void currentRowChangedAsQListWidget();
+  void clicksOnTheCurrentRow_data();
+  void clicksOnTheCurrentRow();
   void lineNumbers_data();
   void lineNumbers();
   void lineNumberSearch_data();
@@ -209,6 +211,69 @@ void ListBoxTest::currentRowChangedAsQListWidget() {
     QCOMPARE(observed.row, widget.row);
     QCOMPARE(observed.selected, widget.selected);
   }
+}
+
+void ListBoxTest::clicksOnTheCurrentRow_data() {
+  QTest::addColumn<Steps>("steps");
+  QTest::addColumn<QList<int>>("changed");  // currentRowChanged, starting with no row
+  QTest::addColumn<QList<int>>("clicked");  // currentRowClicked
+
+  QTest::newRow("a click on a row")
+      << Steps([](Driven& d) { d.Click(2); }) << QList<int>{2} << QList<int>{};
+  QTest::newRow("the same row clicked again") << Steps([](Driven& d) {
+    d.Click(2);
+    d.Click(2);
+    d.Click(2);
+  }) << QList<int>{2} << QList<int>{2, 2};
+  QTest::newRow("another row, then back") << Steps([](Driven& d) {
+    d.Click(2);
+    d.Click(0);
+    d.Click(0);
+  }) << QList<int>{2, 0} << QList<int>{0};
+  QTest::newRow("a row set from code, then clicked") << Steps([](Driven& d) {
+    d.SetRow(1);
+    d.Click(1);
+  }) << QList<int>{1} << QList<int>{1};
+  QTest::newRow("the same row set from code again") << Steps([](Driven& d) {
+    d.SetRow(1);
+    d.SetRow(1);
+  }) << QList<int>{1} << QList<int>{};
+  QTest::newRow("an arrow key that moves nothing") << Steps([](Driven& d) {
+    d.Click(0);
+    d.Key(Qt::Key_Up);
+  }) << QList<int>{0} << QList<int>{};
+  QTest::newRow("a press below the rows") << Steps([](Driven& d) {
+    d.Click(1);
+    QTest::mouseClick(d.View().viewport(), Qt::LeftButton, {},
+                      QPoint(5, d.View().viewport()->height() - 3));
+  }) << QList<int>{1} << QList<int>{};
+}
+
+// A press on the current row is reported by currentRowClicked, every other press by
+// currentRowChanged alone: a click is never reported twice, nor a change from code or keys
+// as a click.
+void ListBoxTest::clicksOnTheCurrentRow() {
+  QFETCH(Steps, steps);
+  QFETCH(QList<int>, changed);
+  QFETCH(QList<int>, clicked);
+  DrivenList<ListBox> driven;
+  driven.list.setFocusPolicy(Qt::NoFocus);
+  driven.Fill({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+  driven.list.resize(120, 120);
+  driven.list.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&driven.list));
+  QSignalSpy changes(&driven.list, &ListBox::currentRowChanged);
+  QSignalSpy clicks(&driven.list, &ListBox::currentRowClicked);
+  steps(driven);
+  const auto rows = [](const QSignalSpy& spy) {
+    QList<int> emitted;
+    for (const QList<QVariant>& arguments : spy) {
+      emitted.append(arguments.at(0).toInt());
+    }
+    return emitted;
+  };
+  QCOMPARE(rows(changes), changed);
+  QCOMPARE(rows(clicks), clicked);
 }
 
 void ListBoxTest::lineNumbers_data() {

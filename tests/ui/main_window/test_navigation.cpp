@@ -56,9 +56,13 @@ class TestNavigation : public QObject {
   void scriptWithoutLines();
   void pageValues_data();
   void pageValues();
+  void numbersBeyondTheRanges_data();
+  void numbersBeyondTheRanges();
   void typingDigits();
   void fractionThenPrevious();
   void listClick();
+  void clickOnTheSelectedEntry_data();
+  void clickOnTheSelectedEntry();
   void steppingButtonsAndKeys();
   void displayOrder();
   void shortLines_data();
@@ -192,6 +196,52 @@ void TestNavigation::pageValues() {
   }
 }
 
+void TestNavigation::numbersBeyondTheRanges_data() {
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<int>("line");            // shown afterwards (the start is line 5)
+  QTest::addColumn<QList<bool>>("states");  // "<<", ">>", Ctrl+D, Ctrl+F afterwards
+  QTest::addColumn<QString>("after");       // Text0 afterwards, "=" for as written
+  QTest::addColumn<int>("message");         // the unknown error shown, 0 for none
+  const QList<bool> last = {true, false, true, false};
+  const QList<bool> all = {true, true, true, true};
+  const QList<bool> first = {false, true, false, true};
+  const QString same = QStringLiteral("=");
+  // The page number is converted to a double before anything else: a number beyond the
+  // double range overflows there, before the stepping commands change.
+  QTest::newRow("1e400") << QStringLiteral("1e400") << 5 << last << same << 6;
+  QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << 5 << last << same << 6;
+  QTest::newRow("-1e400") << QStringLiteral("-1e400") << 5 << last << same << 6;
+  QTest::newRow("fraction beyond the double range")
+      << QStringLiteral(" 0.001e312 ") << 5 << last << same << 6;
+  // Within the double range, beyond 32 bits: steps 1 to 4 run, the line index overflows.
+  QTest::newRow("1e20") << QStringLiteral("1e20") << 5 << all << same << 6;
+  // Negative, beyond 32 bits: replaced by "0" before the line index is set.
+  QTest::newRow("-1e20") << QStringLiteral("-1e20") << 0 << first << QStringLiteral("0") << 0;
+}
+
+// Six lines, the last one shown; then a page number beyond the 32-bit range is written.
+void TestNavigation::numbersBeyondTheRanges() {
+  QFETCH(QString, page);
+  QFETCH(int, line);
+  QFETCH(QList<bool>, states);
+  QFETCH(QString, after);
+  QFETCH(int, message);
+  ScriptFixture f;
+  f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
+  f.ui().Text0->setText(QStringLiteral("5"));
+  f.ui().Text0->setText(page);
+
+  QVERIFY(ShowsLine(f, line));
+  QCOMPARE(SteppingStates(f.ui()), states);
+  QCOMPARE(f.ui().Text0->text(), after == QStringLiteral("=") ? page : after);
+  if (message == 0) {
+    QVERIFY(f.dialogs.messages.isEmpty());
+  } else {
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(message));
+  }
+}
+
 void TestNavigation::typingDigits() {
   ScriptFixture f;
   f.window->show();
@@ -244,6 +294,37 @@ void TestNavigation::listClick() {
   QTest::keyClick(list, Qt::Key_Down);  // a keyboard move is a click too
   QCOMPARE(f.ui().Text0->text(), QStringLiteral("3"));
   QVERIFY(ShowsLine(f, 3));
+}
+
+void TestNavigation::clickOnTheSelectedEntry_data() {
+  QTest::addColumn<QString>("page");  // written over "2", leaving entry "3" selected
+  QTest::newRow("letters") << QStringLiteral("abc");
+  QTest::newRow("empty") << QString();
+  QTest::newRow("fraction") << QStringLiteral("2.4");
+  QTest::newRow("leading zero") << QStringLiteral("02");
+}
+
+// A click on the entry that is already selected runs the list's Click handling: the page
+// number becomes the entry's index again.
+void TestNavigation::clickOnTheSelectedEntry() {
+  QFETCH(QString, page);
+  ScriptFixture f;
+  f.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+  f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
+  f.ui().Text0->setText(QStringLiteral("2"));
+  f.ui().Text0->setText(page);
+  ListBox* list = f.ui().List1;
+  QCOMPARE(list->currentRow(), 2);
+  QCOMPARE(f.ui().Text0->text(), page);
+
+  QSignalSpy written(f.ui().Text0, &QLineEdit::textChanged);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualRect(list->model()->index(2, 0)).center());
+  QCOMPARE(f.ui().Text0->text(), QStringLiteral("2"));
+  QCOMPARE(written.size(), 1);
+  QVERIFY(ShowsLine(f, 2));
+  QVERIFY(f.dialogs.messages.isEmpty());
 }
 
 void TestNavigation::steppingButtonsAndKeys() {

@@ -82,16 +82,27 @@ void TestScriptMessages::writeFailureMessages_data() {
   QTest::addColumn<int>("number");
   QTest::addColumn<QString>("detail");
   QTest::addColumn<QString>("title");
-  QTest::addColumn<QString>("textStart");
+  QTest::addColumn<QString>("text");
+  // The refusals name the editor's own numbers, as the error table of the README lists them.
+  const QString unmappable = QString::fromUtf8(
+      "に、ファイルに書き込めない文字（シフトJISにない文字）が含まれています\r\n"
+      "ファイルには何も書き込まれていません\r\n"
+      "エラー番号 1001");
   QTest::newRow("unmappable on save")
       << WriteCommand::Save << err::kUnmappableCharacter << QStringLiteral("line 12")
-      << kRefusedTitle << QString::fromUtf8("Ｎｏ．12 のデータに");
+      << kRefusedTitle << QString::fromUtf8("Ｎｏ．12 のデータ") + unmappable;
   QTest::newRow("unmappable on append")
       << WriteCommand::Append << err::kUnmappableCharacter << QStringLiteral("appended line")
-      << kRefusedTitle << QString::fromUtf8("追加するデータに");
+      << kRefusedTitle << QString::fromUtf8("追加するデータ") + unmappable;
+  QTest::newRow("unmappable, no line named")
+      << WriteCommand::Save << err::kUnmappableCharacter << QString() << kRefusedTitle
+      << QString::fromUtf8("データ") + unmappable;
   QTest::newRow("incomplete load")
       << WriteCommand::Save << err::kLoadIncomplete << QString() << kRefusedTitle
-      << QString::fromUtf8("前回のファイル読み込みが完了していない");
+      << QString::fromUtf8(
+             "前回のファイル読み込みが完了していないため、書き込みを中止しました\r\n"
+             "ファイルには何も書き込まれていません\r\n"
+             "エラー番号 1000");
   QTest::newRow("full disk") << WriteCommand::Save << err::kDiskFull << QStringLiteral("/x")
                              << kUnknownTitle << UnknownErrorText(61);
 }
@@ -101,14 +112,14 @@ void TestScriptMessages::writeFailureMessages() {
   QFETCH(int, number);
   QFETCH(QString, detail);
   QFETCH(QString, title);
-  QFETCH(QString, textStart);
+  QFETCH(QString, text);
   ScriptedDialogs dialogs;
   ShowWriteFailure(dialogs, nullptr, command, RuntimeError(number, detail));
   QCOMPARE(dialogs.messages.size(), 1);
   QCOMPARE(dialogs.messages.first().title, title);
-  QVERIFY2(dialogs.messages.first().text.startsWith(textStart),
-           qPrintable(dialogs.messages.first().text));
+  QCOMPARE(dialogs.messages.first().text, text);
   QCOMPARE(dialogs.messages.first().icon, Dialogs::Icon::Exclamation);
+  QCOMPARE(dialogs.messages.first().buttons, Dialogs::Buttons::Ok);
 }
 
 QTEST_MAIN(TestScriptMessages)

@@ -6,6 +6,8 @@
 #include "script/spawn_compose.h"
 
 #include <QAction>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -54,6 +56,8 @@ class UpdateCommandTest : public QObject {
   void updateStoresOnlyInTheSlotOfAValidPage_data();
   void updateStoresOnlyInTheSlotOfAValidPage();
   void newPlacementModeToggles();
+  void longPiecesComeBackWhole_data();
+  void longPiecesComeBackWhole();
 };
 
 void UpdateCommandTest::presetsFillBothIntervals_data() {
@@ -154,6 +158,8 @@ void UpdateCommandTest::updateStoresOnlyInTheSlotOfAValidPage_data() {
   QTest::newRow("past the slots") << "10000" << -1;
   QTest::newRow("rounds past the slots") << "9999.5" << -1;
   QTest::newRow("beyond 32 bits") << "1e12" << -1;
+  QTest::newRow("beyond the double range") << "1e400" << -1;
+  QTest::newRow("below the double range") << "-1e400" << -1;
   QTest::newRow("shown line") << "0" << 0;
   QTest::newRow("last slot") << "9999.4" << 9999;
   QTest::newRow("beyond the data lines") << "5" << 5;
@@ -208,6 +214,41 @@ void UpdateCommandTest::newPlacementModeToggles() {
   QVERIFY(!f.ui().mnuMobIns->isChecked());
   QVERIFY(f.ui().Command7->isHidden());
   QVERIFY(f.ui().Text0->isVisible());
+}
+
+void UpdateCommandTest::longPiecesComeBackWhole_data() {
+  QTest::addColumn<int>("piece");  // the comma piece of the worked example made long
+  QTest::addColumn<int>("box");    // the Text1 element that shows it
+  QTest::newRow("X, typing limit 3") << 1 << 0;
+  QTest::newRow("Y range, inside the monster part") << 4 << 3;
+  QTest::newRow("count, typing limit 3") << 5 << 4;
+  QTest::newRow("interval, typing limit 7") << 6 << 5;
+  QTest::newRow("kind, no typing limit") << 8 << 7;
+}
+
+// A stored line with a piece of 40,000 characters, longer than QLineEdit's default maximum
+// length: shown, updated and saved, it comes back whole.
+void UpdateCommandTest::longPiecesComeBackWhole() {
+  QFETCH(int, piece);
+  QFETCH(int, box);
+  const QString longText(40000, QLatin1Char('7'));
+  QStringList pieces = EditorFixture::WorkedExample().split(QLatin1Char(','));
+  pieces[piece] = piece == 4 ? longText + QStringLiteral("\tmonster\t\"Sample\" 1001") : longText;
+  const QString line = pieces.join(QLatin1Char(','));
+  EditorFixture f;
+  QVERIFY(f.Start());
+  QVERIFY(f.Open({line}));
+
+  QCOMPARE(f.ui().Label1NA->text(), line);
+  QCOMPARE(f.Text1(box)->text(), longText);
+  f.ui().mnuRenw->trigger();
+  QCOMPARE(f.window->Store().GetLine(0), line);
+  f.ui().MunFileSave->trigger();
+
+  QFile saved(f.window->Store().CurrentPath());
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  QCOMPARE(saved.readAll(), line.toLatin1() + QByteArray("\r\n"));
+  QVERIFY(f.dialogs.messages.isEmpty());
 }
 
 }  // namespace mobloc::test

@@ -215,6 +215,8 @@ class TestMapWindow : public QObject {
                                << 200.0f;
     QTest::newRow("MaxY beyond single")
         << x << QStringLiteral("1e39") << map << false << 6 << 400.0f << 200.0f;
+    QTest::newRow("MaxX beyond double")
+        << QStringLiteral("1e400") << y << map << false << 6 << 200.0f << 200.0f;
   }
   void displayMap() {
     QFETCH(QString, maxX);
