@@ -140,11 +140,12 @@ QString ReadRecords(const QString& path, int fieldCount, Sink& sink) {
       pieces->Join();
       count = pieces->Count();  // one piece when the text had to be decoded again as a whole
       const qsizetype fields = pieces->FieldCount();
-      const bool partial = fields % fieldCount != 0 || pieces->EndsInBlanks();
-      if (fields / fieldCount + (partial ? 1 : 0) > kMaxTableRecords) {
+      // A file that ends inside a record, or in blanks where a record would begin, ends inside
+      // a record, whichever record that is: 62. Only a complete record beyond the limit is 6.
+      if (fields / fieldCount > kMaxTableRecords) {
         throw RuntimeError(err::kOverflow, path);
       }
-      if (partial) {
+      if (fields % fieldCount != 0 || pieces->EndsInBlanks()) {
         throw RuntimeError(err::kInputPastEnd, path);
       }
       records = fields / fieldCount;

@@ -1,6 +1,7 @@
 #include "fixture_files.h"
 
 #include "core/runtime_error.h"
+#include "tables/field_pieces.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 
@@ -55,14 +56,17 @@ QByteArray ManyMaps(int records, const QByteArray& tail = {}) {
   return bytes + tail;
 }
 
-QByteArray ManyMonsters(int records) {
+QByteArray ManyMonsters(int records, const QByteArray& tail = {}) {
   QByteArray bytes;
   bytes.reserve(records * 120);
   for (int i = 1; i <= records; ++i) {
     bytes += MonsterLine(QByteArray::number(i), "Monster " + QByteArray::number(i));
   }
-  return bytes;
+  return bytes + tail;
 }
+
+// The limit that keeps any file in one piece, read on the calling thread alone.
+constexpr qsizetype kOnePiece = qsizetype(1) << 40;
 
 }  // namespace
 
@@ -71,6 +75,7 @@ class TestReferenceTables : public QObject {
 
  private slots:
   void init() { QVERIFY(m_dir.isValid()); }
+  void cleanup() { testing::SetPieceLimits(0, 0); }
 
   void mapTable_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -259,7 +264,9 @@ class TestReferenceTables : public QObject {
     QCOMPARE(monsters.MonsterIds(), QStringList{QStringLiteral("2001")});
   }
 
-  // The largest table has 32,767 records; the 32,768th is an overflow as soon as it begins.
+  // The largest table has 32,767 records; a complete 32,768th is an overflow. A file that
+  // ends inside the record after the 32,767th ends inside a record like any other: 62. So it
+  // is on one thread and on several.
   void recordLimit_data() {
     QTest::addColumn<bool>("monsters");
     QTest::addColumn<QByteArray>("bytes");
@@ -268,9 +275,19 @@ class TestReferenceTables : public QObject {
 
     QTest::newRow("32,767 maps") << false << ManyMaps(32767) << 32767 << 0;
     QTest::newRow("32,768 maps") << false << ManyMaps(32768) << 0 << 6;
-    QTest::newRow("32,767 maps and an empty line") << false << ManyMaps(32767, "\r\n") << 0 << 6;
+    QTest::newRow("32,767 maps and an empty line") << false << ManyMaps(32767, "\r\n") << 0 << 62;
+    QTest::newRow("32,767 maps and part of one")
+        << false << ManyMaps(32767, "map0,Map 0,m0.png\r\n") << 0 << 62;
+    QTest::newRow("32,768 maps and part of one")
+        << false << ManyMaps(32768, "map0,Map 0\r\n") << 0 << 6;
     QTest::newRow("32,767 monsters") << true << ManyMonsters(32767) << 32767 << 0;
     QTest::newRow("32,768 monsters") << true << ManyMonsters(32768) << 0 << 6;
+    QTest::newRow("32,767 monsters and an empty line")
+        << true << ManyMonsters(32767, "\r\n") << 0 << 62;
+    QTest::newRow("32,767 monsters and part of one")
+        << true << ManyMonsters(32767, MonsterLine("0", "Zero").left(40)) << 0 << 62;
+    QTest::newRow("32,768 monsters and part of one")
+        << true << ManyMonsters(32768, "1,INTERNAL_1\r\n") << 0 << 6;
   }
 
   void recordLimit() {
@@ -282,21 +299,24 @@ class TestReferenceTables : public QObject {
     const QString path = WriteFixture(m_dir, QStringLiteral("big.txt"), bytes);
     QVERIFY(!path.isEmpty());
     const QString last = QStringLiteral("%1").arg(count);
-    if (monsters) {
-      MonsterTable table;
-      QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
-      QCOMPARE(table.Count(), count);
-      if (count > 0) {
-        QCOMPARE(table.Slot(count).MonsterId(), last);
-        QCOMPARE(table.MonsterNames().size(), count);
-      }
-    } else {
-      MapTable table;
-      QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
-      QCOMPARE(table.Count(), count);
-      if (count > 0) {
-        QCOMPARE(table.Slot(count).ScriptName, QStringLiteral("map") + last);
-        QCOMPARE(table.ScriptNames().size(), count);
+    for (const bool onePiece : {true, false}) {
+      testing::SetPieceLimits(onePiece ? kOnePiece : 1, onePiece ? 1 : 8);
+      if (monsters) {
+        MonsterTable table;
+        QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
+        QCOMPARE(table.Count(), count);
+        if (count > 0) {
+          QCOMPARE(table.Slot(count).MonsterId(), last);
+          QCOMPARE(table.MonsterNames().size(), count);
+        }
+      } else {
+        MapTable table;
+        QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
+        QCOMPARE(table.Count(), count);
+        if (count > 0) {
+          QCOMPARE(table.Slot(count).ScriptName, QStringLiteral("map") + last);
+          QCOMPARE(table.ScriptNames().size(), count);
+        }
       }
     }
   }
