@@ -68,6 +68,12 @@ QString ReadRecords(const QString& path, int fieldCount, Sink& sink) {
   if (!info.isFile()) {
     throw RuntimeError(err::kPathFileAccess, path);
   }
+  // Refused before anything is read; a file that grows past the limit afterwards is read anew
+  // (Take), and refused there.
+  if (info.size() > MaxTableFileBytes()) {
+    throw RuntimeError(err::kOutOfMemory,
+                       QStringLiteral("%1: %2 bytes").arg(path).arg(info.size()));
+  }
   const int expected = FieldPieces::PiecesFor(info.size());
   ChunkedFile file(path, info.size(), expected);
 

@@ -1,11 +1,14 @@
 #include "fixture_files.h"
 
 #include "core/runtime_error.h"
+#include "tables/comma_field_reader.h"
 #include "tables/field_pieces.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +68,18 @@ QByteArray ManyMonsters(int records, const QByteArray& tail = {}) {
   return bytes + tail;
 }
 
+// Five lines of 29 fields ("r<line>f<field>"): 5 monster records, or 29 map records.
+QByteArray Lines29x5() {
+  QByteArray bytes;
+  for (int r = 0; r < 5; ++r) {
+    for (int f = 0; f < 29; ++f) {
+      bytes += (f > 0 ? "," : "") + ("r" + QByteArray::number(r) + "f" + QByteArray::number(f));
+    }
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
 // The limit that keeps any file in one piece, read on the calling thread alone.
 constexpr qsizetype kOnePiece = qsizetype(1) << 40;
 
@@ -75,7 +90,10 @@ class TestReferenceTables : public QObject {
 
  private slots:
   void init() { QVERIFY(m_dir.isValid()); }
-  void cleanup() { testing::SetPieceLimits(0, 0); }
+  void cleanup() {
+    testing::SetPieceLimits(0, 0);
+    testing::SetMaxTableFileBytes(0);
+  }
 
   void mapTable_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -228,6 +246,56 @@ class TestReferenceTables : public QObject {
     for (int k : {-1, 2, 32767}) {
       QCOMPARE(ErrorOf([&] { mapTable.Slot(k); }), err::kSubscriptOutOfRange);
       QCOMPARE(ErrorOf([&] { monsterTable.Slot(k); }), err::kSubscriptOutOfRange);
+    }
+  }
+
+  // A table file larger than the limit is refused with 7 (out of memory) before it is read; one
+  // of the limit's size is read. A file longer than its size says (one that grows while it is
+  // read, or a file of /proc, whose size is 0) is read no further than the limit allows. So
+  // for both tables and for the comma field reader.
+  void fileSizeLimit_data() {
+    QTest::addColumn<QString>("source");  // "sparse": `size` bytes of NUL; "table"; "proc"
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("limit");  // 0: the real one
+    QTest::addColumn<int>("error");
+
+    const qint64 table = Lines29x5().size();
+    QTest::newRow("one byte beyond 64 MiB") << "sparse" << kMaxTableFileBytes + 1 << qint64(0) << 7;
+    // NUL bytes are one long field, which no record of five or 29 fields fills.
+    QTest::newRow("64 MiB") << "sparse" << kMaxTableFileBytes << qint64(0) << 62;
+    QTest::newRow("a table of the limit's size") << "table" << table << table << 0;
+    QTest::newRow("a table one byte beyond the limit") << "table" << table << table - 1 << 7;
+    QTest::newRow("a file longer than its size says") << "proc" << qint64(0) << qint64(1000) << 7;
+  }
+
+  void fileSizeLimit() {
+    QFETCH(QString, source);
+    QFETCH(qint64, size);
+    QFETCH(qint64, limit);
+    QFETCH(int, error);
+
+    QString path = QStringLiteral("/proc/self/maps");
+    if (source == QStringLiteral("table")) {
+      path = WriteFixture(m_dir, QStringLiteral("table.txt"), Lines29x5());
+    } else if (source == QStringLiteral("sparse")) {
+      path = m_dir.filePath(QStringLiteral("sparse.txt"));
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+    } else if (!QFileInfo(path).isFile() || QFileInfo(path).size() != 0) {
+      QSKIP("no /proc/self/maps of size 0 here");
+    }
+    QVERIFY(!path.isEmpty());
+    testing::SetMaxTableFileBytes(limit);
+    MapTable maps;
+    MonsterTable monsters;
+    CommaFieldReader reader;
+    QCOMPARE(ErrorOf([&] { maps.Load(path); }), error);
+    QCOMPARE(ErrorOf([&] { monsters.Load(path); }), error);
+    QCOMPARE(ErrorOf([&] { reader.Open(path); }), error == 62 ? 0 : error);
+    if (error == 0) {
+      QCOMPARE(maps.Count(), 29);
+      QCOMPARE(monsters.Count(), 5);
+      QCOMPARE(monsters.Slot(5).fields[28], QStringLiteral("r4f28"));
     }
   }
 
