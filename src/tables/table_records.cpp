@@ -138,7 +138,9 @@ QString ReadRecords(const QString& path, int fieldCount, Sink& sink) {
     if (phase == kRead) {
       QByteArray bytes = file.Take();
       const int pieceCount = FieldPieces::PiecesFor(bytes.size());
-      pieces.emplace(std::move(bytes), pieceCount);
+      // The bytes go back to the system as the pieces are decoded; should the text have to be
+      // decoded again as a whole, the file is read anew.
+      pieces.emplace(std::move(bytes), pieceCount, [&path] { return ReadFileBytes(path); });
       count = pieces->Count();
     } else if (phase == kMeasure) {
       pieces->Place();

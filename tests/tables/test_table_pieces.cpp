@@ -239,6 +239,45 @@ class TestTablePieces : public QObject {
     }
   }
 
+  // A large piece gives the memory of its bytes back as it decodes them. The records are still
+  // those of the file read at once, wherever the cuts fall, and so they are when the pieces
+  // have to be decoded again as a whole, from the file read anew.
+  void bytesGivenBackAsRead() {
+    // 32,000 records of five fields, some 3 MB: single-byte and double-byte text, quoted fields
+    // across line ends, lone CRs and LFs.
+    const QByteArray padding(60, 'x');
+    const QByteArray wide = Cp932("迷いの森の大ガエルと港町のソ表、能の面のｶﾅ文字");
+    QByteArray bytes;
+    for (int i = 0; i < 16000; ++i) {
+      const QByteArray n = QByteArray::number(i);
+      bytes += "a" + n + ",b" + padding + ",\"c\r\n" + n + "\",d,e" + n + "\r\n";
+      bytes += wide + n + "," + wide + ",\"" + wide + "\r\n\"," + wide + "\n" + n + "\r";
+    }
+    const QString path = WriteFixture(m_dir, QStringLiteral("large.txt"), bytes);
+    QVERIFY(!path.isEmpty());
+    QList<QStringList> records;
+    CommaFieldReader reader;
+    reader.Open(path);
+    while (!reader.AtEnd()) {
+      records.append(Copies(reader.ReadFields(5)));
+    }
+    reader.Close();
+    QCOMPARE(records.size(), 32000);
+
+    for (int pieces : {1, 3, 8}) {
+      for (const bool mismeasure : {false, true}) {
+        testing::SetPieceLimits(pieces == 1 ? kOnePiece : 1, pieces);
+        testing::SetMismeasure(mismeasure);
+        MapTable table;
+        table.Load(path);
+        QCOMPARE(table.Count(), records.size());
+        for (int k = 1; k <= table.Count(); ++k) {
+          QCOMPARE(MapFields(table.Slot(k)), records[k - 1]);
+        }
+      }
+    }
+  }
+
   // A load that fails in pieces leaves the table as it was; a copy of a loaded table keeps its
   // fields after the original is gone.
   void failedLoadAndCopiesInPieces() {
