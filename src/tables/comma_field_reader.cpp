@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -224,6 +226,19 @@ bool FieldScanner::Read(Field* field) {
   return true;
 }
 
+namespace {
+std::atomic<qint64> g_maxTableFileBytes{0};  // the testing value; 0 for kMaxTableFileBytes
+}  // namespace
+
+void testing::SetMaxTableFileBytes(qint64 bytes) {
+  g_maxTableFileBytes = bytes;
+}
+
+qint64 MaxTableFileBytes() {
+  const qint64 testing = g_maxTableFileBytes;
+  return testing > 0 ? testing : kMaxTableFileBytes;
+}
+
 QByteArray ReadFileBytes(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) {
@@ -231,13 +246,44 @@ QByteArray ReadFileBytes(const QString& path) {
   }
   QFile file(path);
   // Only a regular file: a pipe would block the open, a device may never end.
-  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+  if (!info.isFile()) {
     throw RuntimeError(err::kPathFileAccess, path);
   }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    throw RuntimeError(err::kDeviceIo, path);
+  const qint64 limit = MaxTableFileBytes();
+  const auto tooLarge = [&] {
+    return RuntimeError(err::kOutOfMemory,
+                        QStringLiteral("%1: more than %2 bytes").arg(path).arg(limit));
+  };
+  if (info.size() > limit) {
+    throw tooLarge();
   }
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw RuntimeError(err::kPathFileAccess, path);
+  }
+  // The size may have changed since it was taken, or not be the file's length at all (as for
+  // the files of /proc): the bytes are read as they come, the whole size and one byte more at
+  // first, then a block at a time, until the end or until there are more than the limit. A read
+  // that gives less than it was asked for has met the end.
+  constexpr qint64 kBlockBytes = 1024 * 1024;
+  QByteArray bytes;
+  qint64 done = 0;
+  qint64 wanted = info.size() + 1;
+  for (;;) {
+    bytes.resize(static_cast<qsizetype>(done + wanted));
+    const qint64 got = file.read(bytes.data() + done, wanted);
+    if (got < 0) {
+      throw RuntimeError(err::kDeviceIo, path);
+    }
+    done += got;
+    if (done > limit) {
+      throw tooLarge();
+    }
+    if (got < wanted) {
+      break;
+    }
+    wanted = kBlockBytes;
+  }
+  bytes.resize(static_cast<qsizetype>(done));
   return bytes;
 }
 

@@ -28,8 +28,9 @@ struct MapEntry {
 class MapTable {
  public:
   // Reads the file (default: the bare name "mapnametable.dat", from the current folder).
-  // Raises 53 (missing file), 62 (the file ends inside a record) and 6 as soon as a
-  // 32,768th record begins. A failed load leaves the table as it was.
+  // Raises 53 (missing file), 7 (a file larger than kMaxTableFileBytes, refused before it is
+  // read), 62 (the file ends inside a record, the 32,768th included) and 6 for a complete
+  // 32,768th record. A failed load leaves the table as it was.
   void Load(const QString& path = QStringLiteral("mapnametable.dat"));
 
   // N, the number of records.

@@ -90,8 +90,9 @@ struct MonsterEntry {
 class MonsterTable {
  public:
   // Reads the file (default: the bare name "mob_stat_db.txt", from the current folder).
-  // Raises 53 (missing file), 62 (the file ends inside a record) and 6 as soon as a
-  // 32,768th record begins. A failed load leaves the table as it was.
+  // Raises 53 (missing file), 7 (a file larger than kMaxTableFileBytes, refused before it is
+  // read), 62 (the file ends inside a record, the 32,768th included) and 6 for a complete
+  // 32,768th record. A failed load leaves the table as it was.
   void Load(const QString& path = QStringLiteral("mob_stat_db.txt"));
 
   // N, the number of records.

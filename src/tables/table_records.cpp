@@ -68,6 +68,12 @@ QString ReadRecords(const QString& path, int fieldCount, Sink& sink) {
   if (!info.isFile()) {
     throw RuntimeError(err::kPathFileAccess, path);
   }
+  // Refused before anything is read; a file that grows past the limit afterwards is read anew
+  // (Take), and refused there.
+  if (info.size() > MaxTableFileBytes()) {
+    throw RuntimeError(err::kOutOfMemory,
+                       QStringLiteral("%1: %2 bytes").arg(path).arg(info.size()));
+  }
   const int expected = FieldPieces::PiecesFor(info.size());
   ChunkedFile file(path, info.size(), expected);
 
@@ -132,7 +138,9 @@ QString ReadRecords(const QString& path, int fieldCount, Sink& sink) {
     if (phase == kRead) {
       QByteArray bytes = file.Take();
       const int pieceCount = FieldPieces::PiecesFor(bytes.size());
-      pieces.emplace(std::move(bytes), pieceCount);
+      // The bytes go back to the system as the pieces are decoded; should the text have to be
+      // decoded again as a whole, the file is read anew.
+      pieces.emplace(std::move(bytes), pieceCount, [&path] { return ReadFileBytes(path); });
       count = pieces->Count();
     } else if (phase == kMeasure) {
       pieces->Place();
@@ -140,11 +148,12 @@ QString ReadRecords(const QString& path, int fieldCount, Sink& sink) {
       pieces->Join();
       count = pieces->Count();  // one piece when the text had to be decoded again as a whole
       const qsizetype fields = pieces->FieldCount();
-      const bool partial = fields % fieldCount != 0 || pieces->EndsInBlanks();
-      if (fields / fieldCount + (partial ? 1 : 0) > kMaxTableRecords) {
+      // A file that ends inside a record, or in blanks where a record would begin, ends inside
+      // a record, whichever record that is: 62. Only a complete record beyond the limit is 6.
+      if (fields / fieldCount > kMaxTableRecords) {
         throw RuntimeError(err::kOverflow, path);
       }
-      if (partial) {
+      if (fields % fieldCount != 0 || pieces->EndsInBlanks()) {
         throw RuntimeError(err::kInputPastEnd, path);
       }
       records = fields / fieldCount;
