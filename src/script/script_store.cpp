@@ -4,10 +4,10 @@
 #include "core/runtime_error.h"
 #include "script/file_errors.h"
 #include "script/line_splitter.h"
+#include "script/whole_file_write.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -22,22 +22,6 @@ constexpr qsizetype kLineBreakLength = 2;
 // so the first byte decides.
 bool IsDataLine(QByteArrayView line) {
   return !line.isEmpty() && line.front() != '/';
-}
-
-void WriteWhole(const QString& path, const QByteArray& bytes) {
-  CheckFileToReplace(path);
-  QSaveFile file(path);
-  // Unbuffered: a short write must show in write()'s result. A buffered write is flushed
-  // inside commit(), which then reports success even when the flush wrote only part of the
-  // data, and the truncated file would replace the target.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    throw OpenFailure(file, path);
-  }
-  // Without a commit the destructor removes the temporary file and the target stays as
-  // it was.
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    throw WriteFailure(file, path);
-  }
 }
 
 }  // namespace
@@ -190,7 +174,7 @@ void ScriptStore::Save() {
 void ScriptStore::SaveTo(const QString& path) {
   CheckWritable();
   const QByteArray bytes = EncodeLines();
-  WriteWhole(path, bytes);
+  WriteWholeFile(path, bytes);
 }
 
 void ScriptStore::AppendLine(const QString& text) {

@@ -18,10 +18,13 @@ namespace mobloc {
 // Failures throw RuntimeError: 9 for a slot index outside 0..9999 or a file too long for
 // the slots; 7 for a file larger than kMaxFileBytes; 52 (empty path), 53, 75 (path is a folder,
 // pipe or device), 76, 70 (cannot open) and 57 (read failure) for reading; 52, 75 and 76 likewise
-// (a save refuses a pipe or a device, an append only a pipe), 70 (cannot create), 61 (write
-// failure, full disk) and 75 (cannot rename into place) for writing; kUnmappableCharacter for a
-// replaced line that code page 932 cannot hold; kLoadIncomplete when writing after a load that
-// failed. A failed write changes neither the store nor the file.
+// (a save refuses a pipe or a device, an append only a pipe), 70 (cannot create, or cannot read the
+// file to replace), 61 (write failure, full disk) and 75 (cannot rename into place) for writing;
+// kUnmappableCharacter for a replaced line that code page 932 cannot hold; kLoadIncomplete when
+// writing after a load that failed. A failed write changes neither the store nor the file.
+//
+// A file that is replaced whole keeps its owner, group, mode bits, extended attributes and
+// hard links (see WriteWholeFile).
 class ScriptStore {
  public:
   static constexpr int kSlotCount = 10000;
