@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace mobloc {
@@ -38,6 +39,10 @@ class Descriptor {
  private:
   int m_fd;
 };
+
+FileIdentity IdentityOf(const struct stat& status) {
+  return {static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+}
 
 QString SystemDetail(const QString& path, int code) {
   return path + QLatin1String(": ") + QString::fromLocal8Bit(std::strerror(code));
@@ -224,9 +229,9 @@ bool CarryMetadata(int from, const struct stat& old, int to) {
 
 // The normal path: a new file beside the target, renamed over it once complete. With `old`
 // (the existing file, open for reading, and its status) the new file is first given its
-// metadata; false when that cannot be done, and then nothing was written.
-bool WriteReplacing(const QString& path, const QByteArray& bytes, const Descriptor* old,
-                    const struct stat* oldStatus) {
+// metadata; nothing when that cannot be done, and then nothing was written.
+std::optional<FileIdentity> WriteReplacing(const QString& path, const QByteArray& bytes,
+                                           const Descriptor* old, const struct stat* oldStatus) {
   QSaveFile file(path);
   // Unbuffered: a short write must show in write()'s result. A buffered write is flushed
   // inside commit(), which then reports success even when the flush wrote only part of the
@@ -237,16 +242,18 @@ bool WriteReplacing(const QString& path, const QByteArray& bytes, const Descript
   if (old != nullptr && !CarryMetadata(old->fd(), *oldStatus, file.handle())) {
     // The destructor removes the new file.
     file.cancelWriting();
-    return false;
+    return std::nullopt;
   }
+  struct stat written {};
   // Without a commit the destructor removes the new file and the target stays as it was.
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
+  if (::fstat(file.handle(), &written) != 0 || file.write(bytes) != bytes.size() ||
+      !file.commit()) {
     throw WriteFailure(file, path);
   }
-  return true;
+  return IdentityOf(written);
 }
 
-void WriteInPlace(const QString& path, const QByteArray& bytes) {
+FileIdentity WriteInPlace(const QString& path, const QByteArray& bytes) {
   const Descriptor target(OpenFile(path, O_RDWR));
   if (!target.valid()) {
     Fail(err::kPermissionDenied, path, errno);
@@ -290,19 +297,49 @@ void WriteInPlace(const QString& path, const QByteArray& bytes) {
     throw RuntimeError(err::kDiskFull, detail);
   }
   Remove(copyPath);
+  return IdentityOf(status);
+}
+
+// A symbolic link that must not be followed: a new file takes the link's place.
+FileIdentity ReplaceLink(const QString& path, const QByteArray& bytes) {
+  const QString name = QLatin1Char('.') + QFileInfo(path).fileName() + QLatin1String("~new");
+  QString newPath;
+  // The permissions of any new file.
+  const Descriptor file(CreateBeside(
+      path, S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH,
+      [&name](int i) { return i == 0 ? name : name + QString::number(i); }, &newPath));
+  if (!file.valid()) {
+    Fail(err::kPermissionDenied, path, errno);
+  }
+  struct stat status {};
+  if (!WriteAllAt(file.fd(), bytes.constData(), bytes.size(), 0) || ::fsync(file.fd()) != 0 ||
+      ::fstat(file.fd(), &status) != 0) {
+    const int code = errno;
+    Remove(newPath);
+    Fail(err::kDiskFull, path, code);
+  }
+  // rename() replaces the link itself, never what it leads to.
+  if (::rename(QFile::encodeName(newPath).constData(), QFile::encodeName(path).constData()) != 0) {
+    const int code = errno;
+    Remove(newPath);
+    Fail(err::kPathFileAccess, path, code);
+  }
+  return IdentityOf(status);
 }
 
 }  // namespace
 
-void WriteWholeFile(const QString& path, const QByteArray& bytes) {
+FileIdentity WriteWholeFile(const QString& path, const QByteArray& bytes, LinkRule links) {
   CheckFileToReplace(path);
+  if (links == LinkRule::Replace && StateOf(path).link) {
+    return ReplaceLink(path, bytes);
+  }
   const Descriptor old(OpenFile(path, O_RDONLY));
   if (!old.valid()) {
     if (errno != ENOENT) {
       Fail(err::kPermissionDenied, path, errno);
     }
-    WriteReplacing(path, bytes, nullptr, nullptr);
-    return;
+    return *WriteReplacing(path, bytes, nullptr, nullptr);
   }
   struct stat status {};
   if (::fstat(old.fd(), &status) != 0) {
@@ -311,10 +348,12 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes) {
   if (!S_ISREG(status.st_mode)) {
     throw RuntimeError(err::kPathFileAccess, path + QLatin1String(": is no regular file"));
   }
-  if (status.st_nlink <= 1 && WriteReplacing(path, bytes, &old, &status)) {
-    return;
+  if (status.st_nlink <= 1) {
+    if (const std::optional<FileIdentity> written = WriteReplacing(path, bytes, &old, &status)) {
+      return *written;
+    }
   }
-  WriteInPlace(path, bytes);
+  return WriteInPlace(path, bytes);
 }
 
 }  // namespace mobloc

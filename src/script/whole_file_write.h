@@ -1,11 +1,19 @@
 #pragma once
 
+#include "script/file_identity.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace mobloc {
 
-// Writes `bytes` as the whole content of `path`.
+// How a write treats a symbolic link at the path it writes.
+enum class LinkRule {
+  Follow,   // writes the file the link leads to; the link stays
+  Replace,  // puts the written file in the link's place; what the link led to stays untouched
+};
+
+// Writes `bytes` as the whole content of `path` and returns the identity of the file written.
 //
 // An existing file keeps its owner, group, mode bits (set-user-ID, set-group-ID and sticky
 // bits included), extended attributes and access control list. Normally the bytes go into a
@@ -22,6 +30,6 @@ namespace mobloc {
 // created, opened, or read (a file it cannot read it does not replace: it could keep neither
 // its metadata nor a copy of it); 61 when a write or sync fails; 75 when the finished file
 // cannot be renamed into place. After a failure the file holds what it held before.
-void WriteWholeFile(const QString& path, const QByteArray& bytes);
+FileIdentity WriteWholeFile(const QString& path, const QByteArray& bytes, LinkRule links);
 
 }  // namespace mobloc
