@@ -8,7 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace mobloc {
 
@@ -61,14 +61,18 @@ bool FileHolds(const QString& path, QByteArrayView bytes) {
     return false;
   }
   struct stat status {};
-  bool same =
-      ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size == bytes.size();
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != bytes.size()) {
+    ::close(fd);
+    return false;
+  }
+  bool same = true;
   // Pieces small enough to stay in the processor's cache while they are compared.
   constexpr qsizetype kPiece = 256 * 1024;
-  std::vector<char> piece(same ? static_cast<std::size_t>(qMin(kPiece, bytes.size() + 1)) : 0);
+  const auto size = static_cast<std::size_t>(qMin(kPiece, bytes.size() + 1));
+  const std::unique_ptr<char[]> piece = std::make_unique_for_overwrite<char[]>(size);
   qsizetype done = 0;
   while (same) {
-    const ssize_t got = ::read(fd, piece.data(), piece.size());
+    const ssize_t got = ::read(fd, piece.get(), size);
     if (got < 0 && errno == EINTR) {
       continue;
     }
@@ -77,7 +81,7 @@ bool FileHolds(const QString& path, QByteArrayView bytes) {
       break;
     }
     same = got <= bytes.size() - done &&
-           std::memcmp(piece.data(), bytes.data() + done, static_cast<std::size_t>(got)) == 0;
+           std::memcmp(piece.get(), bytes.data() + done, static_cast<std::size_t>(got)) == 0;
     done += got;
   }
   ::close(fd);
