@@ -6,12 +6,9 @@
 #include "folder_snapshot.h"
 #include "script_fixture.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
-
-#include <unistd.h>
 
 using namespace mobloc;
 using namespace mobloc::test;
