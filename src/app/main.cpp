@@ -8,9 +8,14 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <csignal>
 #include <new>
 
 int main(int argc, char* argv[]) {
+  // Under a file-size limit (ulimit -f) a write past it would end the editor with every
+  // unsaved edit; ignored, the write fails with EFBIG instead, which a save reports and
+  // survives with the file intact, and which an append takes back.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   // The reference tables are read in the background while the window is built.
   mobloc::ReferenceTablesRead tables;

@@ -136,6 +136,11 @@ void FrMobLoc::OnFileSave() {
   if (!MayWriteScript()) {
     return;
   }
+  // Another program's changes are not overwritten unasked; a file deleted meanwhile is
+  // simply written again.
+  if (m_store.ChangedOnDisk() && !AskOverwriteChanged(m_dialogs, this)) {
+    return;
+  }
   try {
     m_store.Save();
   } catch (const RuntimeError& error) {

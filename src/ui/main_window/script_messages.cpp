@@ -53,6 +53,16 @@ bool AskNewPlacement(Dialogs& dialogs, QWidget* parent) {
                          Dialogs::Icon::None, Dialogs::Answer::Yes) == Dialogs::Answer::Yes;
 }
 
+bool AskOverwriteChanged(Dialogs& dialogs, QWidget* parent) {
+  const QString text = Lines({
+      "このファイルは開いた後に他のプログラムによって変更されています。",
+      "上書きしますか？",
+  });
+  return dialogs.Message(parent, QString::fromUtf8("ファイル変更の確認"), text,
+                         Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation,
+                         Dialogs::Answer::No) == Dialogs::Answer::Yes;
+}
+
 void ShowNewPlacementDone(Dialogs& dialogs, QWidget* parent, const QString& path) {
   const QString text = path + QString::fromUtf8("へ") + QStringLiteral("\r\n") +
                        QString::fromUtf8("現在の編集内容で新たにモンスターを配置しました");

@@ -16,6 +16,11 @@ class RuntimeError;
 // the default, no icon). True only for Yes.
 bool AskNewPlacement(Dialogs& dialogs, QWidget* parent);
 
+// "ファイル変更の確認": asks whether the script, which another program has changed since it
+// was opened, is to be overwritten (Yes and No, No the default, exclamation). True only for
+// Yes.
+bool AskOverwriteChanged(Dialogs& dialogs, QWidget* parent);
+
 // Reports the line appended to `path` (OK, no icon, the application's title).
 void ShowNewPlacementDone(Dialogs& dialogs, QWidget* parent, const QString& path);
 

@@ -2,10 +2,10 @@
 // was opened, through the real menu entries, the dialog double and the new-placement button.
 //
 // A write that fails shows its error number and changes nothing: not the store, not the
-// display, not a byte on disk, and no temporary file is left. A target that is gone or was
-// replaced by another file is simply written: the editor keeps no record of the file it
-// read, so it writes the whole file afresh (save) or appends to what is there now (new
-// placement), never part of a file. Anything in its place that is not a regular file is
+// display, not a byte on disk, and no temporary file is left. A target that is gone is simply
+// written afresh. A target replaced by another file is written whole by save as and by save
+// (save asks first, and here the answer is Yes), and appended to as it is now by a new
+// placement, never written in part. Anything in its place that is not a regular file is
 // refused like a folder.
 
 #include "folder_snapshot.h"
@@ -46,6 +46,7 @@ enum class Target {
 
 const QString kUnknownErrorTitle = QString::fromUtf8("不明なエラー");
 const QString kNewPlacementTitle = QString::fromUtf8("新規項目追加");
+const QString kChangedTitle = QString::fromUtf8("ファイル変更の確認");
 
 // What another program left in place of the script.
 QStringList OtherFileLines() {
@@ -235,7 +236,7 @@ void TestFailingWrites::failingWrites() {
   const QByteArray fileBefore =
       QFileInfo(path).isFile() ? ScriptFixture::Bytes(path) : QByteArray();
   f.dialogs.messages.clear();
-  f.dialogs.answers = {Dialogs::Answer::Yes};  // M1
+  f.dialogs.answers = {Dialogs::Answer::Yes};  // M1, or the question before overwriting
   if (command == Command::SaveAs) {
     f.dialogs.fileNames = {path};
   }
@@ -268,6 +269,9 @@ void TestFailingWrites::failingWrites() {
   if (command == Command::NewPlacement) {
     QVERIFY(!titles.isEmpty());
     QCOMPARE(titles.takeFirst(), kNewPlacementTitle);
+  } else if (command == Command::Save && target == Target::ReplacedByFile) {
+    QVERIFY(!titles.isEmpty());
+    QCOMPARE(titles.takeFirst(), kChangedTitle);
   }
   FolderSnapshot expected = before;
   if (number != 0) {
