@@ -18,11 +18,11 @@
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 #include "tables/reference_tables.h"
-#include "ui/main_window/fonts.h"
+#include "ui/main_window/form/fonts.h"
 #include "ui/main_window/frmobloc.h"
-#include "ui/main_window/list_box.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
+#include "ui/widgets/list_box.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "core/runtime_error.h"
 #include "tables/reference_tables.h"
-#include "ui/main_window/fonts.h"
+#include "ui/dialogs/qt_dialogs.h"
+#include "ui/dialogs/startup_failure.h"
+#include "ui/main_window/form/fonts.h"
 #include "ui/main_window/frmobloc.h"
-#include "ui/main_window/qt_dialogs.h"
-#include "ui/main_window/startup_failure.h"
 
 #include <QApplication>
 #include <QIcon>

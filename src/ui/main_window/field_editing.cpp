@@ -6,10 +6,10 @@
 #include "script/script_store.h"
 #include "script/spawn_compose.h"
 #include "ui/main_window/field_focus_filter.h"
-#include "ui/main_window/find_list_item.h"
 #include "ui/main_window/frmobloc.h"
-#include "ui/main_window/select_all_text.h"
 #include "ui/map_window/map_window.h"
+#include "ui/widgets/find_list_item.h"
+#include "ui/widgets/select_all_text.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -6,13 +6,13 @@
 
 #include "core/runtime_error.h"
 #include "script/spawn_compose.h"
-#include "ui/main_window/dialogs.h"
-#include "ui/main_window/find_list_item.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/dialogs/script_messages.h"
+#include "ui/dialogs/unknown_error.h"
 #include "ui/main_window/frmobloc.h"
-#include "ui/main_window/line_number_model.h"
-#include "ui/main_window/list_box.h"
-#include "ui/main_window/script_messages.h"
-#include "ui/main_window/unknown_error.h"
+#include "ui/widgets/find_list_item.h"
+#include "ui/widgets/line_number_model.h"
+#include "ui/widgets/list_box.h"
 
 #include <QAction>
 #include <QDir>

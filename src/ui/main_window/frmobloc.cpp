@@ -1,11 +1,11 @@
 #include "ui/main_window/frmobloc.h"
 
 #include "core/runtime_error.h"
-#include "ui/main_window/dialogs.h"
-#include "ui/main_window/form_layout.h"
-#include "ui/main_window/list_box.h"
-#include "ui/main_window/unknown_error.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/dialogs/unknown_error.h"
+#include "ui/main_window/form/form_layout.h"
 #include "ui/map_window/map_window.h"
+#include "ui/widgets/list_box.h"
 
 #include <QIcon>
 #include <QLayout>

@@ -3,7 +3,7 @@
 #include "script/script_store.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
-#include "ui/main_window/controls.h"
+#include "ui/main_window/form/controls.h"
 #include "ui/main_window/line_index.h"
 #include "ui/map_window/map_host.h"
 

@@ -8,9 +8,9 @@
 #include "core/number_text.h"
 #include "core/runtime_error.h"
 #include "script/spawn_line.h"
+#include "ui/dialogs/unknown_error.h"
 #include "ui/main_window/frmobloc.h"
-#include "ui/main_window/list_box.h"
-#include "ui/main_window/unknown_error.h"
+#include "ui/widgets/list_box.h"
 
 #include <QAction>
 #include <QLabel>

@@ -8,9 +8,9 @@
 // handling: a failed search clears only the searched list and its label.
 
 #include "core/number_text.h"
-#include "ui/main_window/find_list_item.h"
 #include "ui/main_window/frmobloc.h"
-#include "ui/main_window/list_box.h"
+#include "ui/widgets/find_list_item.h"
+#include "ui/widgets/list_box.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // Start-up, window state, the map-window and debug-panel switches, and shutdown.
 
 #include "tables/reference_tables.h"
-#include "ui/main_window/form_layout.h"
+#include "ui/main_window/form/form_layout.h"
 #include "ui/main_window/frmobloc.h"
-#include "ui/main_window/list_box.h"
-#include "ui/main_window/text_list_model.h"
 #include "ui/map_window/map_window.h"
+#include "ui/widgets/list_box.h"
+#include "ui/widgets/text_list_model.h"
 
 #include <QAction>
 #include <QApplication>

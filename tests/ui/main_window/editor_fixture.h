@@ -4,7 +4,7 @@
 #include "working_folder.h"
 
 #include "script/script_store.h"
-#include "ui/main_window/controls.h"
+#include "ui/main_window/form/controls.h"
 #include "ui/main_window/frmobloc.h"
 #include "ui/map_window/map_window.h"
 

@@ -3,8 +3,8 @@
 #include "shell_fixture.h"
 
 #include "script/script_store.h"
-#include "ui/main_window/list_box.h"
 #include "ui/map_window/map_window.h"
+#include "ui/widgets/list_box.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -3,7 +3,7 @@
 #include "scripted_dialogs.h"
 #include "working_folder.h"
 
-#include "ui/main_window/controls.h"
+#include "ui/main_window/form/controls.h"
 #include "ui/main_window/frmobloc.h"
 
 #include <QAction>

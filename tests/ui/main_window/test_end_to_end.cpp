@@ -5,11 +5,11 @@
 #include "working_folder.h"
 
 #include "core/code_page.h"
-#include "ui/main_window/controls.h"
+#include "ui/main_window/form/controls.h"
 #include "ui/main_window/frmobloc.h"
-#include "ui/main_window/list_box.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
+#include "ui/widgets/list_box.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "shell_fixture.h"
 
-#include "ui/main_window/form_layout.h"
+#include "ui/main_window/form/form_layout.h"
 
 #include <QComboBox>
 #include <QFontInfo>

@@ -4,9 +4,9 @@
 #include "editor_fixture.h"
 
 #include "script/spawn_compose.h"
-#include "ui/main_window/find_list_item.h"
-#include "ui/main_window/list_box.h"
-#include "ui/main_window/text_list_model.h"
+#include "ui/widgets/find_list_item.h"
+#include "ui/widgets/list_box.h"
+#include "ui/widgets/text_list_model.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

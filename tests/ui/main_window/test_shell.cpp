@@ -4,12 +4,12 @@
 #include "shell_fixture.h"
 
 #include "core/runtime_error.h"
-#include "ui/main_window/form_layout.h"
-#include "ui/main_window/list_box.h"
-#include "ui/main_window/startup_failure.h"
-#include "ui/main_window/unknown_error.h"
+#include "ui/dialogs/startup_failure.h"
+#include "ui/dialogs/unknown_error.h"
+#include "ui/main_window/form/form_layout.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
+#include "ui/widgets/list_box.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -11,8 +11,8 @@
 #include "core/runtime_error.h"
 #include "tables/comma_field_reader.h"
 #include "tables/reference_tables.h"
-#include "ui/main_window/list_box.h"
-#include "ui/main_window/startup_failure.h"
+#include "ui/dialogs/startup_failure.h"
+#include "ui/widgets/list_box.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ui/main_window/list_contents.h"
+#include "ui/widgets/list_contents.h"
 
 namespace mobloc {
 

@@ -1,6 +1,6 @@
-#include "ui/main_window/unknown_error.h"
+#include "ui/dialogs/unknown_error.h"
 
-#include "ui/main_window/dialogs.h"
+#include "ui/dialogs/dialogs.h"
 
 #include <QString>
 

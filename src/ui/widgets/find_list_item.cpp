@@ -1,7 +1,7 @@
-#include "ui/main_window/find_list_item.h"
+#include "ui/widgets/find_list_item.h"
 
-#include "ui/main_window/list_box.h"
-#include "ui/main_window/list_contents.h"
+#include "ui/widgets/list_box.h"
+#include "ui/widgets/list_contents.h"
 
 namespace mobloc {
 

@@ -1,6 +1,6 @@
-#include "ui/main_window/text_list_model.h"
+#include "ui/widgets/text_list_model.h"
 
-#include "ui/main_window/exact_index.h"
+#include "ui/widgets/exact_index.h"
 
 namespace mobloc {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/main_window/controls.h"
-#include "ui/main_window/fonts.h"
+#include "ui/main_window/form/controls.h"
+#include "ui/main_window/form/fonts.h"
 
 #include <QColor>
 #include <QString>

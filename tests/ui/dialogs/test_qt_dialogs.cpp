@@ -2,11 +2,11 @@
 // dialog's name box, then Return. Which names each dialog lets through, and which it refuses
 // while it stays open.
 
-#include "working_folder.h"
+#include "ui/main_window/working_folder.h"
 
-#include "ui/main_window/controls.h"
+#include "ui/dialogs/qt_dialogs.h"
+#include "ui/main_window/form/controls.h"
 #include "ui/main_window/frmobloc.h"
-#include "ui/main_window/qt_dialogs.h"
 
 #include <QAction>
 

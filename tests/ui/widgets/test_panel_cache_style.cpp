@@ -1,7 +1,7 @@
 // The style that draws text box panels and group boxes from kept pictures: what it draws must
 // look as the application style draws it, also after whatever changes the look.
 
-#include "ui/main_window/panel_cache_style.h"
+#include "ui/widgets/panel_cache_style.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "ui/main_window/select_all_text.h"
+#include "ui/widgets/select_all_text.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "ui/main_window/fonts.h"
+#include "ui/main_window/form/fonts.h"
 
 #include <QApplication>
 

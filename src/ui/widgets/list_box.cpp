@@ -1,7 +1,7 @@
-#include "ui/main_window/list_box.h"
+#include "ui/widgets/list_box.h"
 
-#include "ui/main_window/list_contents.h"
-#include "ui/main_window/text_list_model.h"
+#include "ui/widgets/list_contents.h"
+#include "ui/widgets/text_list_model.h"
 
 #include <QFocusEvent>
 #include <QItemSelectionModel>

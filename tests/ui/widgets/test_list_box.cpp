@@ -1,10 +1,10 @@
 // The list box on its own: its current-row signal against QListWidget's, the line numbers
 // it shows for the open script, and the exact-match index built on a worker thread.
 
-#include "ui/main_window/find_list_item.h"
-#include "ui/main_window/line_number_model.h"
-#include "ui/main_window/list_box.h"
-#include "ui/main_window/text_list_model.h"
+#include "ui/widgets/find_list_item.h"
+#include "ui/widgets/line_number_model.h"
+#include "ui/widgets/list_box.h"
+#include "ui/widgets/text_list_model.h"
 
 #include <QItemSelectionModel>
 #include <QListWidget>

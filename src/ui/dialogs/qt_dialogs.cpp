@@ -1,4 +1,4 @@
-#include "ui/main_window/qt_dialogs.h"
+#include "ui/dialogs/qt_dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The main window's controls and menus, one row each, in the order of the form's tables.
 
-#include "ui/main_window/form_layout.h"
+#include "ui/main_window/form/form_layout.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ui/main_window/typing_limit_edit.h"
+#include "ui/widgets/typing_limit_edit.h"
 
 #include <QEvent>
 #include <QValidator>

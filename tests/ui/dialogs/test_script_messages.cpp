@@ -1,10 +1,10 @@
 // The messages of the script file commands: which load failures show what, and how a
 // failed write is reported.
 
-#include "scripted_dialogs.h"
+#include "ui/main_window/scripted_dialogs.h"
 
 #include "core/runtime_error.h"
-#include "ui/main_window/script_messages.h"
+#include "ui/dialogs/script_messages.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "ui/main_window/line_number_model.h"
+#include "ui/widgets/line_number_model.h"
 
 #include <algorithm>
 

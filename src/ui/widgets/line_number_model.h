@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main_window/list_contents.h"
+#include "ui/widgets/list_contents.h"
 
 namespace mobloc {
 

@@ -1,7 +1,7 @@
-#include "ui/main_window/startup_failure.h"
+#include "ui/dialogs/startup_failure.h"
 
 #include "core/runtime_error.h"
-#include "ui/main_window/dialogs.h"
+#include "ui/dialogs/dialogs.h"
 
 #include <QString>
 

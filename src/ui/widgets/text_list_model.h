@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tables/text_column.h"
-#include "ui/main_window/list_contents.h"
+#include "ui/widgets/list_contents.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "ui/main_window/panel_cache_style.h"
+#include "ui/widgets/panel_cache_style.h"
 
 #include <QApplication>
 #include <QHashFunctions>

@@ -1,4 +1,4 @@
-#include "ui/main_window/exact_index.h"
+#include "ui/widgets/exact_index.h"
 
 #include <QHash>
 #include <QStringView>

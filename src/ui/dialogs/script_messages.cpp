@@ -1,8 +1,8 @@
-#include "ui/main_window/script_messages.h"
+#include "ui/dialogs/script_messages.h"
 
 #include "core/runtime_error.h"
-#include "ui/main_window/dialogs.h"
-#include "ui/main_window/unknown_error.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/dialogs/unknown_error.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "ui/main_window/form_layout.h"
+#include "ui/main_window/form/form_layout.h"
 
-#include "ui/main_window/list_box.h"
-#include "ui/main_window/panel_cache_style.h"
-#include "ui/main_window/typing_limit_edit.h"
+#include "ui/widgets/list_box.h"
+#include "ui/widgets/panel_cache_style.h"
+#include "ui/widgets/typing_limit_edit.h"
 
 #include <QAction>
 #include <QComboBox>
