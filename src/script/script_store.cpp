@@ -1,10 +1,10 @@
 #include "script/script_store.h"
 
 #include "core/code_page.h"
+#include "core/file_errors.h"
 #include "core/runtime_error.h"
-#include "script/file_errors.h"
+#include "core/whole_file_write.h"
 #include "script/line_splitter.h"
-#include "script/whole_file_write.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "script/file_errors.h"
+#include "core/file_errors.h"
 
 #include "core/runtime_error.h"
 
