@@ -1,0 +1,118 @@
+#include "core/file_to_read.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace mobloc {
+
+namespace {
+
+QString Detail(const QString& path, const QString& reason) {
+  return path + QLatin1String(": ") + reason;
+}
+
+QString SystemReason(int code) {
+  return QString::fromLocal8Bit(std::strerror(code));
+}
+
+QString SizeReason(qint64 bytes) {
+  return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+// What the path names before anything is opened.
+void CheckPath(const QString& path, const ReadErrors& errors) {
+  if (path.isEmpty()) {
+    throw RuntimeError(errors.emptyName, QStringLiteral("empty file name"));
+  }
+  const QFileInfo info(path);
+  if (info.isDir()) {
+    throw RuntimeError(errors.folder, Detail(path, QStringLiteral("is a folder")));
+  }
+  if (!info.exists()) {
+    const bool folderExists = QFileInfo(info.absolutePath()).isDir();
+    throw RuntimeError(folderExists ? errors.missing : errors.noFolder, path);
+  }
+  if (!info.isFile()) {
+    throw RuntimeError(errors.notRegular, Detail(path, QStringLiteral("is no regular file")));
+  }
+}
+
+}  // namespace
+
+void OpenToRead(QFile& file, const ReadErrors& errors, qint64 maxBytes) {
+  const QString path = file.fileName();
+  CheckPath(path, errors);
+  // Without waiting: should a pipe have taken the file's place since it was looked at, the open
+  // returns at once, and the look at what was opened turns it away.
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    throw RuntimeError(errors.openFailed, Detail(path, SystemReason(errno)));
+  }
+  const auto refuse = [fd](int number, const QString& detail) {
+    ::close(fd);
+    return RuntimeError(number, detail);
+  };
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    throw refuse(errors.readFailed, Detail(path, SystemReason(errno)));
+  }
+  if (S_ISDIR(status.st_mode)) {
+    throw refuse(errors.folder, Detail(path, QStringLiteral("is a folder")));
+  }
+  if (!S_ISREG(status.st_mode)) {
+    throw refuse(errors.notRegular, Detail(path, QStringLiteral("is no regular file")));
+  }
+  if (maxBytes >= 0 && status.st_size > maxBytes) {
+    throw refuse(errors.tooLarge, Detail(path, SizeReason(status.st_size)));
+  }
+  // Reads of a regular file never wait anyway; the file is handed on as any other.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) {
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    throw refuse(errors.openFailed, Detail(path, file.errorString()));
+  }
+}
+
+QByteArray ReadWholeFile(const QString& path, const ReadErrors& errors, qint64 maxBytes) {
+  QFile file(path);
+  OpenToRead(file, errors, maxBytes);
+  const auto tooLarge = [&] {
+    return RuntimeError(errors.tooLarge,
+                        Detail(path, QStringLiteral("more than %1 bytes").arg(maxBytes)));
+  };
+  // The whole size and one byte more at first, then a block at a time, until the end or until
+  // there are more than the limit. A read that gives less than it was asked for has met the end.
+  constexpr qint64 kBlockBytes = 1024 * 1024;
+  QByteArray bytes;
+  qint64 done = 0;
+  qint64 wanted = file.size() + 1;
+  for (;;) {
+    bytes.resize(static_cast<qsizetype>(done + wanted));
+    const qint64 got = file.read(bytes.data() + done, wanted);
+    if (got < 0) {
+      throw RuntimeError(errors.readFailed, Detail(path, file.errorString()));
+    }
+    done += got;
+    if (maxBytes >= 0 && done > maxBytes) {
+      throw tooLarge();
+    }
+    if (got < wanted) {
+      break;
+    }
+    wanted = kBlockBytes;
+  }
+  bytes.resize(static_cast<qsizetype>(done));
+  return bytes;
+}
+
+}  // namespace mobloc
