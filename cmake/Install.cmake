@@ -2,7 +2,7 @@
 include(GNUInstallDirs)
 
 set(MOBLOC_APP_ID io.github.mobloc.mobloc)
-set(MOBLOC_RESOURCES ${CMAKE_SOURCE_DIR}/resources)
+set(MOBLOC_RESOURCES ${PROJECT_SOURCE_DIR}/resources)
 
 install(TARGETS mobloc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -10,8 +10,8 @@ install(TARGETS mobloc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # be moved as a whole.
 file(RELATIVE_PATH MOBLOC_BIN_TO_EXAMPLES ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/mobloc/examples)
-configure_file(${MOBLOC_RESOURCES}/mobloc-launch.in ${CMAKE_BINARY_DIR}/mobloc-launch @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/mobloc-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
+configure_file(${MOBLOC_RESOURCES}/mobloc-launch.in ${PROJECT_BINARY_DIR}/mobloc-launch @ONLY)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/mobloc-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${MOBLOC_RESOURCES}/mobloc.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${MOBLOC_RESOURCES}/mobloc.metainfo.xml
@@ -23,10 +23,10 @@ install(DIRECTORY ${MOBLOC_RESOURCES}/icons/hicolor DESTINATION ${CMAKE_INSTALL_
 
 # The example working folder, which the launcher copies on its first run; its generators stay
 # in the source tree.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mobloc/examples
         PATTERN tools EXCLUDE)
 
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)
