@@ -7,40 +7,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
 namespace mobloc {
 
 namespace {
 
-QString Detail(const QString& path, const QString& reason) {
-  return path + QLatin1String(": ") + reason;
-}
-
-QString SystemReason(int code) {
-  return QString::fromLocal8Bit(std::strerror(code));
-}
-
-QString SizeReason(qint64 bytes) {
-  return QStringLiteral("%1 bytes").arg(bytes);
+QString SizeDetail(const QString& path, const QString& size) {
+  return path + QLatin1String(": ") + size + QLatin1String(" bytes");
 }
 
 // What the path names before anything is opened.
 void CheckPath(const QString& path, const ReadErrors& errors) {
   if (path.isEmpty()) {
-    throw RuntimeError(errors.emptyName, QStringLiteral("empty file name"));
+    throw RuntimeError(errors.emptyName, path);
   }
   const QFileInfo info(path);
   if (info.isDir()) {
-    throw RuntimeError(errors.folder, Detail(path, QStringLiteral("is a folder")));
+    throw RuntimeError(errors.folder, path);
   }
   if (!info.exists()) {
     const bool folderExists = QFileInfo(info.absolutePath()).isDir();
     throw RuntimeError(folderExists ? errors.missing : errors.noFolder, path);
   }
   if (!info.isFile()) {
-    throw RuntimeError(errors.notRegular, Detail(path, QStringLiteral("is no regular file")));
+    throw RuntimeError(errors.notRegular, path);
   }
 }
 
@@ -54,24 +43,24 @@ void OpenToRead(QFile& file, const ReadErrors& errors, qint64 maxBytes) {
   const int fd =
       ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    throw RuntimeError(errors.openFailed, Detail(path, SystemReason(errno)));
+    throw RuntimeError(errors.openFailed, path);
   }
-  const auto refuse = [fd](int number, const QString& detail) {
+  const auto refuse = [fd, &path](int number, const QString& detail = {}) {
     ::close(fd);
-    return RuntimeError(number, detail);
+    return RuntimeError(number, detail.isEmpty() ? path : detail);
   };
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
-    throw refuse(errors.readFailed, Detail(path, SystemReason(errno)));
+    throw refuse(errors.readFailed);
   }
   if (S_ISDIR(status.st_mode)) {
-    throw refuse(errors.folder, Detail(path, QStringLiteral("is a folder")));
+    throw refuse(errors.folder);
   }
   if (!S_ISREG(status.st_mode)) {
-    throw refuse(errors.notRegular, Detail(path, QStringLiteral("is no regular file")));
+    throw refuse(errors.notRegular);
   }
   if (maxBytes >= 0 && status.st_size > maxBytes) {
-    throw refuse(errors.tooLarge, Detail(path, SizeReason(status.st_size)));
+    throw refuse(errors.tooLarge, SizeDetail(path, QString::number(status.st_size)));
   }
   // Reads of a regular file never wait anyway; the file is handed on as any other.
   const int flags = ::fcntl(fd, F_GETFL);
@@ -79,7 +68,7 @@ void OpenToRead(QFile& file, const ReadErrors& errors, qint64 maxBytes) {
     ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   }
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    throw refuse(errors.openFailed, Detail(path, file.errorString()));
+    throw refuse(errors.openFailed);
   }
 }
 
@@ -88,7 +77,7 @@ QByteArray ReadWholeFile(const QString& path, const ReadErrors& errors, qint64 m
   OpenToRead(file, errors, maxBytes);
   const auto tooLarge = [&] {
     return RuntimeError(errors.tooLarge,
-                        Detail(path, QStringLiteral("more than %1 bytes").arg(maxBytes)));
+                        SizeDetail(path, QStringLiteral("more than %1").arg(maxBytes)));
   };
   // The whole size and one byte more at first, then a block at a time, until the end or until
   // there are more than the limit. A read that gives less than it was asked for has met the end.
@@ -100,7 +89,7 @@ QByteArray ReadWholeFile(const QString& path, const ReadErrors& errors, qint64 m
     bytes.resize(static_cast<qsizetype>(done + wanted));
     const qint64 got = file.read(bytes.data() + done, wanted);
     if (got < 0) {
-      throw RuntimeError(errors.readFailed, Detail(path, file.errorString()));
+      throw RuntimeError(errors.readFailed, path);
     }
     done += got;
     if (maxBytes >= 0 && done > maxBytes) {

@@ -11,7 +11,8 @@ namespace mobloc {
 
 // The run-time error numbers that a reader gives for each thing that keeps a path from being
 // read as a file. The readers of the editor give different numbers for some of them, so each
-// has its set below.
+// has its set below. Every such error's detail is the path as given (for tooLarge followed by
+// ": <size> bytes"), which a message may show as the file's name.
 struct ReadErrors {
   int emptyName;   // the path is empty
   int noFolder;    // the folder part of the path does not exist

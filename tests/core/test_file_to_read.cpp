@@ -48,6 +48,7 @@ class TestFileToRead : public QObject {
 
   // Each reader's numbers for each thing that keeps a path from being read, side by side; the
   // same check gives them all, and nothing but a regular file (or a link to one) is opened.
+  // The error's detail is the path: the start-up failure's line shows it as the file's name.
   void errorsOfEachReader_data() {
     QTest::addColumn<Target>("target");
     QTest::addColumn<qint64>("maxBytes");
@@ -80,8 +81,15 @@ class TestFileToRead : public QObject {
                                                          {&kMapPictureReadErrors, picture}};
     for (const auto& [errors, expected] : readers) {
       QFile file(path);
-      QCOMPARE(ErrorOf([&] { OpenToRead(file, *errors, maxBytes); }), expected);
+      QString detail;
+      QCOMPARE(ErrorOf([&] { OpenToRead(file, *errors, maxBytes); }, &detail), expected);
       QCOMPARE(file.isOpen(), expected == 0);
+      // The detail names the file, as a message shows it.
+      if (expected == err::kOutOfMemory) {
+        QCOMPARE(detail, path + QStringLiteral(": 5 bytes"));
+      } else if (expected != 0) {
+        QCOMPARE(detail, path);
+      }
       if (expected == 0) {
         QCOMPARE(file.readAll(), kFiveBytes);
       }
