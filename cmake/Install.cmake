@@ -1,4 +1,4 @@
-# What `cmake --install` puts where, and the Debian package that CPack builds from it.
+# What `cmake --install` puts where. The Debian package is built from this by debian/rules.
 include(GNUInstallDirs)
 
 set(MOBLOC_APP_ID io.github.mobloc.mobloc)
@@ -20,6 +20,8 @@ install(FILES ${MOBLOC_RESOURCES}/mobloc.metainfo.xml
 install(FILES ${MOBLOC_RESOURCES}/mobloc.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(DIRECTORY ${MOBLOC_RESOURCES}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/man/mobloc.1 ${CMAKE_SOURCE_DIR}/man/mobloc-launch.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The example working folder, which the launcher copies on its first run; its generators stay
 # in the source tree.
@@ -29,4 +31,3 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/
 
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop needs of it: the
-# executable and its launcher, a valid desktop entry and AppStream metainfo that name each
-# other, the icons in every size, and the example folder. Then starts the installed launcher
+# executable and its launcher, their manual pages, a valid desktop entry and AppStream
+# metainfo that name each other, the icons in every size, and the example folder. Then starts the installed launcher
 # (offscreen) and checks that it runs the editor in its working folder, copying the
 # examples there on the first run only.
 #   install_test.sh BUILD_DIR
@@ -11,7 +11,7 @@ set -euo pipefail
 build=$1
 # shellcheck source=tests/desktop/test_common.sh
 source "$(dirname "$0")/test_common.sh"
-require_tools desktop-file-validate appstreamcli
+require_tools desktop-file-validate appstreamcli man
 
 tmp=$(mktemp -d)
 launched=""
@@ -40,6 +40,7 @@ for file in "$prefix/bin/mobloc" "$prefix/bin/mobloc-launch"; do
   [ -x "$file" ] || fail "missing or not executable: ${file#"$prefix"/}"
 done
 for file in "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/mobloc.svg" \
+  "$prefix/share/man/man1/mobloc.1" "$prefix/share/man/man1/mobloc-launch.1" \
   "$examples/mapnametable.dat" "$examples/mob_stat_db.txt" "$examples/scripts/sample.txt"; do
   [ -f "$file" ] || fail "missing: ${file#"$prefix"/}"
 done
@@ -77,6 +78,17 @@ appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" 2>&1 || {
   cat "$tmp/appstream.log" >&2
   fail "appstreamcli rejects the metainfo"
 }
+
+echo "== manual pages"
+# man-db's own check: groff's warnings, and lines too long for an 80-column terminal.
+for page in mobloc mobloc-launch; do
+  LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l \
+    "$prefix/share/man/man1/$page.1" >/dev/null 2>"$tmp/man.log" || fail "man cannot show $page(1)"
+  if [ -s "$tmp/man.log" ]; then
+    cat "$tmp/man.log" >&2
+    fail "man warns about $page(1)"
+  fi
+done
 
 echo "== the files name each other"
 entry() { sed -n "s/^$1=//p" "$desktop"; }

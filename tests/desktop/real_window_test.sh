@@ -18,7 +18,7 @@ x11_require_tools fc-list
 [ -f "$examples/mapnametable.dat" ] || fail "no example folder at $examples"
 fonts=$(fc-list : family 2>/dev/null || true)
 if [[ $fonts != *IPAGothic* ]]; then
-  fail "the IPA fonts are not installed (scripts/packages.txt)"
+  fail "the IPA fonts are not installed (debian/control)"
 fi
 
 tmp=$(mktemp -d)
