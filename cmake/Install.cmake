@@ -7,11 +7,17 @@ set(MOBLOC_RESOURCES ${CMAKE_SOURCE_DIR}/resources)
 install(TARGETS mobloc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The launcher finds the example folder relative to itself, so that the installed tree can
-# be moved as a whole.
+# be moved as a whole. A second copy beside the built editor copies examples/ of the source
+# tree instead (scripts/run starts it).
 file(RELATIVE_PATH MOBLOC_BIN_TO_EXAMPLES ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/mobloc/examples)
-configure_file(${MOBLOC_RESOURCES}/mobloc-launch.in ${CMAKE_BINARY_DIR}/mobloc-launch @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/mobloc-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
+configure_file(${MOBLOC_RESOURCES}/mobloc-launch.in ${CMAKE_BINARY_DIR}/installed/mobloc-launch
+               @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/installed/mobloc-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
+file(RELATIVE_PATH MOBLOC_BIN_TO_EXAMPLES ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/examples)
+configure_file(${MOBLOC_RESOURCES}/mobloc-launch.in ${CMAKE_BINARY_DIR}/mobloc-launch @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE)
 
 install(FILES ${MOBLOC_RESOURCES}/mobloc.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${MOBLOC_RESOURCES}/mobloc.metainfo.xml

@@ -22,7 +22,7 @@ mobloc_install_build_deps() {
   local profiles=() list
   if [ $# -gt 0 ]; then
     list=$(IFS=,; echo "$*")
-    profiles=(--build-profiles "$list")
+    profiles=(-P "$list")
   fi
   if command -v dpkg-checkbuilddeps >/dev/null 2>&1 &&
     (cd "$MOBLOC_ROOT" && dpkg-checkbuilddeps "${profiles[@]}" 2>/dev/null); then

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop needs of it: the
 # executable and its launcher, their manual pages, a valid desktop entry and AppStream
-# metainfo that name each other, the icons in every size, and the example folder. Then starts the installed launcher
-# (offscreen) and checks that it runs the editor in its working folder, copying the
-# examples there on the first run only.
+# metainfo that name each other, the icons in every size, and the example folder. Then
+# starts the installed launcher (offscreen) and checks that it runs the editor in its
+# working folder, copying the examples there on the first run only; and that the build
+# folder's launcher, which scripts/run starts, does the same with the source tree's examples.
 #   install_test.sh BUILD_DIR
 # Exits 77 (skipped) when a validator is not installed.
 set -euo pipefail
@@ -101,20 +102,21 @@ grep -q '<launchable type="desktop-id">mobloc.desktop</launchable>' "$metainfo" 
   fail "the metainfo does not launch mobloc.desktop"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id differs from its file name"
 
-# launch WORKDIR: starts the installed launcher offscreen and waits (bounded) until it has
-# become the installed editor; sets launched to its process id.
+# launch WORKDIR [BIN_DIR]: starts the launcher of BIN_DIR (the installed one by default)
+# offscreen and waits (bounded) until it has become the editor beside it; sets launched to
+# its process id.
 launch() {
-  local tries
+  local tries bin=${2:-$prefix/bin}
   MOBLOC_WORKDIR=$1 HOME="$tmp/home" QT_QPA_PLATFORM=offscreen \
-    "$prefix/bin/mobloc-launch" >"$tmp/launch.log" 2>&1 &
+    "$bin/mobloc-launch" >"$tmp/launch.log" 2>&1 &
   launched=$!
   for ((tries = 0; tries < 300; tries++)); do
-    [ "$(readlink "/proc/$launched/exe" 2>/dev/null)" = "$prefix/bin/mobloc" ] && return 0
+    [ "$(readlink "/proc/$launched/exe" 2>/dev/null)" = "$bin/mobloc" ] && return 0
     [ -e "/proc/$launched" ] || break
     sleep 0.1
   done
   cat "$tmp/launch.log" >&2
-  fail "the launcher did not start the installed editor"
+  fail "the launcher did not start the editor in $bin"
 }
 stop() {
   kill "$launched"
@@ -148,4 +150,15 @@ echo "== default working folder: ~/mobloc"
 launch ""
 [ "$(readlink "/proc/$launched/cwd")" = "$tmp/home/mobloc" ] || fail "the default is not ~/mobloc"
 stop
+
+# scripts/run starts this one: the built editor in a copy of the source tree's examples.
+echo "== the build folder's launcher copies examples/ of the source tree"
+build_bin=$(cd "$build" && pwd -P)
+source_examples=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")/examples
+launch "$tmp/run/workdir" "$build_bin"
+[ "$(readlink "/proc/$launched/cwd")" = "$tmp/run/workdir" ] ||
+  fail "the build folder's launcher does not run the editor in its working folder"
+stop
+diff -r "$source_examples" "$tmp/run/workdir" >/dev/null ||
+  fail "the build folder's working folder is not a copy of $source_examples"
 echo "PASS"
