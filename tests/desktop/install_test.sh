@@ -74,11 +74,19 @@ if grep -Eq '(error|warning):' "$tmp/desktop.log"; then
   fail "desktop-file-validate warns about the desktop entry"
 fi
 
-echo "== appstreamcli validate --no-net"
-appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" 2>&1 || {
-  cat "$tmp/appstream.log" >&2
-  fail "appstreamcli rejects the metainfo"
-}
+# With and without the network checks (addresses that must answer), strict, and not even a
+# pedantic hint: a clean result reads "Validation was successful." without a count of issues.
+for net in --no-net ""; do
+  echo "== appstreamcli validate --strict --pedantic $net"
+  appstreamcli validate --strict --pedantic --explain $net "$metainfo" >"$tmp/appstream.log" 2>&1 || {
+    cat "$tmp/appstream.log" >&2
+    fail "appstreamcli rejects the metainfo"
+  }
+  grep -q 'Validation was successful\.$' "$tmp/appstream.log" || {
+    cat "$tmp/appstream.log" >&2
+    fail "appstreamcli has hints about the metainfo"
+  }
+done
 
 echo "== manual pages"
 # man-db's own check: groff's warnings, and lines too long for an 80-column terminal.
