@@ -76,6 +76,11 @@ for path in ./usr/bin/mobloc ./usr/bin/mobloc-launch ./usr/share/applications/mo
   ./usr/share/doc/mobloc/changelog.gz; do
   grep -qxF "$path" "$tmp/contents" || fail "the package lacks $path"
 done
+# The READMEs, compressed when they are large.
+for readme in README.md README.ja.md; do
+  grep -qE "^\./usr/share/doc/mobloc/${readme//./\\.}(\.gz)?\$" "$tmp/contents" ||
+    fail "the package lacks $readme"
+done
 outside=$(grep -v -e '^\./usr/' -e '^\./$' "$tmp/contents" || true)
 [ -z "$outside" ] || fail "the package puts files outside /usr: $outside"
 if grep -q '/examples/tools' "$tmp/contents"; then
