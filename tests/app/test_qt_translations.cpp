@@ -3,7 +3,7 @@
 // language chosen from the locale.
 
 #include "app/qt_translations.h"
-#include "ui/main_window/qt_dialogs.h"
+#include "ui/dialogs/qt_dialogs.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -88,9 +88,10 @@ if grep -q '/examples/tools' "$tmp/contents"; then
 fi
 
 echo "== hardening"
-# The editor calls no function that lintian counts as fortifiable, so the compiler's command
-# lines show that the build system passed the flags on: every compilation with
-# _FORTIFY_SOURCE, the link with immediate binding.
+# No call of the editor has a buffer size known when it is compiled, so none is fortified and
+# lintian cannot tell whether the flags were there; the compiler's command lines show that the
+# build system passed them on: every compilation with _FORTIFY_SOURCE, the link with immediate
+# binding.
 compiles=$(grep -cE '/c\+\+ .* -c [^ ]+\.cpp$' "$tmp/build.log" || true)
 [ "$compiles" -gt 0 ] || fail "the build log shows no compiler command line"
 unfortified=$(grep -E '/c\+\+ .* -c [^ ]+\.cpp$' "$tmp/build.log" | grep -vc -e '-D_FORTIFY_SOURCE=[23]' || true)
