@@ -2,7 +2,7 @@
 include(GNUInstallDirs)
 
 set(MOBLOC_APP_ID io.github.mobloc.mobloc)
-set(MOBLOC_RESOURCES ${CMAKE_SOURCE_DIR}/resources)
+set(MOBLOC_RESOURCES ${PROJECT_SOURCE_DIR}/resources)
 
 install(TARGETS mobloc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -11,11 +11,11 @@ install(TARGETS mobloc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # tree instead (scripts/run starts it).
 file(RELATIVE_PATH MOBLOC_BIN_TO_EXAMPLES ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/mobloc/examples)
-configure_file(${MOBLOC_RESOURCES}/mobloc-launch.in ${CMAKE_BINARY_DIR}/installed/mobloc-launch
+configure_file(${MOBLOC_RESOURCES}/mobloc-launch.in ${PROJECT_BINARY_DIR}/installed/mobloc-launch
                @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/installed/mobloc-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
-file(RELATIVE_PATH MOBLOC_BIN_TO_EXAMPLES ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/examples)
-configure_file(${MOBLOC_RESOURCES}/mobloc-launch.in ${CMAKE_BINARY_DIR}/mobloc-launch @ONLY
+install(PROGRAMS ${PROJECT_BINARY_DIR}/installed/mobloc-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
+file(RELATIVE_PATH MOBLOC_BIN_TO_EXAMPLES ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR}/examples)
+configure_file(${MOBLOC_RESOURCES}/mobloc-launch.in ${PROJECT_BINARY_DIR}/mobloc-launch @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE)
 
@@ -26,15 +26,15 @@ install(FILES ${MOBLOC_RESOURCES}/mobloc.metainfo.xml
 install(FILES ${MOBLOC_RESOURCES}/mobloc.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(DIRECTORY ${MOBLOC_RESOURCES}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${CMAKE_SOURCE_DIR}/man/mobloc.1 ${CMAKE_SOURCE_DIR}/man/mobloc-launch.1
+install(FILES ${PROJECT_SOURCE_DIR}/man/mobloc.1 ${PROJECT_SOURCE_DIR}/man/mobloc-launch.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The example working folder, which the launcher copies on its first run; its generators stay
 # in the source tree.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mobloc/examples
         PATTERN tools EXCLUDE)
 
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/README.ja.md
-              ${CMAKE_SOURCE_DIR}/LICENSE
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/README.ja.md
+              ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
