@@ -4,7 +4,6 @@
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/unknown_error.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace mobloc {
@@ -32,14 +31,6 @@ const char* const kNothingWritten = "ファイルには何も書き込まれて�
 // message writes its numbers.
 QString ErrorNumberLine(int number) {
   return QString::fromUtf8("エラー番号 ") + QString::number(number);
-}
-
-// The store names the line of an unmappable character as "line <n>", n counted from 1
-// like the entries of the line list; empty when the detail names no line.
-QString LineNumberOf(const QString& detail) {
-  static const QRegularExpression number(QStringLiteral("(\\d+)\\s*$"));
-  const QRegularExpressionMatch match = number.match(detail);
-  return match.hasMatch() ? match.captured(1) : QString();
 }
 
 }  // namespace
@@ -114,12 +105,12 @@ void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,
     ShowUnknownError(dialogs, parent, error.number());
     return;
   }
+  // The line's number counts from 1, as the entries of the line list do.
   QString where;
-  const QString line = LineNumberOf(error.detail());
   if (command == WriteCommand::Append) {
     where = QString::fromUtf8("追加するデータ");
-  } else if (!line.isEmpty()) {
-    where = QString::fromUtf8("Ｎｏ．%1 のデータ").arg(line);
+  } else if (error.line()) {
+    where = QString::fromUtf8("Ｎｏ．%1 のデータ").arg(*error.line());
   } else {
     where = QString::fromUtf8("データ");
   }

@@ -35,8 +35,8 @@ void ShowLoadFailure(Dialogs& dialogs, QWidget* parent, LoadCommand command, int
 void ShowWriteRefused(Dialogs& dialogs, QWidget* parent);
 
 // Reports a failed save, save as or append: a character that code page 932 cannot hold
-// gets a message of its own naming the line (its entry in the line list, or the appended
-// line) and ends with the number 1001; a refusal after an incomplete load gets
+// gets a message of its own naming the error's line (as its entry in the line list shows it),
+// or the appended line, and ends with the number 1001; a refusal after an incomplete load gets
 // ShowWriteRefused; every other number goes to ShowUnknownError.
 enum class WriteCommand { Save, Append };
 void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,

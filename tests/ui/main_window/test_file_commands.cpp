@@ -48,6 +48,8 @@ class TestFileCommands : public QObject {
   void newPlacementNo();
   void newPlacementYes();
   void newPlacementUnmappable();
+  void saveNamesUnmappableLine_data();
+  void saveNamesUnmappableLine();
   void failingWrites_data();
   void failingWrites();
   void mapSwitchAfterRealLoad_data();
@@ -367,6 +369,37 @@ void TestFileCommands::newPlacementUnmappable() {
   QCOMPARE(ScriptFixture::Bytes(path), before);
   QCOMPARE(f.window->Store().Count(), 3);
   QCOMPARE(f.ui().List1->count(), 3);
+}
+
+void TestFileCommands::saveNamesUnmappableLine_data() {
+  QTest::addColumn<bool>("saveAs");
+  QTest::newRow("save") << false;
+  QTest::newRow("save as") << true;
+}
+
+// The refusal names the line by its entry in the line list: page 2 is entry 3.
+void TestFileCommands::saveNamesUnmappableLine() {
+  QFETCH(bool, saveAs);
+  ScriptFixture f;
+  const QString path = f.WriteScript(QStringLiteral("a.txt"), 4);
+  f.Open(path);
+  const QByteArray before = ScriptFixture::Bytes(path);
+  f.ui().Text0->setText(QStringLiteral("2"));
+  f.ui().Text1[1]->setText(QString::fromUtf8("1〜2"));  // U+301C: no code page 932 form
+  f.ui().Command6->click();
+  const QString other = f.folder.FilePath(QStringLiteral("other.txt"));
+  if (saveAs) {
+    f.dialogs.fileNames.append(other);
+    f.ui().mnuRWite->trigger();
+  } else {
+    f.ui().MunFileSave->trigger();
+  }
+
+  QCOMPARE(f.Titles(), QStringList({kRefusedTitle}));
+  QVERIFY2(f.dialogs.LastText().startsWith(QString::fromUtf8("Ｎｏ．3 のデータに")),
+           qPrintable(f.dialogs.LastText()));
+  QCOMPARE(ScriptFixture::Bytes(path), before);
+  QVERIFY(!QFile::exists(other));
 }
 
 void TestFileCommands::failingWrites_data() {
