@@ -7,8 +7,7 @@
 #include "core/runtime_error.h"
 #include "script/spawn_compose.h"
 #include "ui/dialogs/dialogs.h"
-#include "ui/dialogs/script_messages.h"
-#include "ui/dialogs/unknown_error.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main_window/frmobloc.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/line_number_model.h"
@@ -26,9 +25,6 @@
 namespace mobloc {
 
 namespace {
-
-// Qt reads the pattern from the parentheses of the description.
-const char* const kScriptFilter = "Pellum Monster Allocation Script Data(*.txt)";
 
 // The folder the open dialog starts in: "scripts" below the working folder when there is
 // one, else the working folder itself; the pattern lists the .txt files.
@@ -85,7 +81,7 @@ void FrMobLoc::OnFileOpen() {
     m_ui.List1->clear();
     m_dialogFileName = InitialOpenName();
     Dialogs::FileRequest request;
-    request.filter = QString::fromUtf8(kScriptFilter);
+    request.filter = ScriptFileFilter();
     request.fileName = m_dialogFileName;
     request.overwritePrompt = m_dialogOverwritePrompt;
     request.pathMustExist = m_dialogPathMustExist;
@@ -156,7 +152,7 @@ void FrMobLoc::OnSaveAs() {
   m_dialogOverwritePrompt = true;
   m_dialogPathMustExist = true;
   Dialogs::FileRequest request;
-  request.filter = QString::fromUtf8(kScriptFilter);
+  request.filter = ScriptFileFilter();
   request.fileName = m_dialogFileName;
   // The filter has one entry only; the dialog preselects the first for an index beyond it.
   request.filterIndex = 2;

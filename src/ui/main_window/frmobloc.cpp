@@ -2,7 +2,7 @@
 
 #include "core/runtime_error.h"
 #include "ui/dialogs/dialogs.h"
-#include "ui/dialogs/unknown_error.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main_window/form/form_layout.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"

@@ -8,7 +8,7 @@
 #include "core/number_text.h"
 #include "core/runtime_error.h"
 #include "script/spawn_line.h"
-#include "ui/dialogs/unknown_error.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main_window/frmobloc.h"
 #include "ui/widgets/list_box.h"
 

@@ -4,7 +4,7 @@
 #include "ui/main_window/scripted_dialogs.h"
 
 #include "core/runtime_error.h"
-#include "ui/dialogs/script_messages.h"
+#include "ui/dialogs/messages.h"
 
 #include <QTest>
 

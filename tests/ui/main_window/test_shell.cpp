@@ -4,8 +4,8 @@
 #include "shell_fixture.h"
 
 #include "core/runtime_error.h"
+#include "ui/dialogs/messages.h"
 #include "ui/dialogs/startup_failure.h"
-#include "ui/dialogs/unknown_error.h"
 #include "ui/main_window/form/form_layout.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"

@@ -1,8 +1,7 @@
-#include "ui/dialogs/script_messages.h"
+#include "ui/dialogs/messages.h"
 
 #include "core/runtime_error.h"
 #include "ui/dialogs/dialogs.h"
-#include "ui/dialogs/unknown_error.h"
 
 #include <QStringList>
 
@@ -27,13 +26,27 @@ const char* const kFileOpenErrorTitle = "ファイルオープンエラー";
 const char* const kCannotSaveTitle = "保存できません";
 const char* const kNothingWritten = "ファイルには何も書き込まれていません";
 
-// The last line of a refusal: the editor's own error number, written as the unknown-error
-// message writes its numbers.
+// The last line of an error message: the run-time error number, or the editor's own.
 QString ErrorNumberLine(int number) {
   return QString::fromUtf8("エラー番号 ") + QString::number(number);
 }
 
 }  // namespace
+
+void ShowUnknownError(Dialogs& dialogs, QWidget* parent, int number) {
+  const QString text = QString::fromUtf8("不明なエラーが発生しました") + QStringLiteral("\r\n") +
+                       ErrorNumberLine(number);
+  ShowError(dialogs, parent, QString::fromUtf8("不明なエラー"), text);
+}
+
+QString StartupFailureText(const RuntimeError& error) {
+  return QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.description());
+}
+
+QString ScriptFileFilter() {
+  // Qt reads the pattern from the parentheses of the description.
+  return QStringLiteral("Pellum Monster Allocation Script Data(*.txt)");
+}
 
 bool AskNewPlacement(Dialogs& dialogs, QWidget* parent) {
   const QString text = Lines({

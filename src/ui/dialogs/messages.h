@@ -9,8 +9,8 @@ namespace mobloc {
 class Dialogs;
 class RuntimeError;
 
-// The messages of the script file commands. Each is one modal box through `dialogs`;
-// lines of a text are joined by CR LF.
+// Every text the editor shows the user, with the message boxes that show them. Each box is
+// one modal message through `dialogs`; the lines of a text are joined by CR LF.
 
 // "新規項目追加": asks whether the form is to be appended as a new line (Yes and No, Yes
 // the default, no icon). True only for Yes.
@@ -36,10 +36,22 @@ void ShowWriteRefused(Dialogs& dialogs, QWidget* parent);
 
 // Reports a failed save, save as or append: a character that code page 932 cannot hold
 // gets a message of its own naming the error's line (as its entry in the line list shows it),
-// or the appended line, and ends with the number 1001; a refusal after an incomplete load gets
-// ShowWriteRefused; every other number goes to ShowUnknownError.
+// or the appended line, and ends with the number 1001; a refusal after an incomplete load
+// gets ShowWriteRefused; every other number goes to ShowUnknownError.
 enum class WriteCommand { Save, Append };
 void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,
                       const RuntimeError& error);
+
+// The shared message for an error number that a handler does not treat itself:
+// "不明なエラーが発生しました", CR LF, "エラー番号 " and the number in decimal; title
+// "不明なエラー"; exclamation icon; one OK button. Modal; returns when it is closed.
+void ShowUnknownError(Dialogs& dialogs, QWidget* parent, int number);
+
+// The text of the message for a failure that stops start-up: "Run-time error '<n>':", a
+// blank line and the error's standard description.
+QString StartupFailureText(const RuntimeError& error);
+
+// The filter of the open and save-as dialogs: the script files, "*.txt".
+QString ScriptFileFilter();
 
 }  // namespace mobloc
