@@ -43,9 +43,12 @@ struct Preset {
 };
 
 constexpr Preset kPresets[] = {
-    {&Controls::Command1, "60000", "30000"},     {&Controls::Command2, "300000", "150000"},
-    {&Controls::Command3, "600000", "300000"},   {&Controls::Command4, "1800000", "900000"},
-    {&Controls::Command5, "3600000", "1800000"}, {&Controls::Command10, "0", "0"},
+    {&Controls::oneMinuteButton, "60000", "30000"},
+    {&Controls::fiveMinutesButton, "300000", "150000"},
+    {&Controls::tenMinutesButton, "600000", "300000"},
+    {&Controls::thirtyMinutesButton, "1800000", "900000"},
+    {&Controls::oneHourButton, "3600000", "1800000"},
+    {&Controls::respawnNowButton, "0", "0"},
 };
 
 // The slot the page number names, or nothing when it is no number or names no slot.
@@ -70,7 +73,7 @@ std::optional<int> PageSlot(const QString& page) {
 
 void FrMobLoc::ConnectFieldEditing() {
   new FieldFocusFilter(
-      m_ui.Text1, [this](int index) { OnFieldGotFocus(index); },
+      m_ui.FieldBoxes(), [this](int index) { OnFieldGotFocus(index); },
       [this](int index) { OnFieldLostFocus(index); },
       // Of the program's other windows only the map window takes the focus for good;
       // message boxes and dialogs hold it for a while.
@@ -79,24 +82,25 @@ void FrMobLoc::ConnectFieldEditing() {
 
   for (const Preset& preset : kPresets) {
     connect(m_ui.*preset.button, &QPushButton::clicked, this, [this, preset] {
-      m_ui.Text1[5]->setText(QString::fromLatin1(preset.interval1));
-      m_ui.Text1[6]->setText(QString::fromLatin1(preset.interval2));
+      m_ui.interval1Box->setText(QString::fromLatin1(preset.interval1));
+      m_ui.interval2Box->setText(QString::fromLatin1(preset.interval2));
     });
   }
 
-  connect(m_ui.Command6, &QPushButton::clicked, this, &FrMobLoc::OnUpdateClick);
+  connect(m_ui.updateButton, &QPushButton::clicked, this, &FrMobLoc::OnUpdateClick);
   // The menu item and its shortcut leave the focus where it is: no field check first.
-  connect(m_ui.mnuRenw, &QAction::triggered, this, &FrMobLoc::OnUpdateClick);
-  connect(m_ui.mnuMobIns, &QAction::triggered, this, &FrMobLoc::OnNewPlacementSwitch);
+  connect(m_ui.updateAction, &QAction::triggered, this, &FrMobLoc::OnUpdateClick);
+  connect(m_ui.newPlacementSwitchAction, &QAction::triggered, this,
+          &FrMobLoc::OnNewPlacementSwitch);
 }
 
 void FrMobLoc::OnFieldGotFocus(int index) {
-  SelectAllText(*m_ui.Text1.at(static_cast<std::size_t>(index)));
+  SelectAllText(*m_ui.FieldBoxes().at(static_cast<std::size_t>(index)));
 }
 
 void FrMobLoc::OnFieldLostFocus(int index) {
   for (const UpperLimit& upper : kUpperLimits) {
-    QLineEdit* box = m_ui.Text1[upper.index];
+    QLineEdit* box = m_ui.FieldBoxes()[upper.index];
     // An empty or non-numeric box is skipped here; it is corrected when it loses the
     // focus itself.
     const std::optional<double> value = ParseNumber(box->text());
@@ -104,7 +108,7 @@ void FrMobLoc::OnFieldLostFocus(int index) {
       box->setText(QString::fromLatin1(upper.text));
     }
   }
-  QLineEdit* box = m_ui.Text1.at(static_cast<std::size_t>(index));
+  QLineEdit* box = m_ui.FieldBoxes().at(static_cast<std::size_t>(index));
   if (box->text().isEmpty()) {
     box->setText(QStringLiteral("0"));
   }
@@ -119,25 +123,25 @@ void FrMobLoc::OnFieldLostFocus(int index) {
 
 void FrMobLoc::OnUpdateClick() {
   UpdateJoinInput in;
-  in.selectedMapName = SelectedListText(*m_ui.List1A);
-  in.spawnX = m_ui.Text1[0]->text();
-  in.spawnY = m_ui.Text1[1]->text();
-  in.rangeX = m_ui.Text1[2]->text();
-  in.rangeY = m_ui.Text1[3]->text();
-  in.typeWord = m_ui.Text1T->text();
-  in.selectedMonsterName = SelectedListText(*m_ui.List1B1);
-  in.selectedMonsterId = SelectedListText(*m_ui.List1B2);
-  in.placeCount = m_ui.Text1[4]->text();
-  in.interval1 = m_ui.Text1[5]->text();
-  in.interval2 = m_ui.Text1[6]->text();
-  in.kindFlag = m_ui.Text1[7]->text();
+  in.selectedMapName = SelectedListText(*m_ui.mapList);
+  in.spawnX = m_ui.spawnXBox->text();
+  in.spawnY = m_ui.spawnYBox->text();
+  in.rangeX = m_ui.rangeXBox->text();
+  in.rangeY = m_ui.rangeYBox->text();
+  in.typeWord = m_ui.typeWordBox->text();
+  in.selectedMonsterName = SelectedListText(*m_ui.monsterNameList);
+  in.selectedMonsterId = SelectedListText(*m_ui.monsterIdList);
+  in.placeCount = m_ui.countBox->text();
+  in.interval1 = m_ui.interval1Box->text();
+  in.interval2 = m_ui.interval2Box->text();
+  in.kindFlag = m_ui.kindFlagBox->text();
   const UpdateJoinResult joined = UpdateJoin(in);
-  m_ui.Text1[3]->setText(joined.trimmedRangeY);
-  m_ui.Text1S->setText(joined.monsterPart);
+  m_ui.rangeYBox->setText(joined.trimmedRangeY);
+  m_ui.monsterPartBox->setText(joined.monsterPart);
 
-  m_ui.MunFileSave->setEnabled(true);
+  m_ui.saveAction->setEnabled(true);
 
-  const QString page = m_ui.Text0->text();
+  const QString page = m_ui.pageBox->text();
   if (page.isEmpty()) {
     return;
   }
@@ -147,7 +151,7 @@ void FrMobLoc::OnUpdateClick() {
   }
   // The line carries the monster part as it now stands in Text1S.
   m_store.SetLine(*slot, ComposeSpawnLine({in.selectedMapName, in.spawnX, in.spawnY, in.rangeX,
-                                           m_ui.Text1S->text(), in.placeCount, in.interval1,
+                                           m_ui.monsterPartBox->text(), in.placeCount, in.interval1,
                                            in.interval2, in.kindFlag}));
 }
 
@@ -155,9 +159,9 @@ void FrMobLoc::OnUpdateClick() {
 // the switch decides from the mark as it was before the choice and sets it explicitly.
 void FrMobLoc::OnNewPlacementSwitch(bool checkedNow) {
   const bool wasOn = !checkedNow;
-  m_ui.mnuMobIns->setChecked(!wasOn);
-  m_ui.Command7->setVisible(!wasOn);
-  m_ui.Text0->setVisible(wasOn);
+  m_ui.newPlacementSwitchAction->setChecked(!wasOn);
+  m_ui.newPlacementButton->setVisible(!wasOn);
+  m_ui.pageBox->setVisible(wasOn);
 }
 
 }  // namespace mobloc

@@ -38,17 +38,17 @@ QString InitialOpenName() {
 }  // namespace
 
 void FrMobLoc::ConnectFileCommands() {
-  connect(m_ui.munFileOpen, &QAction::triggered, this, &FrMobLoc::OnFileOpen);
-  connect(m_ui.MunFileSave, &QAction::triggered, this, &FrMobLoc::OnFileSave);
-  connect(m_ui.mnuRWite, &QAction::triggered, this, &FrMobLoc::OnSaveAs);
-  connect(m_ui.Command7, &QPushButton::clicked, this, &FrMobLoc::OnNewPlacement);
+  connect(m_ui.openAction, &QAction::triggered, this, &FrMobLoc::OnFileOpen);
+  connect(m_ui.saveAction, &QAction::triggered, this, &FrMobLoc::OnFileSave);
+  connect(m_ui.saveAsAction, &QAction::triggered, this, &FrMobLoc::OnSaveAs);
+  connect(m_ui.newPlacementButton, &QPushButton::clicked, this, &FrMobLoc::OnNewPlacement);
   // The line list shows the numbers 1..Count of the open script, made as they are drawn.
-  m_lineNumbers = new LineNumberModel(m_ui.List1);
-  m_ui.List1->SetContents(*m_lineNumbers);
+  m_lineNumbers = new LineNumberModel(m_ui.lineList);
+  m_ui.lineList->SetContents(*m_lineNumbers);
 }
 
 void FrMobLoc::LoadIntoLineList(const QString& path) {
-  m_ui.List1->clear();
+  m_ui.lineList->clear();
   int stored = 0;
   try {
     m_store.Load(path, [&stored](int count) { stored = count; });
@@ -61,10 +61,10 @@ void FrMobLoc::LoadIntoLineList(const QString& path) {
 }
 
 void FrMobLoc::EnableAfterLoad() {
-  m_ui.Frame1->setEnabled(true);
-  m_ui.mnuEdit->setEnabled(true);
-  m_ui.mnuRWite->setEnabled(true);
-  m_ui.mnuMobIns->setEnabled(true);
+  m_ui.editFrame->setEnabled(true);
+  m_ui.editMenu->setEnabled(true);
+  m_ui.saveAsAction->setEnabled(true);
+  m_ui.newPlacementSwitchAction->setEnabled(true);
 }
 
 bool FrMobLoc::MayWriteScript() {
@@ -76,9 +76,9 @@ bool FrMobLoc::MayWriteScript() {
 }
 
 void FrMobLoc::OnFileOpen() {
-  m_ui.Text0->setText(QString());
+  m_ui.pageBox->setText(QString());
   try {
-    m_ui.List1->clear();
+    m_ui.lineList->clear();
     m_dialogFileName = InitialOpenName();
     Dialogs::FileRequest request;
     request.filter = ScriptFileFilter();
@@ -92,7 +92,7 @@ void FrMobLoc::OnFileOpen() {
     m_dialogFileName = chosen;
     m_store.SetCurrentPath(chosen);
     LoadIntoLineList(chosen);
-    m_ui.Text0->setText(QStringLiteral("0"));
+    m_ui.pageBox->setText(QStringLiteral("0"));
     EnableAfterLoad();
     ShowMap();
   } catch (const RuntimeError& error) {
@@ -101,9 +101,9 @@ void FrMobLoc::OnFileOpen() {
 }
 
 void FrMobLoc::OnDrop(const QMimeData* dropped) {
-  m_ui.Text0->setText(QString());
+  m_ui.pageBox->setText(QString());
   try {
-    m_ui.List1->clear();
+    m_ui.lineList->clear();
     if (dropped == nullptr || !dropped->hasUrls()) {
       return;
     }
@@ -121,7 +121,7 @@ void FrMobLoc::OnDrop(const QMimeData* dropped) {
     }
     m_store.SetCurrentPath(path);
     LoadIntoLineList(path);
-    m_ui.Text0->setText(QStringLiteral("0"));
+    m_ui.pageBox->setText(QStringLiteral("0"));
     EnableAfterLoad();
   } catch (const RuntimeError& error) {
     ShowLoadFailure(m_dialogs, this, LoadCommand::Drop, error.number());
@@ -178,17 +178,17 @@ void FrMobLoc::OnNewPlacement() {
     return;
   }
   NewPlacementJoinInput in;
-  in.mapNameText = m_ui.Text1M->text();
-  in.spawnX = m_ui.Text1[0]->text();
-  in.spawnY = m_ui.Text1[1]->text();
-  in.rangeX = m_ui.Text1[2]->text();
-  in.rangeY = m_ui.Text1[3]->text();
-  in.selectedMonsterName = SelectedListText(*m_ui.List1B1);
-  in.selectedMonsterId = SelectedListText(*m_ui.List1B2);
-  in.placeCount = m_ui.Text1[4]->text();
-  in.interval1 = m_ui.Text1[5]->text();
-  in.interval2 = m_ui.Text1[6]->text();
-  in.kindFlag = m_ui.Text1[7]->text();
+  in.mapNameText = m_ui.mapNameBox->text();
+  in.spawnX = m_ui.spawnXBox->text();
+  in.spawnY = m_ui.spawnYBox->text();
+  in.rangeX = m_ui.rangeXBox->text();
+  in.rangeY = m_ui.rangeYBox->text();
+  in.selectedMonsterName = SelectedListText(*m_ui.monsterNameList);
+  in.selectedMonsterId = SelectedListText(*m_ui.monsterIdList);
+  in.placeCount = m_ui.countBox->text();
+  in.interval1 = m_ui.interval1Box->text();
+  in.interval2 = m_ui.interval2Box->text();
+  in.kindFlag = m_ui.kindFlagBox->text();
   try {
     m_store.AppendLine(NewPlacementJoin(in));
   } catch (const RuntimeError& error) {
@@ -203,7 +203,7 @@ void FrMobLoc::OnNewPlacement() {
     ShowUnknownError(m_dialogs, this, error.number());
     return;
   }
-  m_ui.Text0->setText(QString::number(m_store.Count() - 1));
+  m_ui.pageBox->setText(QString::number(m_store.Count() - 1));
 }
 
 }  // namespace mobloc

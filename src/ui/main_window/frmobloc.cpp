@@ -90,8 +90,8 @@ void FrMobLoc::DisplaySelectedMap(const std::function<void()>& readSizes) {
     if (readSizes) {
       readSizes();
     }
-    const QString picture = m_ui.List1P->ItemText(m_ui.List1P->currentRow());
-    Map().DisplayMap(m_ui.Text5->text(), m_ui.Text6->text(), picture);
+    const QString picture = m_ui.pictureList->ItemText(m_ui.pictureList->currentRow());
+    Map().DisplayMap(m_ui.maxXBox->text(), m_ui.maxYBox->text(), picture);
   } catch (const RuntimeError& error) {
     if (error.number() == err::kPathNotFound) {
       Map().ShowPlaceholder();
@@ -102,16 +102,16 @@ void FrMobLoc::DisplaySelectedMap(const std::function<void()>& readSizes) {
 }
 
 void FrMobLoc::SetPlacementText(int index, const QString& text) {
-  m_ui.Text1.at(static_cast<std::size_t>(index))->setText(text);
+  m_ui.FieldBoxes().at(static_cast<std::size_t>(index))->setText(text);
 }
 
 QString FrMobLoc::MaxYText() const {
-  return m_ui.Text6->text();
+  return m_ui.maxYBox->text();
 }
 
 void FrMobLoc::FocusSpawnX() {
   activateWindow();
-  m_ui.Text1[0]->setFocus(Qt::OtherFocusReason);
+  m_ui.spawnXBox->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace mobloc

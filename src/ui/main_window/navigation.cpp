@@ -20,77 +20,77 @@
 namespace mobloc {
 
 void FrMobLoc::ConnectNavigation() {
-  connect(m_ui.Text0, &QLineEdit::textChanged, this, &FrMobLoc::ShowPage);
+  connect(m_ui.pageBox, &QLineEdit::textChanged, this, &FrMobLoc::ShowPage);
   // Clearing the list (or any other move to no row) is no click.
-  connect(m_ui.List1, &ListBox::currentRowChanged, this, [this](int row) {
+  connect(m_ui.lineList, &ListBox::currentRowChanged, this, [this](int row) {
     if (row >= 0) {
       OnLineListClick(row);
     }
   });
   // A user's click on the selected entry is a click too, though it changes no row.
-  connect(m_ui.List1, &ListBox::currentRowClicked, this, &FrMobLoc::OnLineListClick);
-  connect(m_ui.Command8, &QPushButton::clicked, this, &FrMobLoc::OnPreviousLine);
-  connect(m_ui.Command9, &QPushButton::clicked, this, &FrMobLoc::OnNextLine);
-  connect(m_ui.mnuDown, &QAction::triggered, this, &FrMobLoc::OnPreviousLine);
-  connect(m_ui.mnuUp, &QAction::triggered, this, &FrMobLoc::OnNextLine);
+  connect(m_ui.lineList, &ListBox::currentRowClicked, this, &FrMobLoc::OnLineListClick);
+  connect(m_ui.previousLineButton, &QPushButton::clicked, this, &FrMobLoc::OnPreviousLine);
+  connect(m_ui.nextLineButton, &QPushButton::clicked, this, &FrMobLoc::OnNextLine);
+  connect(m_ui.previousLineAction, &QAction::triggered, this, &FrMobLoc::OnPreviousLine);
+  connect(m_ui.nextLineAction, &QAction::triggered, this, &FrMobLoc::OnNextLine);
   // The stored line is shown as it is, never read as markup.
-  m_ui.Label1NA->setTextFormat(Qt::PlainText);
+  m_ui.storedLineLabel->setTextFormat(Qt::PlainText);
 }
 
 void FrMobLoc::ShowPage() {
   // Each step reads the page number again: a nested run may have rewritten it.
-  const auto page = [this] { return ToDouble(m_ui.Text0->text()); };
+  const auto page = [this] { return ToDouble(m_ui.pageBox->text()); };
   try {
     const double last = static_cast<double>(m_store.Count() - 1);
-    m_ui.mnuDown->setEnabled(page() != 0.0);
-    m_ui.mnuUp->setEnabled(page() != last);
-    m_ui.Command8->setEnabled(page() != 0.0);
-    m_ui.Command9->setEnabled(page() != last);
+    m_ui.previousLineAction->setEnabled(page() != 0.0);
+    m_ui.nextLineAction->setEnabled(page() != last);
+    m_ui.previousLineButton->setEnabled(page() != 0.0);
+    m_ui.nextLineButton->setEnabled(page() != last);
     if (page() < 0.0) {
-      m_ui.Text0->setText(QStringLiteral("0"));
+      m_ui.pageBox->setText(QStringLiteral("0"));
     }
     m_lineIndex.SetValue(RoundToInt32(page()));
     SetLineListRow(RoundToInt16(page()));
 
     const QString line = m_store.GetLine(m_lineIndex.Value());
-    m_ui.Label1NA->setText(line);
+    m_ui.storedLineLabel->setText(line);
     ParseSpawnLine(line, [this](SpawnValue value, const QString& text) {
       switch (value) {
         case SpawnValue::MapName:
-          m_ui.Text1M->setText(text);
+          m_ui.mapNameBox->setText(text);
           break;
         case SpawnValue::SpawnX:
-          m_ui.Text1[0]->setText(text);
+          m_ui.spawnXBox->setText(text);
           break;
         case SpawnValue::SpawnY:
-          m_ui.Text1[1]->setText(text);
+          m_ui.spawnYBox->setText(text);
           break;
         case SpawnValue::RangeX:
-          m_ui.Text1[2]->setText(text);
+          m_ui.rangeXBox->setText(text);
           break;
         case SpawnValue::PlaceCount:
-          m_ui.Text1[4]->setText(text);
+          m_ui.countBox->setText(text);
           break;
         case SpawnValue::SpawnInterval1:
-          m_ui.Text1[5]->setText(text);
+          m_ui.interval1Box->setText(text);
           break;
         case SpawnValue::SpawnInterval2:
-          m_ui.Text1[6]->setText(text);
+          m_ui.interval2Box->setText(text);
           break;
         case SpawnValue::KindFlag:
-          m_ui.Text1[7]->setText(text);
+          m_ui.kindFlagBox->setText(text);
           break;
         case SpawnValue::MonsterPart:
-          m_ui.Text1S->setText(text);
+          m_ui.monsterPartBox->setText(text);
           break;
         case SpawnValue::MonsterId:
-          m_ui.Text1A->setText(text);
+          m_ui.monsterIdBox->setText(text);
           break;
         case SpawnValue::MonsterType:
-          m_ui.Text1T->setText(text);
+          m_ui.typeWordBox->setText(text);
           break;
         case SpawnValue::RangeY:
-          m_ui.Text1[3]->setText(text);
+          m_ui.rangeYBox->setText(text);
           break;
       }
     });
@@ -103,24 +103,24 @@ void FrMobLoc::ShowPage() {
 }
 
 void FrMobLoc::SetLineListRow(int row) {
-  if (row < -1 || row >= m_ui.List1->count()) {
+  if (row < -1 || row >= m_ui.lineList->count()) {
     throw RuntimeError(
         err::kInvalidPropertyValue,
-        QStringLiteral("line list row %1 outside -1..%2").arg(row).arg(m_ui.List1->count() - 1));
+        QStringLiteral("line list row %1 outside -1..%2").arg(row).arg(m_ui.lineList->count() - 1));
   }
-  m_ui.List1->setCurrentRow(row);
+  m_ui.lineList->setCurrentRow(row);
 }
 
 void FrMobLoc::OnLineListClick(int row) {
-  m_ui.Text0->setText(QString::number(row));
+  m_ui.pageBox->setText(QString::number(row));
 }
 
 void FrMobLoc::OnPreviousLine() {
-  m_ui.Text0->setText(QString::number(m_lineIndex.Value() - 1));
+  m_ui.pageBox->setText(QString::number(m_lineIndex.Value() - 1));
 }
 
 void FrMobLoc::OnNextLine() {
-  m_ui.Text0->setText(QString::number(m_lineIndex.Value() + 1));
+  m_ui.pageBox->setText(QString::number(m_lineIndex.Value() + 1));
 }
 
 }  // namespace mobloc

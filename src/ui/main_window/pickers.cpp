@@ -19,71 +19,71 @@
 namespace mobloc {
 
 void FrMobLoc::ConnectPickers() {
-  connect(m_ui.Text1M, &QLineEdit::textChanged, this, &FrMobLoc::OnText1MChange);
-  connect(m_ui.Text1A, &QLineEdit::textChanged, this, &FrMobLoc::OnText1AChange);
-  connect(m_ui.List1A, &ListBox::currentRowChanged, this, &FrMobLoc::OnList1AClick);
-  connect(m_ui.Combo1A, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1AClick);
-  connect(m_ui.List1B2, &ListBox::currentRowChanged, this, &FrMobLoc::OnList1B2Click);
-  connect(m_ui.Combo1B2, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1B2Click);
-  connect(m_ui.Combo1B1, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1B1Click);
+  connect(m_ui.mapNameBox, &QLineEdit::textChanged, this, &FrMobLoc::OnText1MChange);
+  connect(m_ui.monsterIdBox, &QLineEdit::textChanged, this, &FrMobLoc::OnText1AChange);
+  connect(m_ui.mapList, &ListBox::currentRowChanged, this, &FrMobLoc::OnList1AClick);
+  connect(m_ui.mapCombo, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1AClick);
+  connect(m_ui.monsterIdList, &ListBox::currentRowChanged, this, &FrMobLoc::OnList1B2Click);
+  connect(m_ui.monsterIdCombo, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1B2Click);
+  connect(m_ui.monsterNameCombo, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1B1Click);
   // The labels show list items as they are, never as markup.
-  m_ui.Label1A->setTextFormat(Qt::PlainText);
-  m_ui.Label1B->setTextFormat(Qt::PlainText);
+  m_ui.mapSearchLabel->setTextFormat(Qt::PlainText);
+  m_ui.monsterSearchLabel->setTextFormat(Qt::PlainText);
 }
 
 void FrMobLoc::OnText1MChange() {
-  const qint16 position = FindListItem(*m_ui.List1A, m_ui.Text1M->text(), kFindExact);
-  m_ui.Label1A->setText(ListItemText(*m_ui.List1A, position));
+  const qint16 position = FindListItem(*m_ui.mapList, m_ui.mapNameBox->text(), kFindExact);
+  m_ui.mapSearchLabel->setText(ListItemText(*m_ui.mapList, position));
 }
 
 void FrMobLoc::OnText1AChange() {
-  const qint16 position = FindListItem(*m_ui.List1B2, m_ui.Text1A->text(), kFindExact);
-  m_ui.Label1B->setText(ListItemText(*m_ui.List1B2, position));
+  const qint16 position = FindListItem(*m_ui.monsterIdList, m_ui.monsterIdBox->text(), kFindExact);
+  m_ui.monsterSearchLabel->setText(ListItemText(*m_ui.monsterIdList, position));
 }
 
 void FrMobLoc::OnList1AClick() {
-  if (m_ui.List1A->currentRow() < 0) {
+  if (m_ui.mapList->currentRow() < 0) {
     return;
   }
-  m_ui.Combo1A->setCurrentIndex(m_ui.List1A->currentRow());
-  m_ui.List1P->setCurrentRow(m_ui.List1A->currentRow());
+  m_ui.mapCombo->setCurrentIndex(m_ui.mapList->currentRow());
+  m_ui.pictureList->setCurrentRow(m_ui.mapList->currentRow());
   DisplaySelectedMap([this] {
-    const qint16 k = RoundToInt16(static_cast<double>(m_ui.List1A->currentRow()) + 1.0);
-    m_ui.Text5->setText(m_maps.Slot(k).MaxX);
-    m_ui.Text6->setText(m_maps.Slot(k).MaxY);
+    const qint16 k = RoundToInt16(static_cast<double>(m_ui.mapList->currentRow()) + 1.0);
+    m_ui.maxXBox->setText(m_maps.Slot(k).MaxX);
+    m_ui.maxYBox->setText(m_maps.Slot(k).MaxY);
   });
 }
 
 void FrMobLoc::OnCombo1AClick() {
-  if (m_ui.Combo1A->currentIndex() < 0) {
+  if (m_ui.mapCombo->currentIndex() < 0) {
     return;
   }
-  m_ui.List1A->setCurrentRow(m_ui.Combo1A->currentIndex());
-  m_ui.Text1M->setText(SelectedListText(*m_ui.List1A));
+  m_ui.mapList->setCurrentRow(m_ui.mapCombo->currentIndex());
+  m_ui.mapNameBox->setText(SelectedListText(*m_ui.mapList));
 }
 
 void FrMobLoc::OnList1B2Click() {
-  if (m_ui.List1B2->currentRow() < 0) {
+  if (m_ui.monsterIdList->currentRow() < 0) {
     return;
   }
-  m_ui.Combo1B1->setCurrentIndex(m_ui.List1B2->currentRow());
-  m_ui.Combo1B2->setCurrentIndex(m_ui.List1B2->currentRow());
+  m_ui.monsterNameCombo->setCurrentIndex(m_ui.monsterIdList->currentRow());
+  m_ui.monsterIdCombo->setCurrentIndex(m_ui.monsterIdList->currentRow());
 }
 
 void FrMobLoc::OnCombo1B2Click() {
-  if (m_ui.Combo1B2->currentIndex() < 0) {
+  if (m_ui.monsterIdCombo->currentIndex() < 0) {
     return;
   }
-  m_ui.Combo1B1->setCurrentIndex(m_ui.Combo1B2->currentIndex());
-  m_ui.List1B2->setCurrentRow(m_ui.Combo1B2->currentIndex());
+  m_ui.monsterNameCombo->setCurrentIndex(m_ui.monsterIdCombo->currentIndex());
+  m_ui.monsterIdList->setCurrentRow(m_ui.monsterIdCombo->currentIndex());
 }
 
 void FrMobLoc::OnCombo1B1Click() {
-  if (m_ui.Combo1B1->currentIndex() < 0) {
+  if (m_ui.monsterNameCombo->currentIndex() < 0) {
     return;
   }
-  m_ui.Combo1B2->setCurrentIndex(m_ui.Combo1B1->currentIndex());
-  m_ui.List1B1->setCurrentRow(m_ui.Combo1B1->currentIndex());
+  m_ui.monsterIdCombo->setCurrentIndex(m_ui.monsterNameCombo->currentIndex());
+  m_ui.monsterNameList->setCurrentRow(m_ui.monsterNameCombo->currentIndex());
 }
 
 }  // namespace mobloc

@@ -62,9 +62,9 @@ class AfterFirstPaint : public QObject {
 }  // namespace
 
 void FrMobLoc::ConnectShell() {
-  connect(m_ui.MunFileQuit, &QAction::triggered, this, [this] { close(); });
-  connect(m_ui.mnuMap, &QAction::triggered, this, &FrMobLoc::OnMapSwitch);
-  connect(m_ui.mnuDebug, &QAction::triggered, this, &FrMobLoc::OnDebugSwitch);
+  connect(m_ui.quitAction, &QAction::triggered, this, [this] { close(); });
+  connect(m_ui.mapSwitchAction, &QAction::triggered, this, &FrMobLoc::OnMapSwitch);
+  connect(m_ui.debugSwitchAction, &QAction::triggered, this, &FrMobLoc::OnDebugSwitch);
   // mnuDrop only invites a drop; choosing it does nothing.
 }
 
@@ -84,23 +84,25 @@ void FrMobLoc::Load(ReferenceTablesRead& read) {
 // drop-down shows the model of its column (the panel list's where there is one) with a
 // current row of its own. Nothing is left selected and no handler runs.
 void FrMobLoc::FillPickerLists() {
-  const QSignalBlocker blockers[] = {QSignalBlocker(m_ui.List1A),  QSignalBlocker(m_ui.List1P),
-                                     QSignalBlocker(m_ui.List1B1), QSignalBlocker(m_ui.List1B2),
-                                     QSignalBlocker(m_ui.Combo1A), QSignalBlocker(m_ui.Combo1B1),
-                                     QSignalBlocker(m_ui.Combo1B2)};
+  const QSignalBlocker blockers[] = {
+      QSignalBlocker(m_ui.mapList),         QSignalBlocker(m_ui.pictureList),
+      QSignalBlocker(m_ui.monsterNameList), QSignalBlocker(m_ui.monsterIdList),
+      QSignalBlocker(m_ui.mapCombo),        QSignalBlocker(m_ui.monsterNameCombo),
+      QSignalBlocker(m_ui.monsterIdCombo)};
   // The exact search runs on List1A and List1B2: their indexes are built on worker threads
   // once the window has first been painted (building them as it comes up would slow its
   // showing), so that the first search of an open finds them made. A search before that
   // builds the index itself.
-  TextListModel& scriptNames = m_ui.List1A->SetTexts(m_maps.ScriptNameColumn());
-  m_ui.List1P->SetTexts(m_maps.PictureFileColumn());
-  auto* displayNames = new TextListModel(m_ui.Combo1A);
+  TextListModel& scriptNames = m_ui.mapList->SetTexts(m_maps.ScriptNameColumn());
+  m_ui.pictureList->SetTexts(m_maps.PictureFileColumn());
+  auto* displayNames = new TextListModel(m_ui.mapCombo);
   displayNames->SetTexts(m_maps.DisplayNameColumn());
-  ShowInCombo(m_ui.Combo1A, *displayNames);
+  ShowInCombo(m_ui.mapCombo, *displayNames);
 
-  ShowInCombo(m_ui.Combo1B1, m_ui.List1B1->SetTexts(m_monsters.MonsterNameColumn()));
-  TextListModel& ids = m_ui.List1B2->SetTexts(m_monsters.MonsterIdColumn());
-  ShowInCombo(m_ui.Combo1B2, ids);
+  ShowInCombo(m_ui.monsterNameCombo,
+              m_ui.monsterNameList->SetTexts(m_monsters.MonsterNameColumn()));
+  TextListModel& ids = m_ui.monsterIdList->SetTexts(m_monsters.MonsterIdColumn());
+  ShowInCombo(m_ui.monsterIdCombo, ids);
   new AfterFirstPaint(this, [&scriptNames, &ids] {
     scriptNames.BuildIndexInBackground();
     ids.BuildIndexInBackground();
@@ -119,7 +121,7 @@ void FrMobLoc::CentreOnScreen() {
 
 void FrMobLoc::ApplyWindowStateRule() {
   // Before the first script the map window stays as it is (normally nonexistent).
-  if (!m_ui.mnuRWite->isEnabled()) {
+  if (!m_ui.saveAsAction->isEnabled()) {
     return;
   }
   const Qt::WindowStates state = windowState() & ~Qt::WindowActive;
@@ -147,7 +149,7 @@ void FrMobLoc::resizeEvent(QResizeEvent* event) {
 // the switch decides from the mark as it was before the choice and sets it explicitly.
 void FrMobLoc::OnMapSwitch(bool checkedNow) {
   const bool wasChecked = !checkedNow;
-  m_ui.mnuMap->setChecked(!wasChecked);
+  m_ui.mapSwitchAction->setChecked(!wasChecked);
   if (wasChecked) {
     HideMap();
   } else {
@@ -157,7 +159,7 @@ void FrMobLoc::OnMapSwitch(bool checkedNow) {
 
 void FrMobLoc::OnDebugSwitch(bool checkedNow) {
   const bool wasChecked = !checkedNow;
-  m_ui.mnuDebug->setChecked(!wasChecked);
+  m_ui.debugSwitchAction->setChecked(!wasChecked);
   SetClientHeight(wasChecked ? kClientHeightTwips : kClientHeightWithPanelTwips);
 }
 

@@ -186,20 +186,20 @@ void TestQtDialogs::openAfterSaveAsKeepsAnUnsavedUpdate() {
   const Controls& ui = window.Ui();
 
   QCOMPARE(
-      Drive([&] { ui.munFileOpen->trigger(); }, folder.FilePath(QStringLiteral("a.txt"))).warnings,
+      Drive([&] { ui.openAction->trigger(); }, folder.FilePath(QStringLiteral("a.txt"))).warnings,
       QStringList());
   QCOMPARE(window.Store().Count(), 2);
-  ui.Text1[0]->setText(QStringLiteral("99"));
-  ui.mnuRenw->trigger();  // the update, not saved
+  ui.spawnXBox->setText(QStringLiteral("99"));
+  ui.updateAction->trigger();  // the update, not saved
   const QString updated = window.Store().GetLine(0);
   QVERIFY(updated != line);
-  QCOMPARE(
-      Drive([&] { ui.mnuRWite->trigger(); }, folder.FilePath(QStringLiteral("copy.txt"))).warnings,
-      QStringList());
+  QCOMPARE(Drive([&] { ui.saveAsAction->trigger(); }, folder.FilePath(QStringLiteral("copy.txt")))
+               .warnings,
+           QStringList());
   QVERIFY(QFile::exists(folder.FilePath(QStringLiteral("copy.txt"))));
 
   const Session refused =
-      Drive([&] { ui.munFileOpen->trigger(); }, folder.FilePath(QStringLiteral("none/b.txt")));
+      Drive([&] { ui.openAction->trigger(); }, folder.FilePath(QStringLiteral("none/b.txt")));
   QVERIFY(refused.openAfterEntry);
   QCOMPARE(refused.warnings.size(), 1);  // the dialog's own, no load failure
   QVERIFY(refused.warnings.first().contains(QStringLiteral("none")));

@@ -64,7 +64,10 @@ struct EditorFixture {
   }
 
   const Controls& ui() const { return window->Ui(); }
-  QLineEdit* Text1(int index) const { return ui().Text1.at(static_cast<std::size_t>(index)); }
+  // Field box `index`, in the order of the form's control array.
+  QLineEdit* FieldBox(int index) const {
+    return ui().FieldBoxes().at(static_cast<std::size_t>(index));
+  }
 
   // Writes `lines` as the script "edit.txt" and opens it through the open command.
   bool Open(const QStringList& lines, const QString& name = QStringLiteral("edit.txt")) {
@@ -72,7 +75,7 @@ struct EditorFixture {
       return false;
     }
     dialogs.fileNames.append(folder.FilePath(name));
-    ui().munFileOpen->trigger();
+    ui().openAction->trigger();
     return window->Store().CurrentPath() == folder.FilePath(name);
   }
 
@@ -84,8 +87,8 @@ struct EditorFixture {
 
   // Puts the focus into a field box the way a program move does, with no selection in it.
   void FocusField(int index) const {
-    Text1(index)->setFocus(Qt::OtherFocusReason);
-    Text1(index)->deselect();
+    FieldBox(index)->setFocus(Qt::OtherFocusReason);
+    FieldBox(index)->deselect();
   }
 };
 

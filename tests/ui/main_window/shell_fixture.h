@@ -47,10 +47,10 @@ struct ShellFixture {
 
   // What a successful open or drop leaves enabled, without loading a script.
   void SimulateScriptLoaded() {
-    ui().Frame1->setEnabled(true);
-    ui().mnuEdit->setEnabled(true);
-    ui().mnuRWite->setEnabled(true);
-    ui().mnuMobIns->setEnabled(true);
+    ui().editFrame->setEnabled(true);
+    ui().editMenu->setEnabled(true);
+    ui().saveAsAction->setEnabled(true);
+    ui().newPlacementSwitchAction->setEnabled(true);
   }
 };
 
