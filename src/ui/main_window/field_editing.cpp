@@ -6,6 +6,7 @@
 #include "script/script_store.h"
 #include "script/spawn_compose.h"
 #include "ui/main_window/field_focus_filter.h"
+#include "ui/main_window/form/spawn_binding.h"
 #include "ui/main_window/frmobloc.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/find_list_item.h"
@@ -122,20 +123,9 @@ void FrMobLoc::OnFieldLostFocus(int index) {
 }
 
 void FrMobLoc::OnUpdateClick() {
-  UpdateJoinInput in;
-  in.selectedMapName = SelectedListText(*m_ui.mapList);
-  in.spawnX = m_ui.spawnXBox->text();
-  in.spawnY = m_ui.spawnYBox->text();
-  in.rangeX = m_ui.rangeXBox->text();
-  in.rangeY = m_ui.rangeYBox->text();
-  in.typeWord = m_ui.typeWordBox->text();
-  in.selectedMonsterName = SelectedListText(*m_ui.monsterNameList);
-  in.selectedMonsterId = SelectedListText(*m_ui.monsterIdList);
-  in.placeCount = m_ui.countBox->text();
-  in.interval1 = m_ui.interval1Box->text();
-  in.interval2 = m_ui.interval2Box->text();
-  in.kindFlag = m_ui.kindFlagBox->text();
-  const UpdateJoinResult joined = UpdateJoin(in);
+  const SpawnFields in = ReadJoinFields(m_ui);
+  const QString selectedMapName = SelectedListText(*m_ui.mapList);
+  const UpdateJoinResult joined = UpdateJoin(in, selectedMapName);
   m_ui.rangeYBox->setText(joined.trimmedRangeY);
   m_ui.monsterPartBox->setText(joined.monsterPart);
 
@@ -150,9 +140,9 @@ void FrMobLoc::OnUpdateClick() {
     return;
   }
   // The line carries the monster part as it now stands in Text1S.
-  m_store.SetLine(*slot, ComposeSpawnLine({in.selectedMapName, in.spawnX, in.spawnY, in.rangeX,
-                                           m_ui.monsterPartBox->text(), in.placeCount, in.interval1,
-                                           in.interval2, in.kindFlag}));
+  m_store.SetLine(*slot, ComposeSpawnLine({selectedMapName, in.spawnX, in.spawnY, in.rangeX,
+                                           m_ui.monsterPartBox->text(), in.placeCount,
+                                           in.spawnInterval1, in.spawnInterval2, in.kindFlag}));
 }
 
 // The action is checkable, so Qt has already flipped the mark when `triggered` arrives;

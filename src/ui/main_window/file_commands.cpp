@@ -8,6 +8,7 @@
 #include "script/spawn_compose.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/messages.h"
+#include "ui/main_window/form/spawn_binding.h"
 #include "ui/main_window/frmobloc.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/line_number_model.h"
@@ -177,20 +178,8 @@ void FrMobLoc::OnNewPlacement() {
   if (!AskNewPlacement(m_dialogs, this)) {
     return;
   }
-  NewPlacementJoinInput in;
-  in.mapNameText = m_ui.mapNameBox->text();
-  in.spawnX = m_ui.spawnXBox->text();
-  in.spawnY = m_ui.spawnYBox->text();
-  in.rangeX = m_ui.rangeXBox->text();
-  in.rangeY = m_ui.rangeYBox->text();
-  in.selectedMonsterName = SelectedListText(*m_ui.monsterNameList);
-  in.selectedMonsterId = SelectedListText(*m_ui.monsterIdList);
-  in.placeCount = m_ui.countBox->text();
-  in.interval1 = m_ui.interval1Box->text();
-  in.interval2 = m_ui.interval2Box->text();
-  in.kindFlag = m_ui.kindFlagBox->text();
   try {
-    m_store.AppendLine(NewPlacementJoin(in));
+    m_store.AppendLine(NewPlacementJoin(ReadJoinFields(m_ui)));
   } catch (const RuntimeError& error) {
     ShowWriteFailure(m_dialogs, this, WriteCommand::Append, error);
     return;

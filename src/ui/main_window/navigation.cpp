@@ -7,8 +7,8 @@
 
 #include "core/number_text.h"
 #include "core/runtime_error.h"
-#include "script/spawn_line.h"
 #include "ui/dialogs/messages.h"
+#include "ui/main_window/form/spawn_binding.h"
 #include "ui/main_window/frmobloc.h"
 #include "ui/widgets/list_box.h"
 
@@ -54,46 +54,7 @@ void FrMobLoc::ShowPage() {
 
     const QString line = m_store.GetLine(m_lineIndex.Value());
     m_ui.storedLineLabel->setText(line);
-    ParseSpawnLine(line, [this](SpawnValue value, const QString& text) {
-      switch (value) {
-        case SpawnValue::MapName:
-          m_ui.mapNameBox->setText(text);
-          break;
-        case SpawnValue::SpawnX:
-          m_ui.spawnXBox->setText(text);
-          break;
-        case SpawnValue::SpawnY:
-          m_ui.spawnYBox->setText(text);
-          break;
-        case SpawnValue::RangeX:
-          m_ui.rangeXBox->setText(text);
-          break;
-        case SpawnValue::PlaceCount:
-          m_ui.countBox->setText(text);
-          break;
-        case SpawnValue::SpawnInterval1:
-          m_ui.interval1Box->setText(text);
-          break;
-        case SpawnValue::SpawnInterval2:
-          m_ui.interval2Box->setText(text);
-          break;
-        case SpawnValue::KindFlag:
-          m_ui.kindFlagBox->setText(text);
-          break;
-        case SpawnValue::MonsterPart:
-          m_ui.monsterPartBox->setText(text);
-          break;
-        case SpawnValue::MonsterId:
-          m_ui.monsterIdBox->setText(text);
-          break;
-        case SpawnValue::MonsterType:
-          m_ui.typeWordBox->setText(text);
-          break;
-        case SpawnValue::RangeY:
-          m_ui.rangeYBox->setText(text);
-          break;
-      }
-    });
+    ShowSpawnLine(m_ui, line);
   } catch (const RuntimeError& error) {
     // 9: the line lacks a piece; 13: the page number is empty or no number.
     if (error.number() != err::kSubscriptOutOfRange && error.number() != err::kTypeMismatch) {

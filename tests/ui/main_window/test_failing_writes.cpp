@@ -184,11 +184,19 @@ void TestFailingWrites::failingWrites() {
     f.ui().newPlacementSwitchAction->trigger();
     QVERIFY(f.ui().newPlacementButton->isVisible());
     const auto selected = [](const ListBox* list) { return list->ItemText(list->currentRow()); };
-    newLine = NewPlacementJoin(
-        {f.ui().mapNameBox->text(), f.ui().spawnXBox->text(), f.ui().spawnYBox->text(),
-         f.ui().rangeXBox->text(), f.ui().rangeYBox->text(), selected(f.ui().monsterNameList),
-         selected(f.ui().monsterIdList), f.ui().countBox->text(), f.ui().interval1Box->text(),
-         f.ui().interval2Box->text(), f.ui().kindFlagBox->text()});
+    SpawnFields form;
+    form.mapName = f.ui().mapNameBox->text();
+    form.spawnX = f.ui().spawnXBox->text();
+    form.spawnY = f.ui().spawnYBox->text();
+    form.rangeX = f.ui().rangeXBox->text();
+    form.placeCount = f.ui().countBox->text();
+    form.spawnInterval1 = f.ui().interval1Box->text();
+    form.spawnInterval2 = f.ui().interval2Box->text();
+    form.kindFlag = f.ui().kindFlagBox->text();
+    form.monsterId = selected(f.ui().monsterIdList);
+    form.rangeY = f.ui().rangeYBox->text();
+    form.monsterName = selected(f.ui().monsterNameList);
+    newLine = NewPlacementJoin(form);
   }
 
   switch (target) {
