@@ -26,19 +26,6 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
-// Holds the reference tables while the window's children are deleted. The picker lists and
-// the boxes filled from them share the tables' texts (MapTable, MonsterTable), and QObject
-// deletes children in the order they came: made last, this one goes after every control.
-class TableKeeper : public QObject {
- public:
-  TableKeeper(QObject* parent, MapTable maps, MonsterTable monsters)
-      : QObject(parent), m_maps(std::move(maps)), m_monsters(std::move(monsters)) {}
-
- private:
-  MapTable m_maps;
-  MonsterTable m_monsters;
-};
-
 }  // namespace
 
 FrMobLoc::FrMobLoc(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m_dialogs(dialogs) {
@@ -66,9 +53,7 @@ FrMobLoc::FrMobLoc(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m_dia
   ConnectPickers();
 }
 
-FrMobLoc::~FrMobLoc() {
-  new TableKeeper(this, std::move(m_maps), std::move(m_monsters));
-}
+FrMobLoc::~FrMobLoc() = default;
 
 MapWindow& FrMobLoc::Map() {
   if (!m_map) {

@@ -172,8 +172,9 @@ class FrMobLoc : public QMainWindow, public MapHost {
   // ---- State ----
   Dialogs& m_dialogs;
   Controls m_ui;
-  MapTable m_maps;
-  MonsterTable m_monsters;
+  // Empty until the load step; shared with the lists that show them.
+  std::shared_ptr<const MapTable> m_maps = std::make_shared<const MapTable>();
+  std::shared_ptr<const MonsterTable> m_monsters = std::make_shared<const MonsterTable>();
   ScriptStore m_store;
   std::unique_ptr<MapWindow> m_map;
 };

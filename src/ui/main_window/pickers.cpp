@@ -49,8 +49,9 @@ void FrMobLoc::OnList1AClick() {
   m_ui.pictureList->setCurrentRow(m_ui.mapList->currentRow());
   DisplaySelectedMap([this] {
     const qint16 k = RoundToInt16(static_cast<double>(m_ui.mapList->currentRow()) + 1.0);
-    m_ui.maxXBox->setText(m_maps.Slot(k).MaxX);
-    m_ui.maxYBox->setText(m_maps.Slot(k).MaxY);
+    // The boxes keep copies of their own: the table's fields refer to its text.
+    m_ui.maxXBox->setText(OwnCopy(m_maps->Slot(k).MaxX));
+    m_ui.maxYBox->setText(OwnCopy(m_maps->Slot(k).MaxY));
   });
 }
 

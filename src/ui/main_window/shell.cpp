@@ -93,15 +93,17 @@ void FrMobLoc::FillPickerLists() {
   // once the window has first been painted (building them as it comes up would slow its
   // showing), so that the first search of an open finds them made. A search before that
   // builds the index itself.
-  TextListModel& scriptNames = m_ui.mapList->SetTexts(m_maps.ScriptNameColumn());
-  m_ui.pictureList->SetTexts(m_maps.PictureFileColumn());
+  TextListModel& scriptNames =
+      m_ui.mapList->SetTexts(SharedColumn(m_maps, &MapTable::ScriptNameColumn));
+  m_ui.pictureList->SetTexts(SharedColumn(m_maps, &MapTable::PictureFileColumn));
   auto* displayNames = new TextListModel(m_ui.mapCombo);
-  displayNames->SetTexts(m_maps.DisplayNameColumn());
+  displayNames->SetTexts(SharedColumn(m_maps, &MapTable::DisplayNameColumn));
   ShowInCombo(m_ui.mapCombo, *displayNames);
 
-  ShowInCombo(m_ui.monsterNameCombo,
-              m_ui.monsterNameList->SetTexts(m_monsters.MonsterNameColumn()));
-  TextListModel& ids = m_ui.monsterIdList->SetTexts(m_monsters.MonsterIdColumn());
+  ShowInCombo(m_ui.monsterNameCombo, m_ui.monsterNameList->SetTexts(SharedColumn(
+                                         m_monsters, &MonsterTable::MonsterNameColumn)));
+  TextListModel& ids =
+      m_ui.monsterIdList->SetTexts(SharedColumn(m_monsters, &MonsterTable::MonsterIdColumn));
   ShowInCombo(m_ui.monsterIdCombo, ids);
   new AfterFirstPaint(this, [&scriptNames, &ids] {
     scriptNames.BuildIndexInBackground();

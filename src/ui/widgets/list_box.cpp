@@ -39,7 +39,7 @@ void ListBox::setCurrentRow(int row) {
 }
 
 QString ListBox::ItemText(int row) const {
-  return row >= 0 && row < count() ? m_contents->TextAt(row) : QString();
+  return row >= 0 && row < count() ? OwnCopy(m_contents->TextAt(row)) : QString();
 }
 
 void ListBox::clear() {

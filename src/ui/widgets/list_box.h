@@ -46,13 +46,14 @@ class ListBox : public QListView {
   // Makes `row` current and the only selected row; any row outside 0..count() - 1 leaves
   // none current and none selected.
   void setCurrentRow(int row);
-  // The text of `row`, or empty text for any row outside 0..count() - 1.
+  // The text of `row`, or empty text for any row outside 0..count() - 1. The text is a copy
+  // of its own, valid whatever becomes of the contents (and of the table they read).
   QString ItemText(int row) const;
 
   // Clears the current row and the selection, then the contents (QListWidget::clear).
   void clear();
-  // clear(), then shows `texts` (shared, not copied) in a TextListModel, the list's own
-  // unless it shows another one already, and returns that model.
+  // clear(), then shows `texts` (shared, not copied, with whatever they keep alive) in a
+  // TextListModel, the list's own unless it shows another one already, and returns that model.
   TextListModel& SetTexts(const TextColumn& texts);
   TextListModel& SetTexts(const QStringList& texts) { return SetTexts(TextColumn(texts)); }
 

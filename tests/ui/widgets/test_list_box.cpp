@@ -1,6 +1,7 @@
 // The list box on its own: its current-row signal against QListWidget's, the line numbers
 // it shows for the open script, and the exact-match index built on a worker thread.
 
+#include "tables/text_column.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/line_number_model.h"
 #include "ui/widgets/list_box.h"
@@ -144,6 +145,7 @@ class ListBoxTest : public QObject {
   void textsReplacedWhileTheIndexIsBuilt_data();
   void textsReplacedWhileTheIndexIsBuilt();
   void destroyedWhileTheIndexIsBuilt();
+  void keepsWhatItsTextsReadAlive();
 };
 
 void ListBoxTest::currentRowChangedAsQListWidget_data() {
@@ -421,6 +423,33 @@ void ListBoxTest::destroyedWhileTheIndexIsBuilt() {
     model.BuildIndexInBackground();
   }
   buffer.reset();
+}
+
+// A column that reads a buffer in place, as the tables' columns read the tables' text: the lists
+// and the index building on a worker keep the buffer, and a text taken from a list does not.
+// A sanitizer build shows any read of the freed buffer.
+void ListBoxTest::keepsWhatItsTextsReadAlive() {
+  QString joined;  // kManyTexts texts of 8 characters: "00000000", "00000001", ...
+  for (int i = 0; i < kManyTexts; ++i) {
+    joined += QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+  }
+  auto buffer = std::make_shared<const QString>(QString(joined.constData(), joined.size()));
+  const std::weak_ptr<const QString> watch = buffer;
+  const TextColumn::Reader read = [](const void* records, qsizetype i) {
+    return QString::fromRawData(static_cast<const QChar*>(records) + 8 * i, 8);
+  };
+  ListBox list;
+  list.SetTexts(TextColumn(TextColumn(buffer->constData(), kManyTexts, read), buffer))
+      .BuildIndexInBackground();
+  buffer.reset();
+  QVERIFY(!watch.expired());
+
+  const QString last = list.ItemText(kManyTexts - 1);
+  const QString found = list.ItemText(FindListItem(list, last, kFindExact));
+  list.SetTexts(QStringList());
+  QTRY_VERIFY(watch.expired());  // once the worker, too, has let it go
+  QCOMPARE(last, QStringLiteral("00031999"));
+  QCOMPARE(found, last);
 }
 
 }  // namespace mobloc::test
