@@ -4,6 +4,7 @@
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/messages.h"
 #include "ui/main_window/form/form_layout.h"
+#include "ui/main_window/pickers.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
 
@@ -50,7 +51,9 @@ FrMobLoc::FrMobLoc(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m_dia
   ConnectFileCommands();
   ConnectNavigation();
   ConnectFieldEditing();
-  ConnectPickers();
+  m_pickers = std::make_unique<Pickers>(m_ui, this, [this](const std::function<void()>& readSizes) {
+    DisplaySelectedMap(readSizes);
+  });
 }
 
 FrMobLoc::~FrMobLoc() = default;

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "script/script_store.h"
-#include "tables/map_table.h"
-#include "tables/monster_table.h"
 #include "ui/main_window/form/controls.h"
 #include "ui/main_window/line_index.h"
 #include "ui/map_window/map_host.h"
@@ -26,6 +24,7 @@ namespace mobloc {
 class Dialogs;
 class LineNumberModel;
 class MapWindow;
+class Pickers;
 class ReferenceTablesRead;
 
 // The editor's main window. It owns the reference tables, the controls (through Qt
@@ -85,7 +84,6 @@ class FrMobLoc : public QMainWindow, public MapHost {
 
  private:
   void ConnectShell();
-  void FillPickerLists();
   void ApplyWindowStateRule();  // minimise hides the map window, normal shows it
   void OnMapSwitch(bool checkedNow);
   void OnDebugSwitch(bool checkedNow);
@@ -156,27 +154,12 @@ class FrMobLoc : public QMainWindow, public MapHost {
   // The Click handling of mnuMobIns; `checkedNow` is the mark Qt has already flipped.
   void OnNewPlacementSwitch(bool checkedNow);
 
-  // ---- Pickers: map and monster searches and selections (pickers.cpp) ----
-  void ConnectPickers();
-  // Change of Text1M and of Text1A: the map and the monster search.
-  void OnText1MChange();
-  void OnText1AChange();
-  // Click handling of the picker lists and drop-downs. Each copies the control's position
-  // to its companions; a control without a selection (-1) runs none of it.
-  void OnList1AClick();
-  void OnCombo1AClick();
-  void OnList1B2Click();
-  void OnCombo1B2Click();
-  void OnCombo1B1Click();
-
   // ---- State ----
   Dialogs& m_dialogs;
   Controls m_ui;
-  // Empty until the load step; shared with the lists that show them.
-  std::shared_ptr<const MapTable> m_maps = std::make_shared<const MapTable>();
-  std::shared_ptr<const MonsterTable> m_monsters = std::make_shared<const MonsterTable>();
   ScriptStore m_store;
   std::unique_ptr<MapWindow> m_map;
+  std::unique_ptr<Pickers> m_pickers;
 };
 
 }  // namespace mobloc

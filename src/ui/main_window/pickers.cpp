@@ -1,53 +1,132 @@
-// The map and monster pickers: the searches and the selections that keep them in step.
-//
-// Every handler copies positions, never texts, between the aligned lists of one table.
-// Setting a position or a text from code runs the control's Click or Change handling at
-// once, nested, and only on a change; those two rules end every chain, so nothing here
-// blocks signals or guards against re-entry. Each step reads the positions again, since a
-// nested run may have moved them. A control that moves to no selection (-1) runs no Click
-// handling: a failed search clears only the searched list and its label.
+#include "ui/main_window/pickers.h"
 
 #include "core/number_text.h"
-#include "ui/main_window/frmobloc.h"
+#include "tables/reference_tables.h"
+#include "ui/main_window/form/controls.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/list_box.h"
+#include "ui/widgets/text_list_model.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <utility>
 
 namespace mobloc {
 
-void FrMobLoc::ConnectPickers() {
-  connect(m_ui.mapNameBox, &QLineEdit::textChanged, this, &FrMobLoc::OnText1MChange);
-  connect(m_ui.monsterIdBox, &QLineEdit::textChanged, this, &FrMobLoc::OnText1AChange);
-  connect(m_ui.mapList, &ListBox::currentRowChanged, this, &FrMobLoc::OnList1AClick);
-  connect(m_ui.mapCombo, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1AClick);
-  connect(m_ui.monsterIdList, &ListBox::currentRowChanged, this, &FrMobLoc::OnList1B2Click);
-  connect(m_ui.monsterIdCombo, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1B2Click);
-  connect(m_ui.monsterNameCombo, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1B1Click);
+namespace {
+
+// A combo box selects its first item as soon as it gets a model with items; take that back.
+void ShowInCombo(QComboBox* combo, TextListModel& model) {
+  combo->setModel(&model);
+  combo->setCurrentIndex(-1);
+}
+
+// Runs `work` once from the event loop, after the first paint of `window`. If the window is
+// never painted, or goes first, `work` never runs.
+class AfterFirstPaint : public QObject {
+ public:
+  AfterFirstPaint(QWidget* window, std::function<void()> work)
+      : QObject(window), m_work(std::move(work)) {
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      // Queued: the paint, and the rest of this pass of the event loop, go first.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            m_work();
+            deleteLater();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> m_work;
+};
+
+}  // namespace
+
+Pickers::Pickers(const Controls& ui, QWidget* window, DisplayMap displayMap)
+    : m_ui(ui),
+      m_window(window),
+      m_displayMap(std::move(displayMap)),
+      m_maps(std::make_shared<const MapTable>()),
+      m_monsters(std::make_shared<const MonsterTable>()) {
+  connect(m_ui.mapNameBox, &QLineEdit::textChanged, this, &Pickers::OnMapNameChanged);
+  connect(m_ui.monsterIdBox, &QLineEdit::textChanged, this, &Pickers::OnMonsterIdChanged);
+  connect(m_ui.mapList, &ListBox::currentRowChanged, this, &Pickers::OnMapListClick);
+  connect(m_ui.mapCombo, &QComboBox::currentIndexChanged, this, &Pickers::OnMapComboClick);
+  connect(m_ui.monsterIdList, &ListBox::currentRowChanged, this, &Pickers::OnMonsterIdListClick);
+  connect(m_ui.monsterIdCombo, &QComboBox::currentIndexChanged, this,
+          &Pickers::OnMonsterIdComboClick);
+  connect(m_ui.monsterNameCombo, &QComboBox::currentIndexChanged, this,
+          &Pickers::OnMonsterNameComboClick);
   // The labels show list items as they are, never as markup.
   m_ui.mapSearchLabel->setTextFormat(Qt::PlainText);
   m_ui.monsterSearchLabel->setTextFormat(Qt::PlainText);
 }
 
-void FrMobLoc::OnText1MChange() {
+Pickers::~Pickers() = default;
+
+// The lists read the tables' columns in place instead of holding an item per record, and each
+// drop-down shows the model of its column (the panel list's where there is one) with a
+// current row of its own. Nothing is left selected and no handler runs.
+void Pickers::Show(ReferenceTables tables) {
+  m_maps = std::move(tables.maps);
+  m_monsters = std::move(tables.monsters);
+  const QSignalBlocker blockers[] = {
+      QSignalBlocker(m_ui.mapList),         QSignalBlocker(m_ui.pictureList),
+      QSignalBlocker(m_ui.monsterNameList), QSignalBlocker(m_ui.monsterIdList),
+      QSignalBlocker(m_ui.mapCombo),        QSignalBlocker(m_ui.monsterNameCombo),
+      QSignalBlocker(m_ui.monsterIdCombo)};
+  // The exact search runs on the map list and the monster ID list: their indexes are built on
+  // worker threads once the window has first been painted (building them as it comes up would
+  // slow its showing), so that the first search of an open finds them made. A search before
+  // that builds the index itself.
+  TextListModel& scriptNames =
+      m_ui.mapList->SetTexts(SharedColumn(m_maps, &MapTable::ScriptNameColumn));
+  m_ui.pictureList->SetTexts(SharedColumn(m_maps, &MapTable::PictureFileColumn));
+  auto* displayNames = new TextListModel(m_ui.mapCombo);
+  displayNames->SetTexts(SharedColumn(m_maps, &MapTable::DisplayNameColumn));
+  ShowInCombo(m_ui.mapCombo, *displayNames);
+
+  ShowInCombo(m_ui.monsterNameCombo, m_ui.monsterNameList->SetTexts(SharedColumn(
+                                         m_monsters, &MonsterTable::MonsterNameColumn)));
+  TextListModel& ids =
+      m_ui.monsterIdList->SetTexts(SharedColumn(m_monsters, &MonsterTable::MonsterIdColumn));
+  ShowInCombo(m_ui.monsterIdCombo, ids);
+  new AfterFirstPaint(m_window, [&scriptNames, &ids] {
+    scriptNames.BuildIndexInBackground();
+    ids.BuildIndexInBackground();
+  });
+}
+
+void Pickers::OnMapNameChanged() {
   const qint16 position = FindListItem(*m_ui.mapList, m_ui.mapNameBox->text(), kFindExact);
   m_ui.mapSearchLabel->setText(ListItemText(*m_ui.mapList, position));
 }
 
-void FrMobLoc::OnText1AChange() {
+void Pickers::OnMonsterIdChanged() {
   const qint16 position = FindListItem(*m_ui.monsterIdList, m_ui.monsterIdBox->text(), kFindExact);
   m_ui.monsterSearchLabel->setText(ListItemText(*m_ui.monsterIdList, position));
 }
 
-void FrMobLoc::OnList1AClick() {
+void Pickers::OnMapListClick() {
   if (m_ui.mapList->currentRow() < 0) {
     return;
   }
   m_ui.mapCombo->setCurrentIndex(m_ui.mapList->currentRow());
   m_ui.pictureList->setCurrentRow(m_ui.mapList->currentRow());
-  DisplaySelectedMap([this] {
+  m_displayMap([this] {
     const qint16 k = RoundToInt16(static_cast<double>(m_ui.mapList->currentRow()) + 1.0);
     // The boxes keep copies of their own: the table's fields refer to its text.
     m_ui.maxXBox->setText(OwnCopy(m_maps->Slot(k).MaxX));
@@ -55,7 +134,7 @@ void FrMobLoc::OnList1AClick() {
   });
 }
 
-void FrMobLoc::OnCombo1AClick() {
+void Pickers::OnMapComboClick() {
   if (m_ui.mapCombo->currentIndex() < 0) {
     return;
   }
@@ -63,7 +142,7 @@ void FrMobLoc::OnCombo1AClick() {
   m_ui.mapNameBox->setText(SelectedListText(*m_ui.mapList));
 }
 
-void FrMobLoc::OnList1B2Click() {
+void Pickers::OnMonsterIdListClick() {
   if (m_ui.monsterIdList->currentRow() < 0) {
     return;
   }
@@ -71,7 +150,7 @@ void FrMobLoc::OnList1B2Click() {
   m_ui.monsterIdCombo->setCurrentIndex(m_ui.monsterIdList->currentRow());
 }
 
-void FrMobLoc::OnCombo1B2Click() {
+void Pickers::OnMonsterIdComboClick() {
   if (m_ui.monsterIdCombo->currentIndex() < 0) {
     return;
   }
@@ -79,7 +158,7 @@ void FrMobLoc::OnCombo1B2Click() {
   m_ui.monsterIdList->setCurrentRow(m_ui.monsterIdCombo->currentIndex());
 }
 
-void FrMobLoc::OnCombo1B1Click() {
+void Pickers::OnMonsterNameComboClick() {
   if (m_ui.monsterNameCombo->currentIndex() < 0) {
     return;
   }
