@@ -6,6 +6,7 @@
 #include "script/script_store.h"
 #include "script/spawn_compose.h"
 #include "ui/main_window/field_focus_filter.h"
+#include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/spawn_binding.h"
 #include "ui/main_window/frmobloc.h"
 #include "ui/map_window/map_window.h"
@@ -140,9 +141,10 @@ void FrMobLoc::OnUpdateClick() {
     return;
   }
   // The line carries the monster part as it now stands in Text1S.
-  m_store.SetLine(*slot, ComposeSpawnLine({selectedMapName, in.spawnX, in.spawnY, in.rangeX,
-                                           m_ui.monsterPartBox->text(), in.placeCount,
-                                           in.spawnInterval1, in.spawnInterval2, in.kindFlag}));
+  m_files->Store().SetLine(
+      *slot, ComposeSpawnLine({selectedMapName, in.spawnX, in.spawnY, in.rangeX,
+                               m_ui.monsterPartBox->text(), in.placeCount, in.spawnInterval1,
+                               in.spawnInterval2, in.kindFlag}));
 }
 
 // The action is checkable, so Qt has already flipped the mark when `triggered` arrives;

@@ -1,15 +1,11 @@
-// The script file commands: open, drop, save, save as and the new placement.
-//
-// A load that fails never ends the program: its message is shown and the editor goes on
-// with what the load left. A store whose last load failed part-way is never written: the
-// commands that write refuse before they start.
+#include "ui/main_window/file_commands.h"
 
 #include "core/runtime_error.h"
 #include "script/spawn_compose.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/messages.h"
+#include "ui/main_window/form/controls.h"
 #include "ui/main_window/form/spawn_binding.h"
-#include "ui/main_window/frmobloc.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/line_number_model.h"
 #include "ui/widgets/list_box.h"
@@ -22,6 +18,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
+
+#include <utility>
 
 namespace mobloc {
 
@@ -38,17 +36,20 @@ QString InitialOpenName() {
 
 }  // namespace
 
-void FrMobLoc::ConnectFileCommands() {
-  connect(m_ui.openAction, &QAction::triggered, this, &FrMobLoc::OnFileOpen);
-  connect(m_ui.saveAction, &QAction::triggered, this, &FrMobLoc::OnFileSave);
-  connect(m_ui.saveAsAction, &QAction::triggered, this, &FrMobLoc::OnSaveAs);
-  connect(m_ui.newPlacementButton, &QPushButton::clicked, this, &FrMobLoc::OnNewPlacement);
+FileCommands::FileCommands(const Controls& ui, Dialogs& dialogs, QWidget* window, Hooks hooks)
+    : m_ui(ui), m_dialogs(dialogs), m_window(window), m_hooks(std::move(hooks)) {
+  connect(m_ui.openAction, &QAction::triggered, this, &FileCommands::OnOpen);
+  connect(m_ui.saveAction, &QAction::triggered, this, &FileCommands::OnSave);
+  connect(m_ui.saveAsAction, &QAction::triggered, this, &FileCommands::OnSaveAs);
+  connect(m_ui.newPlacementButton, &QPushButton::clicked, this, &FileCommands::OnNewPlacement);
   // The line list shows the numbers 1..Count of the open script, made as they are drawn.
   m_lineNumbers = new LineNumberModel(m_ui.lineList);
   m_ui.lineList->SetContents(*m_lineNumbers);
 }
 
-void FrMobLoc::LoadIntoLineList(const QString& path) {
+FileCommands::~FileCommands() = default;
+
+void FileCommands::LoadIntoLineList(const QString& path) {
   m_ui.lineList->clear();
   int stored = 0;
   try {
@@ -58,25 +59,26 @@ void FrMobLoc::LoadIntoLineList(const QString& path) {
     throw;
   }
   m_lineNumbers->SetCount(stored);
-  m_lineIndex.SetMax(m_store.Count() - 1);
+  m_hooks.setLastLineIndex(m_store.Count() - 1);
 }
 
-void FrMobLoc::EnableAfterLoad() {
+void FileCommands::EnableEditing() {
+  m_scriptLoaded = true;
   m_ui.editFrame->setEnabled(true);
   m_ui.editMenu->setEnabled(true);
   m_ui.saveAsAction->setEnabled(true);
   m_ui.newPlacementSwitchAction->setEnabled(true);
 }
 
-bool FrMobLoc::MayWriteScript() {
+bool FileCommands::MayWriteScript() {
   if (m_store.LastLoadFailed()) {
-    ShowWriteRefused(m_dialogs, this);
+    ShowWriteRefused(m_dialogs, m_window);
     return false;
   }
   return true;
 }
 
-void FrMobLoc::OnFileOpen() {
+void FileCommands::OnOpen() {
   m_ui.pageBox->setText(QString());
   try {
     m_ui.lineList->clear();
@@ -86,7 +88,7 @@ void FrMobLoc::OnFileOpen() {
     request.fileName = m_dialogFileName;
     request.overwritePrompt = m_dialogOverwritePrompt;
     request.pathMustExist = m_dialogPathMustExist;
-    const QString chosen = m_dialogs.OpenFile(this, request);
+    const QString chosen = m_dialogs.OpenFile(m_window, request);
     if (chosen.isEmpty()) {
       return;
     }
@@ -94,14 +96,14 @@ void FrMobLoc::OnFileOpen() {
     m_store.SetCurrentPath(chosen);
     LoadIntoLineList(chosen);
     m_ui.pageBox->setText(QStringLiteral("0"));
-    EnableAfterLoad();
-    ShowMap();
+    EnableEditing();
+    m_hooks.showMap();
   } catch (const RuntimeError& error) {
-    ShowLoadFailure(m_dialogs, this, LoadCommand::Open, error.number());
+    ShowLoadFailure(m_dialogs, m_window, LoadCommand::Open, error.number());
   }
 }
 
-void FrMobLoc::OnDrop(const QMimeData* dropped) {
+void FileCommands::OnDrop(const QMimeData* dropped) {
   m_ui.pageBox->setText(QString());
   try {
     m_ui.lineList->clear();
@@ -123,29 +125,29 @@ void FrMobLoc::OnDrop(const QMimeData* dropped) {
     m_store.SetCurrentPath(path);
     LoadIntoLineList(path);
     m_ui.pageBox->setText(QStringLiteral("0"));
-    EnableAfterLoad();
+    EnableEditing();
   } catch (const RuntimeError& error) {
-    ShowLoadFailure(m_dialogs, this, LoadCommand::Drop, error.number());
+    ShowLoadFailure(m_dialogs, m_window, LoadCommand::Drop, error.number());
   }
 }
 
-void FrMobLoc::OnFileSave() {
+void FileCommands::OnSave() {
   if (!MayWriteScript()) {
     return;
   }
   // Another program's changes are not overwritten unasked; a file deleted meanwhile is
   // simply written again.
-  if (m_store.ChangedOnDisk() && !AskOverwriteChanged(m_dialogs, this)) {
+  if (m_store.ChangedOnDisk() && !AskOverwriteChanged(m_dialogs, m_window)) {
     return;
   }
   try {
     m_store.Save();
   } catch (const RuntimeError& error) {
-    ShowWriteFailure(m_dialogs, this, WriteCommand::Save, error);
+    ShowWriteFailure(m_dialogs, m_window, WriteCommand::Save, error);
   }
 }
 
-void FrMobLoc::OnSaveAs() {
+void FileCommands::OnSaveAs() {
   if (!MayWriteScript()) {
     return;
   }
@@ -159,7 +161,7 @@ void FrMobLoc::OnSaveAs() {
   request.filterIndex = 2;
   request.overwritePrompt = m_dialogOverwritePrompt;
   request.pathMustExist = m_dialogPathMustExist;
-  const QString chosen = m_dialogs.SaveFile(this, request);
+  const QString chosen = m_dialogs.SaveFile(m_window, request);
   if (chosen.isEmpty()) {
     return;
   }
@@ -167,29 +169,29 @@ void FrMobLoc::OnSaveAs() {
   try {
     m_store.SaveTo(chosen);
   } catch (const RuntimeError& error) {
-    ShowWriteFailure(m_dialogs, this, WriteCommand::Save, error);
+    ShowWriteFailure(m_dialogs, m_window, WriteCommand::Save, error);
   }
 }
 
-void FrMobLoc::OnNewPlacement() {
+void FileCommands::OnNewPlacement() {
   if (!MayWriteScript()) {
     return;
   }
-  if (!AskNewPlacement(m_dialogs, this)) {
+  if (!AskNewPlacement(m_dialogs, m_window)) {
     return;
   }
   try {
     m_store.AppendLine(NewPlacementJoin(ReadJoinFields(m_ui)));
   } catch (const RuntimeError& error) {
-    ShowWriteFailure(m_dialogs, this, WriteCommand::Append, error);
+    ShowWriteFailure(m_dialogs, m_window, WriteCommand::Append, error);
     return;
   }
-  ShowNewPlacementDone(m_dialogs, this, m_store.CurrentPath());
+  ShowNewPlacementDone(m_dialogs, m_window, m_store.CurrentPath());
   try {
     LoadIntoLineList(m_store.CurrentPath());
   } catch (const RuntimeError& error) {
     // The store now holds a partial copy, which the writing commands refuse from here on.
-    ShowUnknownError(m_dialogs, this, error.number());
+    ShowUnknownError(m_dialogs, m_window, error.number());
     return;
   }
   m_ui.pageBox->setText(QString::number(m_store.Count() - 1));

@@ -3,6 +3,7 @@
 #include "core/runtime_error.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/messages.h"
+#include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/form_layout.h"
 #include "ui/main_window/pickers.h"
 #include "ui/map_window/map_window.h"
@@ -48,7 +49,10 @@ FrMobLoc::FrMobLoc(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m_dia
   layout()->activate();
 
   ConnectShell();
-  ConnectFileCommands();
+  FileCommands::Hooks hooks;
+  hooks.showMap = [this] { ShowMap(); };
+  hooks.setLastLineIndex = [this](int max) { m_lineIndex.SetMax(max); };
+  m_files = std::make_unique<FileCommands>(m_ui, dialogs, this, std::move(hooks));
   ConnectNavigation();
   ConnectFieldEditing();
   m_pickers = std::make_unique<Pickers>(m_ui, this, [this](const std::function<void()>& readSizes) {
@@ -57,6 +61,10 @@ FrMobLoc::FrMobLoc(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m_dia
 }
 
 FrMobLoc::~FrMobLoc() = default;
+
+const ScriptStore& FrMobLoc::Store() const {
+  return m_files->Store();
+}
 
 MapWindow& FrMobLoc::Map() {
   if (!m_map) {

@@ -22,7 +22,7 @@ class QResizeEvent;
 namespace mobloc {
 
 class Dialogs;
-class LineNumberModel;
+class FileCommands;
 class MapWindow;
 class Pickers;
 class ReferenceTablesRead;
@@ -89,35 +89,13 @@ class FrMobLoc : public QMainWindow, public MapHost {
   void OnDebugSwitch(bool checkedNow);
   void SetClientHeight(int twips);
 
-  // ---- File commands: open, drop, save, save as, new placement (file_commands.cpp) ----
  public:
-  // The open script; the file commands load and write it, navigation reads it.
-  const ScriptStore& Store() const { return m_store; }
+  // The open script, for a look from outside; the file commands own it.
+  const ScriptStore& Store() const;
+  // The file commands (what a load enables, for one).
+  FileCommands& Files() { return *m_files; }
 
  private:
-  void ConnectFileCommands();
-  void OnFileOpen();
-  // The drop command; `dropped` is what was dropped on the window (may carry no files).
-  void OnDrop(const QMimeData* dropped);
-  void OnFileSave();
-  void OnSaveAs();
-  void OnNewPlacement();
-  // Clears List1, loads `path` into the store and gives List1 one entry per stored line,
-  // also when the load fails part-way (the entries then match the lines stored). Raises
-  // the load's RuntimeError. Sets the line index's maximum only after a complete load.
-  void LoadIntoLineList(const QString& path);
-  void EnableAfterLoad();
-  // False, after telling the user, when the last load failed part-way: writing that copy
-  // would lose the lines it lacks.
-  bool MayWriteScript();
-  // The common file dialog's memory: its file name and its flags stay from one use to
-  // the next, across the open and the save-as dialog.
-  QString m_dialogFileName;
-  bool m_dialogOverwritePrompt = false;
-  bool m_dialogPathMustExist = false;
-  // List1's contents, the numbers of the stored lines (a child of List1).
-  LineNumberModel* m_lineNumbers = nullptr;
-
   // ---- Navigation: page number, line list, "<<" and ">>" (navigation.cpp) ----
  public:
   // The line shown and stepped from; Max is the script's Count - 1.
@@ -157,8 +135,8 @@ class FrMobLoc : public QMainWindow, public MapHost {
   // ---- State ----
   Dialogs& m_dialogs;
   Controls m_ui;
-  ScriptStore m_store;
   std::unique_ptr<MapWindow> m_map;
+  std::unique_ptr<FileCommands> m_files;
   std::unique_ptr<Pickers> m_pickers;
 };
 

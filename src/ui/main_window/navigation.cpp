@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/runtime_error.h"
 #include "ui/dialogs/messages.h"
+#include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/spawn_binding.h"
 #include "ui/main_window/frmobloc.h"
 #include "ui/widgets/list_box.h"
@@ -41,7 +42,7 @@ void FrMobLoc::ShowPage() {
   // Each step reads the page number again: a nested run may have rewritten it.
   const auto page = [this] { return ToDouble(m_ui.pageBox->text()); };
   try {
-    const double last = static_cast<double>(m_store.Count() - 1);
+    const double last = static_cast<double>(m_files->Store().Count() - 1);
     m_ui.previousLineAction->setEnabled(page() != 0.0);
     m_ui.nextLineAction->setEnabled(page() != last);
     m_ui.previousLineButton->setEnabled(page() != 0.0);
@@ -52,7 +53,7 @@ void FrMobLoc::ShowPage() {
     m_lineIndex.SetValue(RoundToInt32(page()));
     SetLineListRow(RoundToInt16(page()));
 
-    const QString line = m_store.GetLine(m_lineIndex.Value());
+    const QString line = m_files->Store().GetLine(m_lineIndex.Value());
     m_ui.storedLineLabel->setText(line);
     ShowSpawnLine(m_ui, line);
   } catch (const RuntimeError& error) {

@@ -1,6 +1,7 @@
 // Start-up, window state, the map-window and debug-panel switches, and shutdown.
 
 #include "tables/reference_tables.h"
+#include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/form_layout.h"
 #include "ui/main_window/frmobloc.h"
 #include "ui/main_window/pickers.h"
@@ -46,7 +47,7 @@ void FrMobLoc::CentreOnScreen() {
 
 void FrMobLoc::ApplyWindowStateRule() {
   // Before the first script the map window stays as it is (normally nonexistent).
-  if (!m_ui.saveAsAction->isEnabled()) {
+  if (!m_files->ScriptLoaded()) {
     return;
   }
   const Qt::WindowStates state = windowState() & ~Qt::WindowActive;
@@ -121,7 +122,7 @@ void FrMobLoc::dragMoveEvent(QDragMoveEvent* event) {
 
 void FrMobLoc::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
-  OnDrop(event->mimeData());
+  m_files->OnDrop(event->mimeData());
 }
 
 }  // namespace mobloc

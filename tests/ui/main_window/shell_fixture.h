@@ -3,6 +3,7 @@
 #include "scripted_dialogs.h"
 #include "working_folder.h"
 
+#include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/controls.h"
 #include "ui/main_window/frmobloc.h"
 
@@ -46,12 +47,7 @@ struct ShellFixture {
   void LoadTables() { window->Load(); }
 
   // What a successful open or drop leaves enabled, without loading a script.
-  void SimulateScriptLoaded() {
-    ui().editFrame->setEnabled(true);
-    ui().editMenu->setEnabled(true);
-    ui().saveAsAction->setEnabled(true);
-    ui().newPlacementSwitchAction->setEnabled(true);
-  }
+  void SimulateScriptLoaded() { window->Files().EnableEditing(); }
 };
 
 }  // namespace mobloc::test
