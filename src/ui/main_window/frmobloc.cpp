@@ -5,6 +5,7 @@
 #include "ui/dialogs/messages.h"
 #include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/form_layout.h"
+#include "ui/main_window/navigation.h"
 #include "ui/main_window/pickers.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
@@ -51,9 +52,9 @@ FrMobLoc::FrMobLoc(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m_dia
   ConnectShell();
   FileCommands::Hooks hooks;
   hooks.showMap = [this] { ShowMap(); };
-  hooks.setLastLineIndex = [this](int max) { m_lineIndex.SetMax(max); };
+  hooks.setLastLineIndex = [this](int max) { m_navigation->SetLastLineIndex(max); };
   m_files = std::make_unique<FileCommands>(m_ui, dialogs, this, std::move(hooks));
-  ConnectNavigation();
+  m_navigation = std::make_unique<Navigation>(m_ui, dialogs, this, m_files->Store());
   ConnectFieldEditing();
   m_pickers = std::make_unique<Pickers>(m_ui, this, [this](const std::function<void()>& readSizes) {
     DisplaySelectedMap(readSizes);
@@ -64,6 +65,10 @@ FrMobLoc::~FrMobLoc() = default;
 
 const ScriptStore& FrMobLoc::Store() const {
   return m_files->Store();
+}
+
+const LineIndex& FrMobLoc::CurrentLineIndex() const {
+  return m_navigation->CurrentLineIndex();
 }
 
 MapWindow& FrMobLoc::Map() {

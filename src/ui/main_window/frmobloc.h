@@ -24,6 +24,7 @@ namespace mobloc {
 class Dialogs;
 class FileCommands;
 class MapWindow;
+class Navigation;
 class Pickers;
 class ReferenceTablesRead;
 
@@ -96,26 +97,11 @@ class FrMobLoc : public QMainWindow, public MapHost {
   FileCommands& Files() { return *m_files; }
 
  private:
-  // ---- Navigation: page number, line list, "<<" and ">>" (navigation.cpp) ----
  public:
-  // The line shown and stepped from; Max is the script's Count - 1.
-  const LineIndex& CurrentLineIndex() const { return m_lineIndex; }
+  // The line shown and stepped from, for a look from outside; navigation owns it.
+  const LineIndex& CurrentLineIndex() const;
 
  private:
-  void ConnectNavigation();
-  // The show-line procedure: the Change handling of Text0. Catches every RuntimeError:
-  // 9 and 13 end it silently, any other number goes to ShowUnknownError.
-  void ShowPage();
-  // The Click handling of List1 for a selected row (row >= 0).
-  void OnLineListClick(int row);
-  // The Click handling of Command8 ("<<", also mnuDown) and Command9 (">>", also mnuUp).
-  void OnPreviousLine();
-  void OnNextLine();
-  // Selects row of List1, running its Click handling when the row changes; throws
-  // RuntimeError(380) for a row outside -1..count-1.
-  void SetLineListRow(int row);
-  LineIndex m_lineIndex;
-
   // ---- Field editing: field checks, presets, update, new-placement mode
   // (field_editing.cpp) ----
   void ConnectFieldEditing();
@@ -137,6 +123,7 @@ class FrMobLoc : public QMainWindow, public MapHost {
   Controls m_ui;
   std::unique_ptr<MapWindow> m_map;
   std::unique_ptr<FileCommands> m_files;
+  std::unique_ptr<Navigation> m_navigation;
   std::unique_ptr<Pickers> m_pickers;
 };
 
