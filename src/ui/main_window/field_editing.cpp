@@ -1,15 +1,12 @@
-// Field editing: the field checks, the interval presets, the update command and the
-// new-placement mode.
+#include "ui/main_window/field_editing.h"
 
 #include "core/number_text.h"
 #include "core/runtime_error.h"
 #include "script/script_store.h"
 #include "script/spawn_compose.h"
 #include "ui/main_window/field_focus_filter.h"
-#include "ui/main_window/file_commands.h"
+#include "ui/main_window/form/controls.h"
 #include "ui/main_window/form/spawn_binding.h"
-#include "ui/main_window/frmobloc.h"
-#include "ui/map_window/map_window.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/select_all_text.h"
 
@@ -18,26 +15,27 @@
 #include <QPushButton>
 
 #include <optional>
+#include <utility>
 
 namespace mobloc {
 
 namespace {
 
 struct UpperLimit {
-  std::size_t index;
+  QLineEdit* Controls::*box;
   double limit;
   const char* text;
 };
 
 // Steps 1 to 4 of the field check, in this order.
 constexpr UpperLimit kUpperLimits[] = {
-    {4, 200.0, "200"},
-    {5, 8640000.0, "8640000"},
-    {6, 8640000.0, "8640000"},
-    {7, 1.0, "1"},
+    {&Controls::countBox, 200.0, "200"},
+    {&Controls::interval1Box, 8640000.0, "8640000"},
+    {&Controls::interval2Box, 8640000.0, "8640000"},
+    {&Controls::kindFlagBox, 1.0, "1"},
 };
 
-// The two intervals each preset button writes, Text1(5) first.
+// The two intervals each preset button writes, the first interval first.
 struct Preset {
   QPushButton* Controls::*button;
   const char* interval1;
@@ -73,14 +71,11 @@ std::optional<int> PageSlot(const QString& page) {
 
 }  // namespace
 
-void FrMobLoc::ConnectFieldEditing() {
+FieldEditing::FieldEditing(const Controls& ui, ScriptStore& store, TakesFocus takesFocus)
+    : m_ui(ui), m_store(store) {
   new FieldFocusFilter(
       m_ui.FieldBoxes(), [this](int index) { OnFieldGotFocus(index); },
-      [this](int index) { OnFieldLostFocus(index); },
-      // Of the program's other windows only the map window takes the focus for good;
-      // message boxes and dialogs hold it for a while.
-      [this](const QWidget* newlyActive) { return m_map != nullptr && newlyActive == m_map.get(); },
-      this);
+      [this](int index) { OnFieldLostFocus(index); }, std::move(takesFocus), this);
 
   for (const Preset& preset : kPresets) {
     connect(m_ui.*preset.button, &QPushButton::clicked, this, [this, preset] {
@@ -89,20 +84,20 @@ void FrMobLoc::ConnectFieldEditing() {
     });
   }
 
-  connect(m_ui.updateButton, &QPushButton::clicked, this, &FrMobLoc::OnUpdateClick);
+  connect(m_ui.updateButton, &QPushButton::clicked, this, &FieldEditing::OnUpdate);
   // The menu item and its shortcut leave the focus where it is: no field check first.
-  connect(m_ui.updateAction, &QAction::triggered, this, &FrMobLoc::OnUpdateClick);
+  connect(m_ui.updateAction, &QAction::triggered, this, &FieldEditing::OnUpdate);
   connect(m_ui.newPlacementSwitchAction, &QAction::triggered, this,
-          &FrMobLoc::OnNewPlacementSwitch);
+          &FieldEditing::OnNewPlacementSwitch);
 }
 
-void FrMobLoc::OnFieldGotFocus(int index) {
+void FieldEditing::OnFieldGotFocus(int index) {
   SelectAllText(*m_ui.FieldBoxes().at(static_cast<std::size_t>(index)));
 }
 
-void FrMobLoc::OnFieldLostFocus(int index) {
+void FieldEditing::OnFieldLostFocus(int index) {
   for (const UpperLimit& upper : kUpperLimits) {
-    QLineEdit* box = m_ui.FieldBoxes()[upper.index];
+    QLineEdit* box = m_ui.*upper.box;
     // An empty or non-numeric box is skipped here; it is corrected when it loses the
     // focus itself.
     const std::optional<double> value = ParseNumber(box->text());
@@ -123,7 +118,7 @@ void FrMobLoc::OnFieldLostFocus(int index) {
   }
 }
 
-void FrMobLoc::OnUpdateClick() {
+void FieldEditing::OnUpdate() {
   const SpawnFields in = ReadJoinFields(m_ui);
   const QString selectedMapName = SelectedListText(*m_ui.mapList);
   const UpdateJoinResult joined = UpdateJoin(in, selectedMapName);
@@ -140,16 +135,15 @@ void FrMobLoc::OnUpdateClick() {
   if (!slot) {
     return;
   }
-  // The line carries the monster part as it now stands in Text1S.
-  m_files->Store().SetLine(
-      *slot, ComposeSpawnLine({selectedMapName, in.spawnX, in.spawnY, in.rangeX,
-                               m_ui.monsterPartBox->text(), in.placeCount, in.spawnInterval1,
-                               in.spawnInterval2, in.kindFlag}));
+  // The line carries the monster part as it now stands in its box.
+  m_store.SetLine(*slot, ComposeSpawnLine({selectedMapName, in.spawnX, in.spawnY, in.rangeX,
+                                           m_ui.monsterPartBox->text(), in.placeCount,
+                                           in.spawnInterval1, in.spawnInterval2, in.kindFlag}));
 }
 
 // The action is checkable, so Qt has already flipped the mark when `triggered` arrives;
 // the switch decides from the mark as it was before the choice and sets it explicitly.
-void FrMobLoc::OnNewPlacementSwitch(bool checkedNow) {
+void FieldEditing::OnNewPlacementSwitch(bool checkedNow) {
   const bool wasOn = !checkedNow;
   m_ui.newPlacementSwitchAction->setChecked(!wasOn);
   m_ui.newPlacementButton->setVisible(!wasOn);

@@ -3,6 +3,7 @@
 #include "core/runtime_error.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/messages.h"
+#include "ui/main_window/field_editing.h"
 #include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/form_layout.h"
 #include "ui/main_window/navigation.h"
@@ -55,7 +56,12 @@ FrMobLoc::FrMobLoc(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m_dia
   hooks.setLastLineIndex = [this](int max) { m_navigation->SetLastLineIndex(max); };
   m_files = std::make_unique<FileCommands>(m_ui, dialogs, this, std::move(hooks));
   m_navigation = std::make_unique<Navigation>(m_ui, dialogs, this, m_files->Store());
-  ConnectFieldEditing();
+  // Of the program's other windows only the map window takes the focus for good; message
+  // boxes and dialogs hold it for a while.
+  m_fieldEditing =
+      std::make_unique<FieldEditing>(m_ui, m_files->Store(), [this](const QWidget* newlyActive) {
+        return m_map != nullptr && newlyActive == m_map.get();
+      });
   m_pickers = std::make_unique<Pickers>(m_ui, this, [this](const std::function<void()>& readSizes) {
     DisplaySelectedMap(readSizes);
   });

@@ -22,6 +22,7 @@ class QResizeEvent;
 namespace mobloc {
 
 class Dialogs;
+class FieldEditing;
 class FileCommands;
 class MapWindow;
 class Navigation;
@@ -102,28 +103,13 @@ class FrMobLoc : public QMainWindow, public MapHost {
   const LineIndex& CurrentLineIndex() const;
 
  private:
-  // ---- Field editing: field checks, presets, update, new-placement mode
-  // (field_editing.cpp) ----
-  void ConnectFieldEditing();
-  // GotFocus of Text1(index): selects the box's whole text.
-  void OnFieldGotFocus(int index);
-  // LostFocus of Text1(index): the field check. Clamps Text1(4)..Text1(7) to their upper
-  // limits, then makes Text1(index) a number ("0" for an empty or non-numeric text) and
-  // trims its spaces.
-  void OnFieldLostFocus(int index);
-  // The Click handling of Command6 ("更新"), also run by mnuRenw: rebuilds Text1S from the
-  // boxes and the selected monster, enables saving, and stores the composed line in the
-  // slot of the page number when that is a number whose slot lies within 0..9999.
-  void OnUpdateClick();
-  // The Click handling of mnuMobIns; `checkedNow` is the mark Qt has already flipped.
-  void OnNewPlacementSwitch(bool checkedNow);
-
   // ---- State ----
   Dialogs& m_dialogs;
   Controls m_ui;
   std::unique_ptr<MapWindow> m_map;
   std::unique_ptr<FileCommands> m_files;
   std::unique_ptr<Navigation> m_navigation;
+  std::unique_ptr<FieldEditing> m_fieldEditing;
   std::unique_ptr<Pickers> m_pickers;
 };
 
