@@ -6,7 +6,7 @@
 
 #include "ui/dialogs/qt_dialogs.h"
 #include "ui/main_window/form/controls.h"
-#include "ui/main_window/frmobloc.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 
@@ -181,7 +181,7 @@ void TestQtDialogs::openAfterSaveAsKeepsAnUnsavedUpdate() {
       QStringLiteral("forest01,10,20,3,4\tmonster\t\"Slime\" 1001,5,60000,30000,0");
   QVERIFY(folder.WriteLines(QStringLiteral("a.txt"), {line, line}));
   QtDialogs dialogs;
-  FrMobLoc window(dialogs);
+  MainWindow window(dialogs);
   window.Load();
   const Controls& ui = window.Ui();
 

@@ -5,7 +5,7 @@
 
 #include "script/script_store.h"
 #include "ui/main_window/form/controls.h"
-#include "ui/main_window/frmobloc.h"
+#include "ui/main_window/main_window.h"
 #include "ui/map_window/map_window.h"
 
 #include <QAction>
@@ -25,7 +25,7 @@ namespace mobloc::test {
 struct EditorFixture {
   WorkingFolder folder;
   ScriptedDialogs dialogs;
-  std::unique_ptr<FrMobLoc> window;
+  std::unique_ptr<MainWindow> window;
 
   // The worked example line: testmap, 120, 85, ranges 5 and 5, Sample 1001, 10 monsters,
   // intervals 60000 and 30000, kind 0.
@@ -58,7 +58,7 @@ struct EditorFixture {
     if (!folder.IsValid() || !folder.WriteMapTable(maps) || !folder.WriteMonsterTable(monsters)) {
       return false;
     }
-    window = std::make_unique<FrMobLoc>(dialogs);
+    window = std::make_unique<MainWindow>(dialogs);
     window->Load();
     return true;
   }

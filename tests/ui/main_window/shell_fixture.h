@@ -5,7 +5,7 @@
 
 #include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/controls.h"
-#include "ui/main_window/frmobloc.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -20,7 +20,7 @@ namespace mobloc::test {
 struct ShellFixture {
   WorkingFolder folder;
   ScriptedDialogs dialogs;
-  std::unique_ptr<FrMobLoc> window;
+  std::unique_ptr<MainWindow> window;
 
   ShellFixture() {
     folder.WriteMapTable({
@@ -39,7 +39,7 @@ struct ShellFixture {
         WorkingFolder::MonsterRecord(QStringLiteral("1002"), QStringLiteral("Forest Rat")),
         WorkingFolder::MonsterRecord(QStringLiteral("1003"), QString::fromUtf8("洞窟コウモリ")),
     });
-    window = std::make_unique<FrMobLoc>(dialogs);
+    window = std::make_unique<MainWindow>(dialogs);
   }
 
   const Controls& ui() const { return window->Ui(); }

@@ -6,7 +6,7 @@
 
 #include "core/code_page.h"
 #include "ui/main_window/form/controls.h"
-#include "ui/main_window/frmobloc.h"
+#include "ui/main_window/main_window.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/widgets/list_box.h"
@@ -83,7 +83,7 @@ void EndToEndTest::editOneLineAndSave() {
   QVERIFY(original.size() > 3);
 
   ScriptedDialogs dialogs;
-  FrMobLoc window(dialogs);
+  MainWindow window(dialogs);
   window.Load();
   const Controls& ui = window.Ui();
   window.show();

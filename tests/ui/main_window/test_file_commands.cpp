@@ -462,7 +462,7 @@ void TestFileCommands::mapSwitchAfterRealLoad_data() {
 void TestFileCommands::mapSwitchAfterRealLoad() {
   QFETCH(bool, drop);
   ScriptFixture f;
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   const QString path = f.WriteScript(QStringLiteral("a.txt"), 3);

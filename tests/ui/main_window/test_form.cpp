@@ -50,7 +50,7 @@ class FormTest : public QObject {
 
 void FormTest::window() {
   ShellFixture f;
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   QCOMPARE(w.objectName(), QStringLiteral("FrMobLoc"));
   QCOMPARE(w.windowTitle(), QStringLiteral("Pellum MonsterAllocationScriptData Editor"));
   QVERIFY(!w.windowIcon().isNull());

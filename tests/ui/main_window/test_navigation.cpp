@@ -329,7 +329,7 @@ void TestNavigation::clickOnTheSelectedEntry() {
 
 void TestNavigation::steppingButtonsAndKeys() {
   ScriptFixture f;
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   w.show();
   f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
   w.activateWindow();

@@ -35,7 +35,7 @@ void MinimiseAndRestore(QWidget& window) {
   window.showNormal();
 }
 
-bool MapVisible(FrMobLoc& window) {
+bool MapVisible(MainWindow& window) {
   return window.HasMap() && window.Map().isVisible();
 }
 
@@ -215,7 +215,7 @@ void ShellTest::inertShortcutsBeforeLoad() {
   if (loaded) {
     f.SimulateScriptLoaded();
   }
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   w.show();
   QVERIFY(QTest::qWaitForWindowActive(&w));
   auto* item = w.findChild<QAction*>(action);
@@ -230,7 +230,7 @@ void ShellTest::inertShortcutsBeforeLoad() {
 void ShellTest::minimiseRestoreBeforeLoad() {
   ShellFixture f;
   f.LoadTables();
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   MinimiseAndRestore(w);
@@ -240,7 +240,7 @@ void ShellTest::minimiseRestoreBeforeLoad() {
 void ShellTest::minimiseHidesRestoreShows() {
   ShellFixture f;
   f.LoadTables();
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   f.SimulateScriptLoaded();
@@ -255,7 +255,7 @@ void ShellTest::minimiseHidesRestoreShows() {
 void ShellTest::mapSwitchAfterOpen() {
   ShellFixture f;
   f.LoadTables();
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   QAction* mnuMap = w.Ui().mapSwitchAction;
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -279,7 +279,7 @@ void ShellTest::mapSwitchAfterOpen() {
 void ShellTest::mapSwitchAfterDrop() {
   ShellFixture f;
   f.LoadTables();
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   QAction* mnuMap = w.Ui().mapSwitchAction;
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -302,7 +302,7 @@ void ShellTest::mapSwitchAfterDrop() {
 void ShellTest::debugSwitch() {
   ShellFixture f;
   f.LoadTables();
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   QAction* mnuDebug = w.Ui().debugSwitchAction;
   QWidget* client = w.centralWidget();
   w.show();
@@ -346,7 +346,7 @@ void ShellTest::shutdown() {
 
   ShellFixture f;
   f.LoadTables();
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   w.show();
   f.SimulateScriptLoaded();
   w.ShowMap();
@@ -459,7 +459,7 @@ void ShellTest::displaySelectedMap() {
 
 void ShellTest::mapHost() {
   ShellFixture f;
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   MapHost& host = w;
   for (int i = 0; i < 4; ++i) {
     host.SetPlacementText(i, QString::number(1000 + i));  // no typing limit from code
@@ -481,7 +481,7 @@ void ShellTest::mapHost() {
 
 void ShellTest::dragAcceptsAnyData() {
   ShellFixture f;
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   for (bool files : {true, false}) {
     QMimeData data;
     if (files) {

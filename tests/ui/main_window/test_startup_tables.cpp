@@ -320,7 +320,7 @@ void TestStartupTables::bothTablesFail() {
   }
 
   ReferenceTablesRead read;
-  f.window = std::make_unique<FrMobLoc>(f.dialogs);
+  f.window = std::make_unique<MainWindow>(f.dialogs);
   int raised = 0;
   try {
     f.window->Load(read);

@@ -16,7 +16,6 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QEvent;
-class QMimeData;
 class QResizeEvent;
 
 namespace mobloc {
@@ -29,20 +28,21 @@ class Navigation;
 class Pickers;
 class ReferenceTablesRead;
 
-// The editor's main window. It owns the reference tables, the controls (through Qt
-// parents) and the map window, which it creates on first use as a separate top-level
-// window. The handlers live in one file per concern: shell.cpp, file_commands.cpp,
-// navigation.cpp, field_editing.cpp, pickers.cpp.
-class FrMobLoc : public QMainWindow, public MapHost {
+// The editor's main window (objectName "FrMobLoc"): a shell over the concerns. It builds the
+// form from the control table, creates one object per concern (the file commands, navigation,
+// field editing and the pickers), each of which owns its state and connects its controls,
+// and keeps the window-level handlers itself: the load step, the resize and minimise rule,
+// the map and debug switches, the drop and the close. It owns the controls (through Qt
+// parents), the concerns, and the map window, which it creates on first use as a separate
+// top-level window and which reaches it through MapHost.
+class MainWindow : public QMainWindow, public MapHost {
   Q_OBJECT
 
  public:
-  // Builds the form in its initial state and connects every concern. `dialogs` must
-  // outlive the window. The tables are not read yet: call Load() before showing it.
-  explicit FrMobLoc(Dialogs& dialogs);
-  ~FrMobLoc() override;
-
-  // ---- Shell: start-up, window state, map and debug switches, shutdown (shell.cpp) ----
+  // Builds the form in its initial state and creates every concern. `dialogs` must outlive
+  // the window. The tables are not read yet: call Load() before showing it.
+  explicit MainWindow(Dialogs& dialogs);
+  ~MainWindow() override;
 
   // The load step: reads the map table and the monster table from the current folder, at
   // the same time, and fills the seven picker lists in file order, leaving none of them
@@ -62,14 +62,19 @@ class FrMobLoc : public QMainWindow, public MapHost {
   void ShowMap();
   void HideMap();
 
-  // Displays the map selected in the debug panel under one error trap: runs
-  // `readSizes` (which fills Text5/Text6 and may raise 6 or 9), then shows the map of
-  // extent Text5 × Text6 with the picture named by List1P's selected item ("" when none).
+  // Displays the map selected in the debug panel under one error trap: runs `readSizes`
+  // (which fills the MaxX and MaxY boxes and may raise 6 or 9), then shows the map of that
+  // extent with the picture named by the picture list's selected item ("" when none).
   // Error 76 (no picture folder) puts up the placeholder pattern without a message; any
   // other error goes to ShowUnknownError. Never raises.
   void DisplaySelectedMap(const std::function<void()>& readSizes = {});
 
   const Controls& Ui() const { return m_ui; }
+  // The file commands, which own the open script.
+  FileCommands& Files() { return *m_files; }
+  // For a look from outside: the open script and the line shown.
+  const ScriptStore& Store() const;
+  const LineIndex& CurrentLineIndex() const;
 
   // MapHost
   void SetPlacementText(int index, const QString& text) override;
@@ -85,28 +90,17 @@ class FrMobLoc : public QMainWindow, public MapHost {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void ConnectShell();
-  void ApplyWindowStateRule();  // minimise hides the map window, normal shows it
+  // Once a script is loaded: minimising hides the map window, the normal state shows it.
+  void ApplyWindowStateRule();
+  // The map and the debug switch; `checkedNow` is the mark Qt has already flipped.
   void OnMapSwitch(bool checkedNow);
   void OnDebugSwitch(bool checkedNow);
   void SetClientHeight(int twips);
 
- public:
-  // The open script, for a look from outside; the file commands own it.
-  const ScriptStore& Store() const;
-  // The file commands (what a load enables, for one).
-  FileCommands& Files() { return *m_files; }
-
- private:
- public:
-  // The line shown and stepped from, for a look from outside; navigation owns it.
-  const LineIndex& CurrentLineIndex() const;
-
- private:
-  // ---- State ----
   Dialogs& m_dialogs;
   Controls m_ui;
   std::unique_ptr<MapWindow> m_map;
+  // The concerns go before the map window and the controls: their connections go with them.
   std::unique_ptr<FileCommands> m_files;
   std::unique_ptr<Navigation> m_navigation;
   std::unique_ptr<FieldEditing> m_fieldEditing;
