@@ -127,9 +127,9 @@ void OpenScript(MainWindow& window, BenchDialogs& dialogs, const QString& path) 
 
 void CheckOpened(MainWindow& window, const BenchDialogs& dialogs, int firstMap) {
   if (window.Store().Count() != kScriptDataLines ||
-      Find<ListBox>(window, "List1")->count() != kScriptDataLines ||
+      Find<ListBox>(window, "List1")->Count() != kScriptDataLines ||
       Find<QLineEdit>(window, "Text0")->text() != QStringLiteral("0") ||
-      Find<ListBox>(window, "List1A")->currentRow() != firstMap) {
+      Find<ListBox>(window, "List1A")->CurrentRow() != firstMap) {
     Abort(QStringLiteral("the script did not open as expected"));
   }
   if (dialogs.messageCount != 0) {
@@ -368,7 +368,7 @@ double PictureAloneMs(const QString& file, QSize drawingArea) {
 void MeasureSteps(QList<Row>& rows, MainWindow& window, const BenchDialogs& dialogs) {
   auto* monsters = Find<ListBox>(window, "List1B2");
   const std::vector<double> sameMap = StepTimes(window, kSameMapFirst, kSameMapLast);
-  if (monsters->currentRow() != (kSameMapLast % 2 == 0 ? kLastRecord : kLastRecord - 1)) {
+  if (monsters->CurrentRow() != (kSameMapLast % 2 == 0 ? kLastRecord : kLastRecord - 1)) {
     Abort(QStringLiteral("the monster search did not follow the steps"));
   }
   Row same = MakeRow(QStringLiteral("5a"),
@@ -378,7 +378,7 @@ void MeasureSteps(QList<Row>& rows, MainWindow& window, const BenchDialogs& dial
   same.absoluteLimit = 2.0;
   rows.append(same);
 
-  const QSize area = window.Map().Picture1()->DrawingSize();
+  const QSize area = window.Map().Picture()->DrawingSize();
   const struct {
     const char* id;
     const char* format;

@@ -161,7 +161,7 @@ void RequireSame(const Outcome& got, const Outcome& expected) {
 }
 
 QStringList MapRow(const MapEntry& e) {
-  return {e.ScriptName, e.DisplayName, e.PictureFile, e.MaxX, e.MaxY};
+  return {e.scriptName, e.displayName, e.pictureFile, e.maxX, e.maxY};
 }
 
 QStringList MonsterRow(const MonsterEntry& e) {

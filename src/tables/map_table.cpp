@@ -10,9 +10,9 @@ namespace {
 constexpr int kMapFields = 5;
 
 // The entry's fields in file order.
-constexpr QString MapEntry::*kFields[kMapFields] = {&MapEntry::ScriptName, &MapEntry::DisplayName,
-                                                    &MapEntry::PictureFile, &MapEntry::MaxX,
-                                                    &MapEntry::MaxY};
+constexpr QString MapEntry::*kFields[kMapFields] = {&MapEntry::scriptName, &MapEntry::displayName,
+                                                    &MapEntry::pictureFile, &MapEntry::maxX,
+                                                    &MapEntry::maxY};
 
 // Text i of the column of `member`: the field of slot i + 1.
 template <QString MapEntry::*member>
@@ -71,13 +71,13 @@ QStringList MapTable::PictureFiles() const {
 }
 
 TextColumn MapTable::ScriptNameColumn() const {
-  return InPlace<&MapEntry::ScriptName>(m_slots);
+  return InPlace<&MapEntry::scriptName>(m_slots);
 }
 TextColumn MapTable::DisplayNameColumn() const {
-  return InPlace<&MapEntry::DisplayName>(m_slots);
+  return InPlace<&MapEntry::displayName>(m_slots);
 }
 TextColumn MapTable::PictureFileColumn() const {
-  return InPlace<&MapEntry::PictureFile>(m_slots);
+  return InPlace<&MapEntry::pictureFile>(m_slots);
 }
 
 }  // namespace mobloc

@@ -9,13 +9,13 @@
 namespace mobloc {
 
 // One record of the map name table, every field exactly as read (not trimmed, not
-// converted): MaxX and MaxY are decimal text that callers convert themselves.
+// converted): maxX and maxY are decimal text that callers convert themselves.
 struct MapEntry {
-  QString ScriptName;   // the map's name in spawn lines
-  QString DisplayName;  // the name the map drop-down shows
-  QString PictureFile;  // the picture's file name inside the MAPDATA folder
-  QString MaxX;
-  QString MaxY;
+  QString scriptName;   // the map's name in spawn lines
+  QString displayName;  // the name the map drop-down shows
+  QString pictureFile;  // the picture's file name inside the MAPDATA folder
+  QString maxX;
+  QString maxY;
 };
 
 // The maps the editor knows, read once from a file of 5 comma fields per record. Data

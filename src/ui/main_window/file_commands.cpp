@@ -50,7 +50,7 @@ FileCommands::FileCommands(const Controls& ui, Dialogs& dialogs, QWidget* window
 FileCommands::~FileCommands() = default;
 
 void FileCommands::LoadIntoLineList(const QString& path) {
-  m_ui.lineList->clear();
+  m_ui.lineList->Clear();
   int stored = 0;
   try {
     m_store.Load(path, [&stored](int count) { stored = count; });
@@ -81,7 +81,7 @@ bool FileCommands::MayWriteScript() {
 void FileCommands::OnOpen() {
   m_ui.pageBox->setText(QString());
   try {
-    m_ui.lineList->clear();
+    m_ui.lineList->Clear();
     m_dialogFileName = InitialOpenName();
     Dialogs::FileRequest request;
     request.filter = ScriptFileFilter();
@@ -106,7 +106,7 @@ void FileCommands::OnOpen() {
 void FileCommands::OnDrop(const QMimeData* dropped) {
   m_ui.pageBox->setText(QString());
   try {
-    m_ui.lineList->clear();
+    m_ui.lineList->Clear();
     if (dropped == nullptr || !dropped->hasUrls()) {
       return;
     }

@@ -208,7 +208,7 @@ void MainWindow::DisplaySelectedMap(const std::function<void()>& readSizes) {
     if (readSizes) {
       readSizes();
     }
-    const QString picture = m_ui.pictureList->ItemText(m_ui.pictureList->currentRow());
+    const QString picture = m_ui.pictureList->ItemText(m_ui.pictureList->CurrentRow());
     Map().DisplayMap(m_ui.maxXBox->text(), m_ui.maxYBox->text(), picture);
   } catch (const RuntimeError& error) {
     if (error.number() == err::kPathNotFound) {

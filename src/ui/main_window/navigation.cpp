@@ -62,12 +62,12 @@ void Navigation::OnPageChanged() {
 }
 
 void Navigation::SetLineListRow(int row) {
-  if (row < -1 || row >= m_ui.lineList->count()) {
+  if (row < -1 || row >= m_ui.lineList->Count()) {
     throw RuntimeError(
         err::kInvalidPropertyValue,
-        QStringLiteral("line list row %1 outside -1..%2").arg(row).arg(m_ui.lineList->count() - 1));
+        QStringLiteral("line list row %1 outside -1..%2").arg(row).arg(m_ui.lineList->Count() - 1));
   }
-  m_ui.lineList->setCurrentRow(row);
+  m_ui.lineList->SetCurrentRow(row);
 }
 
 void Navigation::OnLineClick(int row) {

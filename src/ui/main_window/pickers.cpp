@@ -121,16 +121,16 @@ void Pickers::OnMonsterIdChanged() {
 }
 
 void Pickers::OnMapListClick() {
-  if (m_ui.mapList->currentRow() < 0) {
+  if (m_ui.mapList->CurrentRow() < 0) {
     return;
   }
-  m_ui.mapCombo->setCurrentIndex(m_ui.mapList->currentRow());
-  m_ui.pictureList->setCurrentRow(m_ui.mapList->currentRow());
+  m_ui.mapCombo->setCurrentIndex(m_ui.mapList->CurrentRow());
+  m_ui.pictureList->SetCurrentRow(m_ui.mapList->CurrentRow());
   m_displayMap([this] {
-    const qint16 k = RoundToInt16(static_cast<double>(m_ui.mapList->currentRow()) + 1.0);
+    const qint16 k = RoundToInt16(static_cast<double>(m_ui.mapList->CurrentRow()) + 1.0);
     // The boxes keep copies of their own: the table's fields refer to its text.
-    m_ui.maxXBox->setText(OwnCopy(m_maps->Slot(k).MaxX));
-    m_ui.maxYBox->setText(OwnCopy(m_maps->Slot(k).MaxY));
+    m_ui.maxXBox->setText(OwnCopy(m_maps->Slot(k).maxX));
+    m_ui.maxYBox->setText(OwnCopy(m_maps->Slot(k).maxY));
   });
 }
 
@@ -138,16 +138,16 @@ void Pickers::OnMapComboClick() {
   if (m_ui.mapCombo->currentIndex() < 0) {
     return;
   }
-  m_ui.mapList->setCurrentRow(m_ui.mapCombo->currentIndex());
+  m_ui.mapList->SetCurrentRow(m_ui.mapCombo->currentIndex());
   m_ui.mapNameBox->setText(SelectedListText(*m_ui.mapList));
 }
 
 void Pickers::OnMonsterIdListClick() {
-  if (m_ui.monsterIdList->currentRow() < 0) {
+  if (m_ui.monsterIdList->CurrentRow() < 0) {
     return;
   }
-  m_ui.monsterNameCombo->setCurrentIndex(m_ui.monsterIdList->currentRow());
-  m_ui.monsterIdCombo->setCurrentIndex(m_ui.monsterIdList->currentRow());
+  m_ui.monsterNameCombo->setCurrentIndex(m_ui.monsterIdList->CurrentRow());
+  m_ui.monsterIdCombo->setCurrentIndex(m_ui.monsterIdList->CurrentRow());
 }
 
 void Pickers::OnMonsterIdComboClick() {
@@ -155,7 +155,7 @@ void Pickers::OnMonsterIdComboClick() {
     return;
   }
   m_ui.monsterNameCombo->setCurrentIndex(m_ui.monsterIdCombo->currentIndex());
-  m_ui.monsterIdList->setCurrentRow(m_ui.monsterIdCombo->currentIndex());
+  m_ui.monsterIdList->SetCurrentRow(m_ui.monsterIdCombo->currentIndex());
 }
 
 void Pickers::OnMonsterNameComboClick() {
@@ -163,7 +163,7 @@ void Pickers::OnMonsterNameComboClick() {
     return;
   }
   m_ui.monsterIdCombo->setCurrentIndex(m_ui.monsterNameCombo->currentIndex());
-  m_ui.monsterNameList->setCurrentRow(m_ui.monsterNameCombo->currentIndex());
+  m_ui.monsterNameList->SetCurrentRow(m_ui.monsterNameCombo->currentIndex());
 }
 
 }  // namespace mobloc

@@ -99,7 +99,7 @@ struct ScriptFixture : ShellFixture {
 
   QStringList ListTexts() const {
     QStringList texts;
-    for (int i = 0; i < ui().lineList->count(); ++i) {
+    for (int i = 0; i < ui().lineList->Count(); ++i) {
       texts.append(ui().lineList->ItemText(i));
     }
     return texts;

@@ -112,7 +112,7 @@ void EndToEndTest::editOneLineAndSave() {
   // A press on the map picture, in a window the click has made active.
   map.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&map));
-  PictureBox* picture = map.Picture1();
+  PictureBox* picture = map.Picture();
   const QSize area = picture->DrawingSize();
   QVERIFY(!area.isEmpty());
   const QPoint pixel(area.width() / 3, area.height() / 4);
@@ -139,7 +139,7 @@ void EndToEndTest::editOneLineAndSave() {
         ui.monsterNameCombo->view()->currentIndex().row() < bat ? Qt::Key_Down : Qt::Key_Up);
   }
   QTest::keyClick(ui.monsterNameCombo->view(), Qt::Key_Return);
-  QCOMPARE(ui.monsterIdList->ItemText(ui.monsterIdList->currentRow()), QStringLiteral("1005"));
+  QCOMPARE(ui.monsterIdList->ItemText(ui.monsterIdList->CurrentRow()), QStringLiteral("1005"));
 
   QVERIFY(!ui.saveAction->isEnabled());
   QTest::mouseClick(ui.updateButton, Qt::LeftButton);

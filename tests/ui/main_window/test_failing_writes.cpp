@@ -183,7 +183,7 @@ void TestFailingWrites::failingWrites() {
   if (command == Command::NewPlacement) {
     f.ui().newPlacementSwitchAction->trigger();
     QVERIFY(f.ui().newPlacementButton->isVisible());
-    const auto selected = [](const ListBox* list) { return list->ItemText(list->currentRow()); };
+    const auto selected = [](const ListBox* list) { return list->ItemText(list->CurrentRow()); };
     SpawnFields form;
     form.mapName = f.ui().mapNameBox->text();
     form.spawnX = f.ui().spawnXBox->text();
@@ -311,7 +311,7 @@ void TestFailingWrites::failingWrites() {
   // The editor goes on with the store as it should be.
   QVERIFY(f.window->isVisible());
   QCOMPARE(f.window->Store().Count(), storeLines.size());
-  QCOMPARE(f.ui().lineList->count(), storeLines.size());
+  QCOMPARE(f.ui().lineList->Count(), storeLines.size());
   for (int i = 0; i < storeLines.size(); ++i) {
     QCOMPARE(f.window->Store().GetLine(i), storeLines.at(i));
   }

@@ -101,7 +101,7 @@ void TestFileCommands::cancelledOpen() {
   f.Open(QString());
 
   QCOMPARE(f.ui().pageBox->text(), QString());
-  QCOMPARE(f.ui().lineList->count(), 0);
+  QCOMPARE(f.ui().lineList->Count(), 0);
   QCOMPARE(f.window->Store().Count(), 3);
   QCOMPARE(f.window->Store().CurrentPath(), path);
   QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(1));
@@ -158,7 +158,7 @@ void TestFileCommands::loadFailures() {
   QCOMPARE(f.dialogs.messages.first().buttons, Dialogs::Buttons::Ok);
   QVERIFY(f.window->isVisible());
   QCOMPARE(f.window->Store().CurrentPath(), path);
-  QCOMPARE(f.ui().lineList->count(), entries);
+  QCOMPARE(f.ui().lineList->Count(), entries);
   QCOMPARE(f.ListTexts(), ScriptFixture::Numbers(1, entries));
   QCOMPARE(f.window->Store().Count(), entries);
   QCOMPARE(f.ui().pageBox->text(), QString());
@@ -243,7 +243,7 @@ void TestFileCommands::dropWithoutFiles() {
   f.Drop(data);
 
   QCOMPARE(f.ui().pageBox->text(), QString());
-  QCOMPARE(f.ui().lineList->count(), 0);
+  QCOMPARE(f.ui().lineList->Count(), 0);
   QCOMPARE(f.window->Store().CurrentPath(), path);
   QCOMPARE(f.window->Store().Count(), 3);
   QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(2));
@@ -317,7 +317,7 @@ void TestFileCommands::newPlacementNo() {
   QCOMPARE(asked.icon, Dialogs::Icon::None);
   QCOMPARE(ScriptFixture::Bytes(path), before);
   QCOMPARE(f.window->Store().Count(), 20);
-  QCOMPARE(f.ui().lineList->count(), 20);
+  QCOMPARE(f.ui().lineList->Count(), 20);
   QCOMPARE(f.ui().pageBox->text(), QStringLiteral("5"));
   QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(5));
 }
@@ -329,7 +329,7 @@ void TestFileCommands::newPlacementYes() {
   f.ui().pageBox->setText(QStringLiteral("5"));
   f.ui().spawnXBox->setText(QStringLiteral("321"));
   f.ui().rangeYBox->setText(QStringLiteral(" 7 "));  // appended untrimmed
-  const auto selected = [](const ListBox* list) { return list->ItemText(list->currentRow()); };
+  const auto selected = [](const ListBox* list) { return list->ItemText(list->CurrentRow()); };
   SpawnFields form;
   form.mapName = f.ui().mapNameBox->text();
   form.spawnX = f.ui().spawnXBox->text();
@@ -375,7 +375,7 @@ void TestFileCommands::newPlacementUnmappable() {
   QVERIFY(f.dialogs.LastText().startsWith(QString::fromUtf8("追加するデータに")));
   QCOMPARE(ScriptFixture::Bytes(path), before);
   QCOMPARE(f.window->Store().Count(), 3);
-  QCOMPARE(f.ui().lineList->count(), 3);
+  QCOMPARE(f.ui().lineList->Count(), 3);
 }
 
 void TestFileCommands::saveNamesUnmappableLine_data() {

@@ -253,7 +253,7 @@ void TestHostileInput::hostileLoads() {
     QCOMPARE(f.ui().pageBox->text(), QStringLiteral("0"));
     // The editor goes on: every line can be shown.
     f.ui().pageBox->setText(QString::number(lines.size() - 1));
-    QCOMPARE(f.ui().lineList->currentRow(), lines.size() - 1);
+    QCOMPARE(f.ui().lineList->CurrentRow(), lines.size() - 1);
     QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
 
     // Saved back as exactly its data lines, each with CR LF.
@@ -268,7 +268,7 @@ void TestHostileInput::hostileLoads() {
   QCOMPARE(f.Titles(), QStringList({kUnknownErrorTitle}));
   QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(number));
   QCOMPARE(f.window->Store().Count(), stored);
-  QCOMPARE(f.ui().lineList->count(), stored);
+  QCOMPARE(f.ui().lineList->Count(), stored);
   QCOMPARE(f.ui().pageBox->text(), QString());
 
   // What the failed load left is never written: each writing command refuses at once.

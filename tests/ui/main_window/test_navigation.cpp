@@ -26,7 +26,7 @@ struct Shown {
 };
 
 Shown ShownOf(const ScriptFixture& f) {
-  return Shown{f.window->CurrentLineIndex().Value(), f.ui().lineList->currentRow(),
+  return Shown{f.window->CurrentLineIndex().Value(), f.ui().lineList->CurrentRow(),
                f.ui().storedLineLabel->text(), f.ui().spawnXBox->text()};
 }
 
@@ -315,7 +315,7 @@ void TestNavigation::clickOnTheSelectedEntry() {
   f.ui().pageBox->setText(QStringLiteral("2"));
   f.ui().pageBox->setText(page);
   ListBox* list = f.ui().lineList;
-  QCOMPARE(list->currentRow(), 2);
+  QCOMPARE(list->CurrentRow(), 2);
   QCOMPARE(f.ui().pageBox->text(), page);
 
   QSignalSpy written(f.ui().pageBox, &QLineEdit::textChanged);

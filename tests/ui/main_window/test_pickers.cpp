@@ -91,12 +91,12 @@ struct PickerEditor : EditorFixture {
   // The four monster positions: Combo1B1, Combo1B2, List1B1, List1B2.
   QList<int> MonsterPositions() const {
     return {ui().monsterNameCombo->currentIndex(), ui().monsterIdCombo->currentIndex(),
-            ui().monsterNameList->currentRow(), ui().monsterIdList->currentRow()};
+            ui().monsterNameList->CurrentRow(), ui().monsterIdList->CurrentRow()};
   }
   // The three map positions: List1A, Combo1A, List1P.
   QList<int> MapPositions() const {
-    return {ui().mapList->currentRow(), ui().mapCombo->currentIndex(),
-            ui().pictureList->currentRow()};
+    return {ui().mapList->CurrentRow(), ui().mapCombo->currentIndex(),
+            ui().pictureList->CurrentRow()};
   }
   QString MapCaption() { return window->Map().windowTitle(); }
   void NextLine() const { QTest::mouseClick(ui().nextLineButton, Qt::LeftButton); }
@@ -166,10 +166,10 @@ void PickersTest::findListItem() {
   QFETCH(int, expected);
   ListBox list;
   list.SetTexts(items);
-  list.setCurrentRow(static_cast<int>(items.size()) - 1);
+  list.SetCurrentRow(static_cast<int>(items.size()) - 1);
 
   QCOMPARE(int(FindListItem(list, text, static_cast<qint16>(mode))), expected);
-  QCOMPARE(list.currentRow(), expected);
+  QCOMPARE(list.CurrentRow(), expected);
   QCOMPARE(SelectedListText(list), expected < 0 ? QString() : items.at(expected));
 }
 
@@ -203,9 +203,9 @@ void PickersTest::exactSearchFollowsChangesOfTheItems_data() {
   QTest::newRow("text gone") << ListChange([=](ListBox& l) {
     l.SetTexts({a, QStringLiteral("c")});
   }) << -1;
-  QTest::newRow("cleared") << ListChange([](ListBox& l) { l.clear(); }) << -1;
+  QTest::newRow("cleared") << ListChange([](ListBox& l) { l.Clear(); }) << -1;
   QTest::newRow("cleared and refilled") << ListChange([=](ListBox& l) {
-    l.clear();
+    l.Clear();
     l.SetTexts({QStringLiteral("x"), QStringLiteral("y"), b});
   }) << 2;
   // The index is the contents', not the list's.
@@ -245,7 +245,7 @@ void PickersTest::indexFromTheFilledTexts() {
   list.SetTexts(items).BuildIndexInBackground();
 
   QCOMPARE(int(FindListItem(list, text, static_cast<qint16>(mode))), expected);
-  QCOMPARE(list.currentRow(), expected);
+  QCOMPARE(list.CurrentRow(), expected);
 }
 
 void PickersTest::indexFromTheFilledTextsFollowsChanges_data() {

@@ -78,7 +78,7 @@ void ShellTest::startUpFill() {
 
   auto items = [](const ListBox* list) {
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i) {
+    for (int i = 0; i < list->Count(); ++i) {
       texts.append(list->ItemText(i));
     }
     return texts;
@@ -112,7 +112,7 @@ void ShellTest::startUpFill() {
   }
   for (ListBox* list :
        {ui.lineList, ui.mapList, ui.pictureList, ui.monsterNameList, ui.monsterIdList}) {
-    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(list->CurrentRow(), -1);
   }
   for (const auto& spy : spies) {
     QCOMPARE(spy->count(), 0);
@@ -126,7 +126,7 @@ void ShellTest::startUpFill() {
   f.window->show();
   QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
   ui.mapList->setFocus(Qt::TabFocusReason);
-  QCOMPARE(ui.mapList->currentRow(), -1);
+  QCOMPARE(ui.mapList->CurrentRow(), -1);
 }
 
 void ShellTest::startUpFailure_data() {
@@ -182,9 +182,9 @@ void ShellTest::startUpFailure() {
   QCOMPARE(shown.icon, Dialogs::Icon::Exclamation);
   QCOMPARE(shown.buttons, Dialogs::Buttons::Ok);
   // Nothing of a failed load reaches the lists, not even the map table read before.
-  QCOMPARE(f.ui().mapList->count(), 0);
+  QCOMPARE(f.ui().mapList->Count(), 0);
   QCOMPARE(f.ui().mapCombo->count(), 0);
-  QCOMPARE(f.ui().monsterIdList->count(), 0);
+  QCOMPARE(f.ui().monsterIdList->Count(), 0);
 }
 
 void ShellTest::inertShortcutsBeforeLoad_data() {
@@ -419,8 +419,8 @@ void ShellTest::displaySelectedMap() {
     QVERIFY(f.folder.MakeFolder(QStringLiteral("MAPDATA")));
   }
   const Controls& ui = f.ui();
-  const QImage before = f.window->Map().Picture1()->Surface().copy();
-  ui.pictureList->setCurrentRow(0);
+  const QImage before = f.window->Map().Picture()->Surface().copy();
+  ui.pictureList->SetCurrentRow(0);
   f.window->DisplaySelectedMap([&] {
     if (readSizesRaises != 0) {
       throw RuntimeError(readSizesRaises);
@@ -441,7 +441,7 @@ void ShellTest::displaySelectedMap() {
   QCOMPARE(map.windowTitle(), caption);
   QVERIFY(!map.isVisible());  // displaying does not show the window
 
-  const QImage after = map.Picture1()->Surface();
+  const QImage after = map.Picture()->Surface();
   QVERIFY(!after.isNull());
   const QPoint corner(after.width() - 1, after.height() - 1);
   if (surface == QLatin1String("picture")) {

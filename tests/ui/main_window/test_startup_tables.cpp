@@ -245,7 +245,7 @@ void TestStartupTables::startUp() {
     QCOMPARE(shown.buttons, Dialogs::Buttons::Ok);
     // Nothing of a failed start-up reaches the lists, not even the map table read first.
     for (const ListBox* list : {ui.mapList, ui.pictureList, ui.monsterNameList, ui.monsterIdList}) {
-      QCOMPARE(list->count(), 0);
+      QCOMPARE(list->Count(), 0);
     }
     for (const QComboBox* combo : {ui.mapCombo, ui.monsterNameCombo, ui.monsterIdCombo}) {
       QCOMPARE(combo->count(), 0);
@@ -258,16 +258,16 @@ void TestStartupTables::startUp() {
   const int maps = table == Table::Maps ? records : 3;
   const int monsters = table == Table::Monsters ? records : 3;
   for (const ListBox* list : {ui.mapList, ui.pictureList}) {
-    QCOMPARE(list->count(), maps);
+    QCOMPARE(list->Count(), maps);
   }
   QCOMPARE(ui.mapCombo->count(), maps);
   for (const ListBox* list : {ui.monsterNameList, ui.monsterIdList}) {
-    QCOMPARE(list->count(), monsters);
+    QCOMPARE(list->Count(), monsters);
   }
   QCOMPARE(ui.monsterNameCombo->count(), monsters);
   QCOMPARE(ui.monsterIdCombo->count(), monsters);
-  QCOMPARE(ui.mapList->currentRow(), -1);
-  QCOMPARE(ui.monsterNameList->currentRow(), -1);
+  QCOMPARE(ui.mapList->CurrentRow(), -1);
+  QCOMPARE(ui.monsterNameList->CurrentRow(), -1);
 
   if (content == Content::EveryRecordShort) {
     // Each record takes its last field from the next line, so every later record starts
@@ -328,8 +328,8 @@ void TestStartupTables::bothTablesFail() {
     raised = error.number();
   }
   QCOMPARE(raised, number);
-  QCOMPARE(f.ui().mapList->count(), 0);
-  QCOMPARE(f.ui().monsterIdList->count(), 0);
+  QCOMPARE(f.ui().mapList->Count(), 0);
+  QCOMPARE(f.ui().monsterIdList->Count(), 0);
 }
 
 QTEST_MAIN(TestStartupTables)

@@ -62,8 +62,27 @@ template <typename List>
 class DrivenList : public Driven {
  public:
   QAbstractItemView& View() override { return list; }
-  void SetRow(int row) override { list.setCurrentRow(row); }
-  void Clear() override { list.clear(); }
+  void SetRow(int row) override {
+    if constexpr (std::is_same_v<List, QListWidget>) {
+      list.setCurrentRow(row);
+    } else {
+      list.SetCurrentRow(row);
+    }
+  }
+  void Clear() override {
+    if constexpr (std::is_same_v<List, QListWidget>) {
+      list.clear();
+    } else {
+      list.Clear();
+    }
+  }
+  int Row() const {
+    if constexpr (std::is_same_v<List, QListWidget>) {
+      return list.currentRow();
+    } else {
+      return list.CurrentRow();
+    }
+  }
   void Fill(const QStringList& texts) override {
     if constexpr (std::is_same_v<List, QListWidget>) {
       list.clear();
@@ -99,7 +118,7 @@ Observed Run(const Steps& steps, bool batched = false) {
   for (const QList<QVariant>& arguments : spy) {
     observed.emitted.append(arguments.at(0).toInt());
   }
-  observed.row = driven.list.currentRow();
+  observed.row = driven.Row();
   observed.selected = driven.list.selectionModel()->selectedIndexes().size();
   return observed;
 }
@@ -299,15 +318,15 @@ void ListBoxTest::lineNumbers() {
 
   for (qsizetype i = 0; i < counts.size(); ++i) {
     if (i == counts.size() - 1 && current >= 0) {
-      list.setCurrentRow(current);
+      list.SetCurrentRow(current);
     }
     lines->SetCount(counts.at(i));
   }
 
   const int count = counts.last();
-  QCOMPARE(list.count(), count);
+  QCOMPARE(list.Count(), count);
   QStringList texts;
-  for (int row = 0; row < list.count(); ++row) {
+  for (int row = 0; row < list.Count(); ++row) {
     texts.append(list.ItemText(row));
   }
   QStringList expected;
@@ -318,7 +337,7 @@ void ListBoxTest::lineNumbers() {
   QCOMPARE(list.ItemText(count), QString());
   QCOMPARE(list.model()->data(list.model()->index(count - 1, 0)).toString(),
            count > 0 ? QString::number(count) : QString());
-  QCOMPARE(list.currentRow(), current);
+  QCOMPARE(list.CurrentRow(), current);
 }
 
 void ListBoxTest::lineNumberSearch_data() {
@@ -347,7 +366,7 @@ void ListBoxTest::lineNumberSearch() {
 
   const qint16 expected = FindListItem(texts, text, static_cast<qint16>(mode));
   QCOMPARE(FindListItem(numbers, text, static_cast<qint16>(mode)), expected);
-  QCOMPARE(numbers.currentRow(), int(expected));
+  QCOMPARE(numbers.CurrentRow(), int(expected));
 }
 
 void ListBoxTest::searchRightAfterTheTextsAreSet_data() {
@@ -389,7 +408,7 @@ void ListBoxTest::textsReplacedWhileTheIndexIsBuilt_data() {
   QTest::newRow("other texts built anew: old one") << rebuild << "id7" << -1;
   QTest::newRow("the same texts a row down")
       << Change([=](ListBox& l) { l.SetTexts(shifted); }) << "id7" << 8;
-  QTest::newRow("cleared") << Change([](ListBox& l) { l.clear(); }) << "id7" << -1;
+  QTest::newRow("cleared") << Change([](ListBox& l) { l.Clear(); }) << "id7" << -1;
 }
 
 // Whatever replaces the texts while the index of the earlier ones is being built, the search
