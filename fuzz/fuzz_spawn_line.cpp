@@ -97,7 +97,7 @@ Delivery Parse(const QString& line) {
   try {
     ParseSpawnLine(line, [&](SpawnValue value, const QString& text) { got.append({value, text}); });
   } catch (const RuntimeError& e) {
-    Require(e.number() == err::kSubscriptOutOfRange, "the parse raised an error other than 9");
+    Require(e.Number() == err::kSubscriptOutOfRange, "the parse raised an error other than 9");
     stopped = true;
   }
   for (qsizetype i = 0; i < got.size(); ++i) {

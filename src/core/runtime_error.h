@@ -42,10 +42,10 @@ class RuntimeError : public std::exception {
  public:
   explicit RuntimeError(int number, QString detail = {}, std::optional<int> line = std::nullopt);
 
-  int number() const noexcept { return m_number; }
-  QString description() const { return StandardDescription(m_number); }
-  const QString& detail() const noexcept { return m_detail; }
-  std::optional<int> line() const noexcept { return m_line; }
+  int Number() const noexcept { return m_number; }
+  QString Description() const { return StandardDescription(m_number); }
+  const QString& Detail() const noexcept { return m_detail; }
+  std::optional<int> Line() const noexcept { return m_line; }
   const char* what() const noexcept override { return m_what.c_str(); }
 
  private:

@@ -71,7 +71,7 @@ int ParseSpawnLine(const QString& line, SpawnFields& fields) {
       ++delivered;
     });
   } catch (const RuntimeError& e) {
-    if (e.number() != err::kSubscriptOutOfRange) {
+    if (e.Number() != err::kSubscriptOutOfRange) {
       throw;
     }
   }

@@ -167,8 +167,8 @@ class TestScriptSave : public QObject {
       store.Save();
       QFAIL("the save did not fail");
     } catch (const RuntimeError& error) {
-      QCOMPARE(error.number(), err::kUnmappableCharacter);
-      line = error.line();
+      QCOMPARE(error.Number(), err::kUnmappableCharacter);
+      line = error.Line();
     }
     QCOMPARE(line, std::optional<int>(3));
     QCOMPARE(ReadBytes(path), original);

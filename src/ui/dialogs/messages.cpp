@@ -40,7 +40,7 @@ void ShowUnknownError(Dialogs& dialogs, QWidget* parent, int number) {
 }
 
 QString StartupFailureText(const RuntimeError& error) {
-  return QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.description());
+  return QStringLiteral("Run-time error '%1':\n\n%2").arg(error.Number()).arg(error.Description());
 }
 
 QString ScriptFileFilter() {
@@ -110,20 +110,20 @@ void ShowWriteRefused(Dialogs& dialogs, QWidget* parent) {
 
 void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,
                       const RuntimeError& error) {
-  if (error.number() == err::kLoadIncomplete) {
+  if (error.Number() == err::kLoadIncomplete) {
     ShowWriteRefused(dialogs, parent);
     return;
   }
-  if (error.number() != err::kUnmappableCharacter) {
-    ShowUnknownError(dialogs, parent, error.number());
+  if (error.Number() != err::kUnmappableCharacter) {
+    ShowUnknownError(dialogs, parent, error.Number());
     return;
   }
   // The line's number counts from 1, as the entries of the line list do.
   QString where;
   if (command == WriteCommand::Append) {
     where = QString::fromUtf8("追加するデータ");
-  } else if (error.line()) {
-    where = QString::fromUtf8("Ｎｏ．%1 のデータ").arg(*error.line());
+  } else if (error.Line()) {
+    where = QString::fromUtf8("Ｎｏ．%1 のデータ").arg(*error.Line());
   } else {
     where = QString::fromUtf8("データ");
   }

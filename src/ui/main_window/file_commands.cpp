@@ -99,7 +99,7 @@ void FileCommands::OnOpen() {
     EnableEditing();
     m_hooks.showMap();
   } catch (const RuntimeError& error) {
-    ShowLoadFailure(m_dialogs, m_window, LoadCommand::Open, error.number());
+    ShowLoadFailure(m_dialogs, m_window, LoadCommand::Open, error.Number());
   }
 }
 
@@ -127,7 +127,7 @@ void FileCommands::OnDrop(const QMimeData* dropped) {
     m_ui.pageBox->setText(QStringLiteral("0"));
     EnableEditing();
   } catch (const RuntimeError& error) {
-    ShowLoadFailure(m_dialogs, m_window, LoadCommand::Drop, error.number());
+    ShowLoadFailure(m_dialogs, m_window, LoadCommand::Drop, error.Number());
   }
 }
 
@@ -191,7 +191,7 @@ void FileCommands::OnNewPlacement() {
     LoadIntoLineList(m_store.CurrentPath());
   } catch (const RuntimeError& error) {
     // The store now holds a partial copy, which the writing commands refuse from here on.
-    ShowUnknownError(m_dialogs, m_window, error.number());
+    ShowUnknownError(m_dialogs, m_window, error.Number());
     return;
   }
   m_ui.pageBox->setText(QString::number(m_store.Count() - 1));

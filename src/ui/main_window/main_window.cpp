@@ -211,10 +211,10 @@ void MainWindow::DisplaySelectedMap(const std::function<void()>& readSizes) {
     const QString picture = m_ui.pictureList->ItemText(m_ui.pictureList->CurrentRow());
     Map().DisplayMap(m_ui.maxXBox->text(), m_ui.maxYBox->text(), picture);
   } catch (const RuntimeError& error) {
-    if (error.number() == err::kPathNotFound) {
+    if (error.Number() == err::kPathNotFound) {
       Map().ShowPlaceholder();
     } else {
-      ShowUnknownError(m_dialogs, this, error.number());
+      ShowUnknownError(m_dialogs, this, error.Number());
     }
   }
 }

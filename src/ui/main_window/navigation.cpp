@@ -55,8 +55,8 @@ void Navigation::OnPageChanged() {
     ShowSpawnLine(m_ui, line);
   } catch (const RuntimeError& error) {
     // 9: the line lacks a piece; 13: the page number is empty or no number.
-    if (error.number() != err::kSubscriptOutOfRange && error.number() != err::kTypeMismatch) {
-      ShowUnknownError(m_dialogs, m_window, error.number());
+    if (error.Number() != err::kSubscriptOutOfRange && error.Number() != err::kTypeMismatch) {
+      ShowUnknownError(m_dialogs, m_window, error.Number());
     }
   }
 }

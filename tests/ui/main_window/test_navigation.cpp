@@ -95,7 +95,7 @@ void TestNavigation::lineIndex() {
   try {
     index.SetValue(value);
   } catch (const RuntimeError& error) {
-    number = error.number();
+    number = error.Number();
   }
   QCOMPARE(number, accepted ? 0 : err::kInvalidPropertyValue);
   QCOMPARE(index.Value(), accepted ? value : before);

@@ -134,7 +134,7 @@ int ReaderRecords(const QString& path, int fieldCount, int* error) {
       ++records;
     }
   } catch (const RuntimeError& failure) {
-    *error = failure.number();
+    *error = failure.Number();
   }
   return records;
 }
@@ -226,7 +226,7 @@ void TestStartupTables::startUp() {
   try {
     f.LoadTables();
   } catch (const RuntimeError& error) {
-    raised = error.number();
+    raised = error.Number();
     ReportStartupFailure(f.dialogs, error);
   }
   QCOMPARE(raised, number);
@@ -325,7 +325,7 @@ void TestStartupTables::bothTablesFail() {
   try {
     f.window->Load(read);
   } catch (const RuntimeError& error) {
-    raised = error.number();
+    raised = error.Number();
   }
   QCOMPARE(raised, number);
   QCOMPARE(f.ui().mapList->Count(), 0);
