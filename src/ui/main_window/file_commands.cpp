@@ -6,7 +6,6 @@
 #include "ui/dialogs/messages.h"
 #include "ui/main_window/form/controls.h"
 #include "ui/main_window/form/spawn_binding.h"
-#include "ui/widgets/find_list_item.h"
 #include "ui/widgets/line_number_model.h"
 #include "ui/widgets/list_box.h"
 
