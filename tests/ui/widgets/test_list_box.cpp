@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -457,6 +458,12 @@ void ListBoxTest::keepsWhatItsTextsReadAlive() {
   const TextColumn::Reader read = [](const void* records, qsizetype i) {
     return QString::fromRawData(static_cast<const QChar*>(records) + 8 * i, 8);
   };
+  const auto inBuffer = [begin = reinterpret_cast<std::uintptr_t>(buffer->constData()),
+                         end = reinterpret_cast<std::uintptr_t>(
+                             buffer->constData() + buffer->size())](const QString& text) {
+    const auto at = reinterpret_cast<std::uintptr_t>(text.constData());
+    return at >= begin && at < end;
+  };
   ListBox list;
   list.SetTexts(TextColumn(TextColumn(buffer->constData(), kManyTexts, read), buffer))
       .BuildIndexInBackground();
@@ -465,6 +472,8 @@ void ListBoxTest::keepsWhatItsTextsReadAlive() {
 
   const QString last = list.ItemText(kManyTexts - 1);
   const QString found = list.ItemText(FindListItem(list, last, kFindExact));
+  QVERIFY(!inBuffer(last));
+  QVERIFY(!inBuffer(found));
   list.SetTexts(QStringList());
   QTRY_VERIFY(watch.expired());  // once the worker, too, has let it go
   QCOMPARE(last, QStringLiteral("00031999"));
