@@ -1,0 +1,115 @@
+#include "app/check_command.h"
+
+#include "check/script_check.h"
+#include "core/runtime_error.h"
+#include "script/script_store.h"
+#include "tables/map_table.h"
+#include "tables/monster_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <future>
+#include <memory>
+#include <new>
+#include <optional>
+
+namespace mobloc {
+
+namespace {
+
+const char kMapTableName[] = "mapnametable.dat";
+const char kMonsterTableName[] = "mob_stat_db.txt";
+
+void WriteOut(std::FILE* stream, const QByteArray& bytes) {
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+// "mobloc: PATH: error N: DESCRIPTION (DETAIL)" on standard error.
+void ReportUnreadable(const QByteArray& path, const RuntimeError& error) {
+  QByteArray line = "mobloc: " + path + ": error " + QByteArray::number(error.number()) + ": " +
+                    error.description().toUtf8();
+  if (!error.detail().isEmpty()) {
+    line += " (" + error.detail().toUtf8() + ')';
+  }
+  WriteOut(stderr, line + '\n');
+}
+
+// Reads a table from the current folder; nothing, after the reason on standard error, when
+// it cannot be read.
+template <typename Table>
+std::shared_ptr<const Table> LoadTable(const char* name) {
+  auto table = std::make_shared<Table>();
+  try {
+    table->Load(QString::fromLatin1(name));
+  } catch (const RuntimeError& error) {
+    ReportUnreadable(QFile::encodeName(QDir::current().absoluteFilePath(QLatin1String(name))),
+                     error);
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    ReportUnreadable(QFile::encodeName(QDir::current().absoluteFilePath(QLatin1String(name))),
+                     RuntimeError(err::kOutOfMemory));
+    return nullptr;
+  }
+  return table;
+}
+
+QByteArray FindingLine(const QByteArray& script, const Finding& finding) {
+  return script + ':' + QByteArray::number(finding.fileLine) +
+         (finding.severity == Severity::Error ? ": error: " : ": warning: ") +
+         finding.message.toUtf8() + '\n';
+}
+
+}  // namespace
+
+int RunCheck(const QList<QByteArray>& scripts) {
+  // Both tables at the same time, as at start-up; each failure is reported with its file.
+  std::future<std::shared_ptr<const MonsterTable>> monsterRead =
+      std::async(std::launch::async | std::launch::deferred,
+                 [] { return LoadTable<MonsterTable>(kMonsterTableName); });
+  const std::shared_ptr<const MapTable> maps = LoadTable<MapTable>(kMapTableName);
+  const std::shared_ptr<const MonsterTable> monsters = monsterRead.get();
+  if (!maps || !monsters) {
+    return kCheckUnreadable;
+  }
+
+  const ScriptCheck check(maps, monsters);
+  bool anyError = false;
+  bool anyUnreadable = false;
+  for (const QByteArray& script : scripts) {
+    ScriptStore store;
+    try {
+      store.Load(QFile::decodeName(script));
+    } catch (const RuntimeError& error) {
+      // A script of more data lines than the store holds is still checked: the check reports
+      // what lies beyond as one error.
+      if (error.number() != err::kSubscriptOutOfRange || store.Count() < ScriptStore::kSlotCount) {
+        ReportUnreadable(script, error);
+        anyUnreadable = true;
+        continue;
+      }
+    } catch (const std::bad_alloc&) {
+      ReportUnreadable(script, RuntimeError(err::kOutOfMemory));
+      anyUnreadable = true;
+      continue;
+    }
+    QByteArray out;
+    for (const Finding& finding : check.Check(store)) {
+      out += FindingLine(script, finding);
+      anyError = anyError || finding.severity == Severity::Error;
+    }
+    WriteOut(stdout, out);
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    WriteOut(stderr, "mobloc: cannot write the findings to standard output\n");
+    return kCheckUnreadable;
+  }
+  if (anyUnreadable) {
+    return kCheckUnreadable;
+  }
+  return anyError ? kCheckErrors : kCheckClean;
+}
+
+}  // namespace mobloc
