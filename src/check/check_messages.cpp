@@ -1,5 +1,7 @@
 #include "check/check_messages.h"
 
+#include <QStringBuilder>
+
 namespace mobloc::check_messages {
 
 namespace {
@@ -10,13 +12,19 @@ QString Hex(char16_t unit, int width) {
   return QString::number(unit, 16).toUpper().rightJustified(width, QLatin1Char('0'));
 }
 
+// The values are whole numbers; those beyond the exact range of a double are rare enough to
+// be written in the general form.
 QString Number(double value) {
+  constexpr double kExact = 9007199254740992.0;  // 2^53
+  if (value > -kExact && value < kExact) {
+    return QString::number(static_cast<qint64>(value));
+  }
   return QString::number(value, 'g', 17);
 }
 
 }  // namespace
 
-QString Shown(const QString& value) {
+QString Shown(QStringView value) {
   QString shown;
   const qsizetype length = qMin(value.size(), kShownLength);
   for (qsizetype i = 0; i < length; ++i) {
@@ -74,41 +82,41 @@ QString MonsterPartShape() {
       "モンスター部分の形が正しくありません（Y範囲<TAB>monster<TAB>\"名前\" ID）");
 }
 
-QString MapNotInTable(const QString& name) {
+QString MapNotInTable(QStringView name) {
   return QStringLiteral("配置場所「%1」がマップ表にありません").arg(Shown(name));
 }
 
-QString MonsterNotInTable(const QString& id) {
+QString MonsterNotInTable(QStringView id) {
   return QStringLiteral("モンスターID「%1」がモンスター表にありません").arg(Shown(id));
 }
 
-QString NotANumber(Piece piece, const QString& text) {
+QString NotANumber(Piece piece, QStringView text) {
   return QStringLiteral("%1「%2」が数値ではありません").arg(NameOf(piece), Shown(text));
 }
 
-QString NotWhole(Piece piece, const QString& text) {
+QString NotWhole(Piece piece, QStringView text) {
   return QStringLiteral("%1「%2」が整数ではありません").arg(NameOf(piece), Shown(text));
 }
 
-QString CountAboveLimit(const QString& text) {
+QString CountAboveLimit(QStringView text) {
   return QStringLiteral("配置数 %1 が上限 200 を超えています").arg(Shown(text));
 }
 
-QString IntervalAboveLimit(Piece piece, const QString& text) {
+QString IntervalAboveLimit(Piece piece, QStringView text) {
   return QStringLiteral("%1 %2 が上限 8640000 を超えています").arg(NameOf(piece), Shown(text));
 }
 
-QString KindNotZeroOrOne(const QString& text) {
+QString KindNotZeroOrOne(QStringView text) {
   return QStringLiteral("種類 %1 は 0 か 1 でなければなりません").arg(Shown(text));
 }
 
-QString AboveMax(Piece piece, const QString& text, const QString& max) {
+QString AboveMax(Piece piece, QStringView text, QStringView max) {
   return QStringLiteral("%1 %2 がマップの %3 %4 を超えています")
       .arg(NameOf(piece), Shown(text),
            piece == Piece::X ? QStringLiteral("MaxX") : QStringLiteral("MaxY"), Shown(max));
 }
 
-QString BelowZero(Piece piece, const QString& text) {
+QString BelowZero(Piece piece, QStringView text) {
   return QStringLiteral("%1 %2 が 0 未満です").arg(NameOf(piece), Shown(text));
 }
 
@@ -120,20 +128,24 @@ QString ExtraPieces(int pieces) {
   return QStringLiteral("10番目から後の項目は更新で失われます（%1項目）").arg(pieces);
 }
 
-QString MonsterNameDiffers(const QString& written, const QString& table) {
+QString MonsterNameDiffers(QStringView written, QStringView table) {
   return QStringLiteral("モンスター名「%1」がモンスター表の「%2」と違います")
       .arg(Shown(written), Shown(table));
 }
 
-QString MapCaseDiffers(const QString& written, const QString& table) {
+QString MapCaseDiffers(QStringView written, QStringView table) {
   return QStringLiteral("配置場所「%1」はマップ表では「%2」です（大文字小文字の違い）")
       .arg(Shown(written), Shown(table));
 }
 
-QString OutsideMap(double left, double right, double top, double bottom, const QString& maxX,
-                   const QString& maxY) {
-  return QStringLiteral("出現範囲 X %1～%2, Y %3～%4 がマップ（0～%5, 0～%6）からはみ出しています")
-      .arg(Number(left), Number(right), Number(top), Number(bottom), Shown(maxX), Shown(maxY));
+QString OutsideMap(double left, double right, double top, double bottom, QStringView maxX,
+                   QStringView maxY) {
+  // Built in one piece: a long script may have a thousand of these.
+  const QChar to(u'～');
+  return QString(QStringLiteral("出現範囲 X ") % Number(left) % to % Number(right) %
+                 QStringLiteral(", Y ") % Number(top) % to % Number(bottom) %
+                 QStringLiteral(" がマップ（0～") % Shown(maxX) % QStringLiteral(", 0～") %
+                 Shown(maxY) % QStringLiteral("）からはみ出しています"));
 }
 
 QString SameAs(int number, int fileLine) {

@@ -2,7 +2,7 @@
 
 #include "check/check_messages.h"
 #include "check/check_sources.h"
-#include "core/folded_text.h"
+#include "check/first_row_index.h"
 #include "core/number_text.h"
 #include "script/script_store.h"
 #include "tables/map_table.h"
@@ -12,10 +12,14 @@
 #include <QSet>
 #include <QStringView>
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
+#include <exception>
+#include <future>
 #include <optional>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace mobloc {
 
@@ -24,45 +28,65 @@ using msg::Piece;
 
 namespace {
 
-constexpr int kPieceCount = 9;
 constexpr double kMaxCount = 200;
 constexpr double kMaxInterval = 8640000;
 // The store keeps its last slot for the end marker.
 constexpr int kMostDataLines = ScriptStore::kSlotCount - 1;
 
-// Written as a whole number: an optional minus and ASCII digits, nothing else. Anything else
-// that the field check still takes for a number (spaces around it, a plus sign, a fraction,
-// an exponent) is a number the form would keep but the server may read otherwise.
-bool IsWrittenWhole(QStringView text) {
-  qsizetype i = !text.isEmpty() && text.front() == u'-' ? 1 : 0;
-  if (i == text.size()) {
-    return false;
-  }
-  for (; i < text.size(); ++i) {
-    if (text[i] < u'0' || text[i] > u'9') {
-      return false;
-    }
-  }
-  return true;
+// The comma pieces by number.
+enum : int {
+  kMapName = 0,
+  kSpawnX = 1,
+  kSpawnY = 2,
+  kRangeX = 3,
+  kMonsterPart = 4,
+  kCount = 5,
+  kInterval1 = 6,
+  kInterval2 = 7,
+  kKind = 8
+};
+
+// A text that refers to `view`'s characters in place, for a look-up that ends before they go.
+QString InPlace(QStringView view) {
+  return QString::fromRawData(view.data(), view.size());
 }
 
-// The piece's value when it is written as a whole number; otherwise the error that says why.
-std::optional<double> WholeValue(Piece piece, const QString& text, QList<Finding>& errors,
-                                 const Finding& base) {
-  const std::optional<double> value = ParseNumber(text);
-  if (!value) {
-    Finding finding = base;
-    finding.message = msg::NotANumber(piece, text);
-    errors.append(std::move(finding));
-    return std::nullopt;
+// How a numeric piece is written. Whole: an optional minus and ASCII digits, nothing else.
+// NotWhole: anything else that the field check still takes for a number (spaces around it,
+// a plus sign, a fraction, an exponent): the form would keep it, but it is no whole number
+// as written. NoNumber: what the field check turns into "0" (the empty text included).
+enum class Form { NoNumber, NotWhole, Whole };
+
+Form FormOf(QStringView text, double* value) {
+  // Up to 15 digits the sum is exact; longer ones are read as the field check reads them.
+  constexpr qsizetype kExactDigits = 15;
+  const qsizetype start = !text.isEmpty() && text.front() == u'-' ? 1 : 0;
+  const bool exact = text.size() - start <= kExactDigits;
+  bool whole = start < text.size();
+  qint64 digits = 0;
+  for (qsizetype i = start; whole && i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    whole = c >= u'0' && c <= u'9';
+    if (exact) {
+      digits = digits * 10 + (c - u'0');
+    }
   }
-  if (!IsWrittenWhole(text)) {
-    Finding finding = base;
-    finding.message = msg::NotWhole(piece, text);
-    errors.append(std::move(finding));
-    return std::nullopt;
+  if (whole && exact) {
+    *value = start == 1 ? -static_cast<double>(digits) : static_cast<double>(digits);
+    return Form::Whole;
   }
-  return value;
+  const std::optional<double> number = ParseNumber(text.toString());
+  if (!number) {
+    return Form::NoNumber;
+  }
+  *value = *number;
+  return whole ? Form::Whole : Form::NotWhole;
+}
+
+// A map's extent from the table: whatever the field check takes for a number, or none.
+std::optional<double> BoundOf(const QString& text) {
+  double value = 0;
+  return FormOf(text, &value) == Form::NoNumber ? std::nullopt : std::optional<double>(value);
 }
 
 // Piece 4 as the form writes it: the Y range, TAB, "monster", TAB, the name between double
@@ -92,32 +116,28 @@ std::optional<QStringView> QuotedNameOf(QStringView part) {
 struct ScriptCheck::Index {
   std::shared_ptr<const MapTable> maps;
   std::shared_ptr<const MonsterTable> monsters;
-  // The texts refer to the tables' own: they are shared above, so they stay valid.
-  QHash<FoldedText, int> mapRow;      // folded script name -> first row holding it
-  QSet<QString> mapNames;             // every script name as written
-  QHash<FoldedText, int> monsterRow;  // folded ID -> first row holding it
+  // Both read the tables' texts: they are shared above, so they stay valid.
+  FirstRowIndex mapRows;
+  FirstRowIndex monsterRows;
+  // Every spelling of the script names that the table spells in more than one way.
+  QSet<QString> sharedSpellings;
 
-  // The findings of one line, errors first, appended to `findings`; `firstOf` remembers
-  // where each text was seen first.
-  void CheckLine(int number, const QString& text, int fileLine, QHash<QString, int>& firstOf,
-                 const std::function<int(int)>& fileLineOf, QList<Finding>& findings) const;
-};
-
-namespace {
-
-// Inserts from the last row to the first, so that the first row holding a text stays: the
-// searches select the first of several entries that are equal ignoring case.
-template <typename TextAt>
-QHash<FoldedText, int> FirstRows(int count, TextAt textAt) {
-  QHash<FoldedText, int> rows;
-  rows.reserve(count);
-  for (int row = count - 1; row >= 0; --row) {
-    rows.insert(FoldedText(textAt(row)), row);
+  // Whether the table holds `name` exactly as written, given the row its search finds.
+  bool HoldsAsWritten(QStringView name, const FirstRowIndex::Hit& found,
+                      const QString& foundName) const {
+    return name == foundName || (found.otherSpellings && sharedSpellings.contains(InPlace(name)));
   }
-  return rows;
-}
 
-}  // namespace
+  // The findings of one line, errors first, appended to `findings`. `sameAs` is the number
+  // of the first line holding the same text and `sameAsFileLine` its file line; 0 when this
+  // line is the first.
+  void CheckLine(int number, const QString& text, int fileLine, int sameAs, int sameAsFileLine,
+                 QList<Finding>& findings) const;
+
+  // The findings of lines 1..texts.size(), in order: the lines are cut into stretches that
+  // are checked at the same time, on this thread and on others.
+  QList<Finding> CheckAll(const QList<QString>& texts, const QList<int>& fileLines) const;
+};
 
 ScriptCheck::ScriptCheck(std::shared_ptr<const MapTable> maps,
                          std::shared_ptr<const MonsterTable> monsters) {
@@ -126,146 +146,150 @@ ScriptCheck::ScriptCheck(std::shared_ptr<const MapTable> maps,
   index->monsters = std::move(monsters);
   const MapTable& mapTable = *index->maps;
   const MonsterTable& monsterTable = *index->monsters;
+  // The monster index on a thread of its own while this one makes the map index (where no
+  // thread can be had, in get()).
+  std::future<FirstRowIndex> monsterRows =
+      std::async(std::launch::async | std::launch::deferred, [&monsterTable] {
+        return FirstRowIndex(MonsterCount(monsterTable),
+                             [&monsterTable](int row) { return MonsterIdAt(monsterTable, row); });
+      });
   const int mapCount = MapCount(mapTable);
-  index->mapRow = FirstRows(mapCount, [&](int row) { return MapAt(mapTable, row).scriptName; });
-  index->mapNames.reserve(mapCount);
-  for (int row = 0; row < mapCount; ++row) {
-    index->mapNames.insert(MapAt(mapTable, row).scriptName);
+  const auto mapName = [&mapTable](int row) { return MapScriptNameAt(mapTable, row); };
+  index->mapRows = FirstRowIndex(mapCount, mapName);
+  // The spellings of names that several rows spell otherwise, which only a table that is
+  // itself at fault has.
+  for (int row = 0; index->mapRows.AnyOtherSpellings() && row < mapCount; ++row) {
+    const QString name = mapName(row);
+    if (index->mapRows.Find(name).otherSpellings) {
+      index->sharedSpellings.insert(name);
+    }
   }
-  index->monsterRow = FirstRows(MonsterCount(monsterTable),
-                                [&](int row) { return MonsterIdAt(monsterTable, row); });
+  index->monsterRows = monsterRows.get();
   m_index = std::move(index);
 }
 
 ScriptCheck::~ScriptCheck() = default;
 
-void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine,
-                                   QHash<QString, int>& firstOf,
-                                   const std::function<int(int)>& fileLineOf,
-                                   QList<Finding>& findings) const {
-  const Finding base{number, fileLine, Severity::Error, {}};
-  QList<Finding> errors;
+void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine, int sameAs,
+                                   int sameAsFileLine, QList<Finding>& findings) const {
   QList<Finding> warnings;
   const auto error = [&](QString message) {
-    Finding finding = base;
-    finding.message = std::move(message);
-    errors.append(std::move(finding));
+    findings.append({number, fileLine, Severity::Error, std::move(message)});
   };
   const auto warning = [&](QString message) {
-    Finding finding = base;
-    finding.severity = Severity::Warning;
-    finding.message = std::move(message);
-    warnings.append(std::move(finding));
+    warnings.append({number, fileLine, Severity::Warning, std::move(message)});
   };
-  // The same line earlier on.
-  const auto seen = firstOf.constFind(text);
-  const bool repeated = seen != firstOf.constEnd();
-  if (!repeated) {
-    firstOf.insert(text, number);
-  }
-  const auto addRepeat = [&] {
-    if (repeated) {
-      warning(msg::SameAs(*seen, fileLineOf(*seen)));
+  // Errors go straight to `findings`, warnings after them once the line is done.
+  const auto finish = [&] {
+    if (sameAs > 0) {
+      warning(msg::SameAs(sameAs, sameAsFileLine));
     }
+    findings += warnings;
   };
 
-  const int pieces = text.isEmpty() ? 0 : static_cast<int>(text.count(u',')) + 1;
-  if (pieces < kPieceCount) {
-    error(msg::TooFewPieces(pieces));
-    addRepeat();
-    findings += errors;
-    findings += warnings;
+  const LineValues values(text);
+  if (values.pieceCount() < LineValues::kPieces) {
+    error(msg::TooFewPieces(values.pieceCount()));
+    finish();
     return;
   }
-  if (pieces > kPieceCount) {
-    warning(msg::ExtraPieces(pieces));
+  if (values.pieceCount() > LineValues::kPieces) {
+    warning(msg::ExtraPieces(values.pieceCount()));
   }
-  const LineValues values(text);
 
   // The map, by the map search's rule; its extent when the table gives it as numbers.
-  const QString& mapName = values[SpawnValue::MapName];
+  const QStringView mapName = values.piece(kMapName);
   std::optional<double> maxX;
   std::optional<double> maxY;
-  QString maxXText;
-  QString maxYText;
-  const int mapRowFound = mapRow.value(FoldedText(mapName), -1);
-  if (mapRowFound < 0) {
+  MapFacts map;
+  const FirstRowIndex::Hit mapFound = mapRows.Find(mapName);
+  if (mapFound.row < 0) {
     error(msg::MapNotInTable(mapName));
   } else {
-    const MapFacts map = MapAt(*maps, mapRowFound);
-    if (!mapNames.contains(mapName)) {
+    map = MapAt(*maps, mapFound.row);
+    if (!HoldsAsWritten(mapName, mapFound, map.scriptName)) {
       warning(msg::MapCaseDiffers(mapName, map.scriptName));
     }
-    maxXText = map.maxX;
-    maxYText = map.maxY;
-    maxX = ParseNumber(map.maxX);
-    maxY = ParseNumber(map.maxY);
+    maxX = BoundOf(map.maxX);
+    maxY = BoundOf(map.maxY);
   }
 
   // The monster part and the monster, by the monster search's rule.
-  const QString& part = values[SpawnValue::MonsterPart];
-  const std::optional<QStringView> quotedName = QuotedNameOf(part);
+  const std::optional<QStringView> quotedName = QuotedNameOf(values.piece(kMonsterPart));
   if (!quotedName) {
     error(msg::MonsterPartShape());
   }
-  const QString& monsterId = values[SpawnValue::MonsterId];
-  const int monsterRowFound = monsterRow.value(FoldedText(monsterId), -1);
-  if (monsterRowFound < 0) {
+  const QStringView monsterId = values.monsterId();
+  const FirstRowIndex::Hit monsterFound = monsterRows.Find(monsterId);
+  if (monsterFound.row < 0) {
     error(msg::MonsterNotInTable(monsterId));
   } else if (quotedName) {
-    const QString tableName = MonsterNameAt(*monsters, monsterRowFound);
+    const QString tableName = MonsterNameAt(*monsters, monsterFound.row);
     if (*quotedName != tableName) {
-      warning(msg::MonsterNameDiffers(quotedName->toString(), tableName));
+      warning(msg::MonsterNameDiffers(*quotedName, tableName));
     }
   }
 
-  // The numbers, each as the form would keep it.
-  const auto whole = [&](Piece piece, SpawnValue value) {
-    return WholeValue(piece, values[value], errors, base);
+  // The numbers, each as the form would keep it; a value only when written whole.
+  const auto whole = [&](Piece piece, QStringView written) -> std::optional<double> {
+    double value = 0;
+    switch (FormOf(written, &value)) {
+      case Form::Whole:
+        return value;
+      case Form::NotWhole:
+        error(msg::NotWhole(piece, written));
+        return std::nullopt;
+      case Form::NoNumber:
+        error(msg::NotANumber(piece, written));
+        return std::nullopt;
+    }
+    return std::nullopt;
   };
-  const std::optional<double> x = whole(Piece::X, SpawnValue::SpawnX);
-  const std::optional<double> y = whole(Piece::Y, SpawnValue::SpawnY);
-  const std::optional<double> rangeX = whole(Piece::RangeX, SpawnValue::RangeX);
+  const std::optional<double> x = whole(Piece::X, values.piece(kSpawnX));
+  const std::optional<double> y = whole(Piece::Y, values.piece(kSpawnY));
+  const std::optional<double> rangeX = whole(Piece::RangeX, values.piece(kRangeX));
   // Without its shape piece 4 has no Y range of its own: the shape error says it all.
-  const std::optional<double> rangeY =
-      quotedName ? whole(Piece::RangeY, SpawnValue::RangeY) : std::nullopt;
-  const std::optional<double> count = whole(Piece::Count, SpawnValue::PlaceCount);
-  const std::optional<double> interval1 = whole(Piece::Interval1, SpawnValue::SpawnInterval1);
-  const std::optional<double> interval2 = whole(Piece::Interval2, SpawnValue::SpawnInterval2);
-  const std::optional<double> kind = whole(Piece::Kind, SpawnValue::KindFlag);
+  std::optional<double> rangeY;
+  if (const std::optional<QStringView> written = values.rangeY(); quotedName && written) {
+    rangeY = whole(Piece::RangeY, *written);
+  }
+  const std::optional<double> count = whole(Piece::Count, values.piece(kCount));
+  const std::optional<double> interval1 = whole(Piece::Interval1, values.piece(kInterval1));
+  const std::optional<double> interval2 = whole(Piece::Interval2, values.piece(kInterval2));
+  const std::optional<double> kind = whole(Piece::Kind, values.piece(kKind));
 
   if (count && *count > kMaxCount) {
-    error(msg::CountAboveLimit(values[SpawnValue::PlaceCount]));
+    error(msg::CountAboveLimit(values.piece(kCount)));
   }
   if (interval1 && *interval1 > kMaxInterval) {
-    error(msg::IntervalAboveLimit(Piece::Interval1, values[SpawnValue::SpawnInterval1]));
+    error(msg::IntervalAboveLimit(Piece::Interval1, values.piece(kInterval1)));
   }
   if (interval2 && *interval2 > kMaxInterval) {
-    error(msg::IntervalAboveLimit(Piece::Interval2, values[SpawnValue::SpawnInterval2]));
+    error(msg::IntervalAboveLimit(Piece::Interval2, values.piece(kInterval2)));
   }
   if (kind && *kind != 0 && *kind != 1) {
-    error(msg::KindNotZeroOrOne(values[SpawnValue::KindFlag]));
+    error(msg::KindNotZeroOrOne(values.piece(kKind)));
   }
 
   // The position on the map: 0..MaxX and 0..MaxY; a bound the table does not give as a
   // number is not checked.
-  const auto onMap = [&](Piece piece, const std::optional<double>& value, SpawnValue source,
+  const auto onMap = [&](Piece piece, const std::optional<double>& value, QStringView written,
                          const std::optional<double>& max, const QString& maxText) {
     if (!value) {
       return false;
     }
     if (*value < 0) {
-      error(msg::BelowZero(piece, values[source]));
+      error(msg::BelowZero(piece, written));
       return false;
     }
     if (max && *value > *max) {
-      error(msg::AboveMax(piece, values[source], maxText));
+      error(msg::AboveMax(piece, written, maxText));
       return false;
     }
     return true;
   };
-  const bool xOnMap = onMap(Piece::X, x, SpawnValue::SpawnX, maxX, maxXText);
-  const bool yOnMap = onMap(Piece::Y, y, SpawnValue::SpawnY, maxY, maxYText);
+  const bool xOnMap = onMap(Piece::X, x, values.piece(kSpawnX), maxX, map.maxX);
+  const bool yOnMap = onMap(Piece::Y, y, values.piece(kSpawnY), maxY, map.maxY);
 
   // The spawn rectangle, X ± X range by Y ± Y range, within the map. A range spreads both
   // ways whatever its sign.
@@ -274,38 +298,95 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
     const double right = *x + std::fabs(*rangeX);
     const double top = *y - std::fabs(*rangeY);
     const double bottom = *y + std::fabs(*rangeY);
-    const bool outside = left < 0 || top < 0 || (maxX && right > *maxX) || (maxY && bottom > *maxY);
-    if (outside) {
-      warning(msg::OutsideMap(left, right, top, bottom, maxXText, maxYText));
+    if (left < 0 || top < 0 || (maxX && right > *maxX) || (maxY && bottom > *maxY)) {
+      warning(msg::OutsideMap(left, right, top, bottom, map.maxX, map.maxY));
     }
   }
-
-  addRepeat();
-  findings += errors;
-  findings += warnings;
+  finish();
 }
 
-QList<Finding> ScriptCheck::Check(const QList<CheckedLine>& lines) const {
-  QList<Finding> findings;
-  QHash<QString, int> firstOf;
-  firstOf.reserve(lines.size());
-  const auto fileLineOf = [&](int number) { return lines[number - 1].fileLine; };
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    m_index->CheckLine(static_cast<int>(i + 1), lines[i].text, lines[i].fileLine, firstOf,
-                       fileLineOf, findings);
+QList<Finding> ScriptCheck::Index::CheckAll(const QList<QString>& texts,
+                                            const QList<int>& fileLines) const {
+  const auto count = static_cast<int>(texts.size());
+  // Which earlier line each line repeats: one pass in order.
+  std::vector<int> sameAs(static_cast<std::size_t>(count), 0);
+  {
+    QHash<QString, int> firstOf;
+    firstOf.reserve(count);
+    for (int i = 0; i < count; ++i) {
+      int& first = firstOf[texts[i]];  // 0 when the text is new
+      if (first == 0) {
+        first = i + 1;
+      } else {
+        sameAs[static_cast<std::size_t>(i)] = first;
+      }
+    }
+  }
+  const auto checkStretch = [&](int begin, int end) {
+    QList<Finding> findings;
+    for (int i = begin; i < end; ++i) {
+      const int first = sameAs[static_cast<std::size_t>(i)];
+      CheckLine(i + 1, texts[i], fileLines[i], first, first > 0 ? fileLines[first - 1] : 0,
+                findings);
+    }
+    return findings;
+  };
+  // A stretch is long enough that starting a thread for it pays.
+  constexpr int kLeastStretch = 1000;
+  constexpr int kMostStretches = 8;
+  const int stretches = std::clamp(
+      std::min(count / kLeastStretch, static_cast<int>(std::thread::hardware_concurrency())), 1,
+      kMostStretches);
+  const auto boundary = [&](int k) {
+    return static_cast<int>(static_cast<qint64>(count) * k / stretches);
+  };
+  std::vector<std::future<QList<Finding>>> others;
+  others.reserve(static_cast<std::size_t>(stretches - 1));
+  for (int k = 1; k < stretches; ++k) {
+    // Deferred where no thread can be had: get() below then runs the stretch here.
+    others.push_back(std::async(std::launch::async | std::launch::deferred, checkStretch,
+                                boundary(k), boundary(k + 1)));
+  }
+  QList<Finding> findings = checkStretch(0, boundary(1));
+  // Every stretch is waited for before anything it reads can go, even when one throws.
+  std::exception_ptr failure;
+  for (std::future<QList<Finding>>& other : others) {
+    try {
+      findings += other.get();
+    } catch (...) {
+      failure = failure ? failure : std::current_exception();
+    }
+  }
+  if (failure) {
+    std::rethrow_exception(failure);
   }
   return findings;
 }
 
-QList<Finding> ScriptCheck::Check(const ScriptStore& store) const {
-  QList<Finding> findings;
-  const int count = qMin(store.Count(), kMostDataLines);
-  QHash<QString, int> firstOf;
-  firstOf.reserve(count);
-  const auto fileLineOf = [&](int number) { return store.FileLine(number - 1); };
-  for (int i = 0; i < count; ++i) {
-    m_index->CheckLine(i + 1, store.GetLine(i), store.FileLine(i), firstOf, fileLineOf, findings);
+QList<Finding> ScriptCheck::Check(const QList<CheckedLine>& lines) const {
+  QList<QString> texts;
+  QList<int> fileLines;
+  texts.reserve(lines.size());
+  fileLines.reserve(lines.size());
+  for (const CheckedLine& line : lines) {
+    texts.append(line.text);
+    fileLines.append(line.fileLine);
   }
+  return m_index->CheckAll(texts, fileLines);
+}
+
+QList<Finding> ScriptCheck::Check(const ScriptStore& store) const {
+  const int count = qMin(store.Count(), kMostDataLines);
+  QList<QString> texts;
+  QList<int> fileLines;
+  texts.reserve(count);
+  fileLines.reserve(count);
+  // Read here, on the calling thread: the store decodes a line when it is first read.
+  for (int i = 0; i < count; ++i) {
+    texts.append(store.GetLine(i));
+    fileLines.append(store.FileLine(i));
+  }
+  QList<Finding> findings = m_index->CheckAll(texts, fileLines);
   if (store.Count() > kMostDataLines) {
     findings.append(
         {kMostDataLines + 1, store.FileLine(kMostDataLines), Severity::Error, msg::TooManyLines()});

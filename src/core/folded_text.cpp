@@ -39,8 +39,26 @@ size_t qHash(const FoldedText& key, size_t seed) {
 
 bool operator==(const FoldedText& a, const FoldedText& b) {
   if (a.m_ascii && b.m_ascii) {
-    return a.m_text.size() == b.m_text.size() &&
-           QStringView(a.m_text).compare(b.m_text, Qt::CaseInsensitive) == 0;
+    // Letter by letter: a hash table compares a key with every key it meets on its way to
+    // the right one, so this runs several times a search.
+    const qsizetype size = a.m_text.size();
+    if (size != b.m_text.size()) {
+      return false;
+    }
+    const QChar* x = a.m_text.constData();
+    const QChar* y = b.m_text.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+      char16_t p = x[i].unicode();
+      char16_t q = y[i].unicode();
+      if (p != q) {
+        p = p >= u'A' && p <= u'Z' ? static_cast<char16_t>(p + (u'a' - u'A')) : p;
+        q = q >= u'A' && q <= u'Z' ? static_cast<char16_t>(q + (u'a' - u'A')) : q;
+        if (p != q) {
+          return false;
+        }
+      }
+    }
+    return true;
   }
   return a.m_text.toCaseFolded() == b.m_text.toCaseFolded();
 }

@@ -1,7 +1,9 @@
+#include "check/check_sources.h"
 #include "check/script_check.h"
 #include "core/code_page.h"
 #include "core/runtime_error.h"
 #include "script/script_store.h"
+#include "script/spawn_line.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 
@@ -174,6 +176,9 @@ class TestScriptCheck : public QObject {
     QTest::newRow("written as a later entry, bounded by the first")
         << Line({{0, QStringLiteral("cave")}, {2, QStringLiteral("20")}})
         << QStringList{E("X座標 100 がマップの MaxX 50 を超えています")};
+    QTest::newRow("in the case of neither entry of two")
+        << Line({{0, QStringLiteral("CAVE")}, {1, QStringLiteral("20")}, {2, QStringLiteral("20")}})
+        << QStringList{W("配置場所「CAVE」はマップ表では「Cave」です（大文字小文字の違い）")};
     QTest::newRow("monster not in the table")
         << Line({{4,
                   Part(QStringLiteral("10"), QStringLiteral("スライム"), QStringLiteral("1999"))}})
@@ -274,6 +279,44 @@ class TestScriptCheck : public QObject {
       QCOMPARE(finding.number, 1);
       QCOMPARE(finding.fileLine, 7);
     }
+  }
+
+  // The check cuts a line without copying it; its values must be the ones the parse gives
+  // the form, on the lines where the parse's rules are at their strangest.
+  void agreesWithTheParse_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain") << Line();
+    QTest::newRow("space for the first TAB")
+        << Line({{4, QStringLiteral("5 monster\t\"a\" 1001")}});
+    QTest::newRow("two TABs") << Line({{4, QStringLiteral("5\t\tmonster\t\"a\" 1001")}});
+    QTest::newRow("TAB first") << Line({{4, QStringLiteral("\tmonster\t\"a\" 1001")}});
+    QTest::newRow("no lowercase m") << Line({{4, QStringLiteral("5\tMONSTER\t\"A\" 1001")}});
+    QTest::newRow("starts with m") << Line({{4, QStringLiteral("monster\t\"a\" 1001")}});
+    QTest::newRow("ID of three") << Line({{4, QStringLiteral("5\tmonster\t\"a\" 101")}});
+    QTest::newRow("ID of five") << Line({{4, QStringLiteral("5\tmonster\t\"a\" 10011")}});
+    QTest::newRow("part of two") << Line({{4, QStringLiteral("ab")}});
+    QTest::newRow("empty pieces") << QStringLiteral(",,,,x,,,,");
+    QTest::newRow("comma in the name")
+        << QStringLiteral("forest01,1,2,3,4\tmonster\t\"a,b\" 1001,5,6,7,8");
+    QTest::newRow("twelve pieces") << Line() + QStringLiteral(",a,b,");
+  }
+  void agreesWithTheParse() {
+    QFETCH(QString, line);
+    QMap<SpawnValue, QString> parsed;
+    ParseSpawnLine(line, [&](SpawnValue value, const QString& text) { parsed[value] = text; });
+    const LineValues values(line);
+    QCOMPARE(values.pieceCount(), line.count(u',') + 1);
+    QCOMPARE(values.piece(0).toString(), parsed[SpawnValue::MapName]);
+    QCOMPARE(values.piece(1).toString(), parsed[SpawnValue::SpawnX]);
+    QCOMPARE(values.piece(2).toString(), parsed[SpawnValue::SpawnY]);
+    QCOMPARE(values.piece(3).toString(), parsed[SpawnValue::RangeX]);
+    QCOMPARE(values.piece(4).toString(), parsed[SpawnValue::MonsterPart]);
+    QCOMPARE(values.piece(5).toString(), parsed[SpawnValue::PlaceCount]);
+    QCOMPARE(values.piece(6).toString(), parsed[SpawnValue::SpawnInterval1]);
+    QCOMPARE(values.piece(7).toString(), parsed[SpawnValue::SpawnInterval2]);
+    QCOMPARE(values.piece(8).toString(), parsed[SpawnValue::KindFlag]);
+    QCOMPARE(values.monsterId().toString(), parsed[SpawnValue::MonsterId]);
+    QCOMPARE(values.rangeY()->toString(), parsed[SpawnValue::RangeY]);
   }
 
   // A line seen before is reported on each later occurrence, naming the first; the findings
