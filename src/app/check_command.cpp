@@ -62,10 +62,53 @@ QByteArray FindingLine(const QByteArray& script, const Finding& finding) {
          finding.message.toUtf8() + '\n';
 }
 
+// A script loaded as the open command loads it, or why it could not be.
+struct LoadedScript {
+  std::unique_ptr<ScriptStore> store;  // null when the script could not be read
+  std::optional<RuntimeError> failure;
+};
+
+LoadedScript LoadScript(const QByteArray& script) {
+  LoadedScript loaded;
+  try {
+    auto store = std::make_unique<ScriptStore>();
+    try {
+      store->Load(QFile::decodeName(script));
+    } catch (const RuntimeError& error) {
+      // A script of more data lines than the store holds is still checked: the check reports
+      // what lies beyond as one error.
+      if (error.number() != err::kSubscriptOutOfRange || store->Count() < ScriptStore::kSlotCount) {
+        loaded.failure = error;
+        return loaded;
+      }
+    }
+    // Each line once, so that the store decodes it here, on the loading thread, rather
+    // than in the check.
+    for (int i = 0; i < store->Count(); ++i) {
+      store->GetLine(i);
+    }
+    loaded.store = std::move(store);
+  } catch (const std::bad_alloc&) {
+    loaded.failure = RuntimeError(err::kOutOfMemory);
+  }
+  return loaded;
+}
+
+std::future<LoadedScript> StartLoading(const QByteArray& script) {
+  return std::async(std::launch::async | std::launch::deferred,
+                    [script] { return LoadScript(script); });
+}
+
 }  // namespace
 
 int RunCheck(const QList<QByteArray>& scripts) {
-  // Both tables at the same time, as at start-up; each failure is reported with its file.
+  if (scripts.isEmpty()) {
+    return kCheckClean;
+  }
+  // Both tables at the same time, as at start-up, and the first script meanwhile; each
+  // failure is reported with its file. Each script after it is loaded while the one before
+  // is checked.
+  std::future<LoadedScript> next = StartLoading(scripts.front());
   std::future<std::shared_ptr<const MonsterTable>> monsterRead =
       std::async(std::launch::async | std::launch::deferred,
                  [] { return LoadTable<MonsterTable>(kMonsterTableName); });
@@ -75,30 +118,36 @@ int RunCheck(const QList<QByteArray>& scripts) {
     return kCheckUnreadable;
   }
 
-  const ScriptCheck check(maps, monsters);
+  std::optional<ScriptCheck> check;
+  try {
+    check.emplace(maps, monsters);
+  } catch (const std::bad_alloc&) {
+    WriteOut(stderr, "mobloc: error 7: Out of memory (indexing the tables)\n");
+    return kCheckUnreadable;
+  }
   bool anyError = false;
   bool anyUnreadable = false;
-  for (const QByteArray& script : scripts) {
-    ScriptStore store;
+  for (qsizetype k = 0; k < scripts.size(); ++k) {
+    const QByteArray& script = scripts[k];
+    LoadedScript loaded = next.get();
+    if (k + 1 < scripts.size()) {
+      next = StartLoading(scripts[k + 1]);
+    }
+    if (!loaded.store) {
+      ReportUnreadable(script, *loaded.failure);
+      anyUnreadable = true;
+      continue;
+    }
+    QByteArray out;
     try {
-      store.Load(QFile::decodeName(script));
-    } catch (const RuntimeError& error) {
-      // A script of more data lines than the store holds is still checked: the check reports
-      // what lies beyond as one error.
-      if (error.number() != err::kSubscriptOutOfRange || store.Count() < ScriptStore::kSlotCount) {
-        ReportUnreadable(script, error);
-        anyUnreadable = true;
-        continue;
+      for (const Finding& finding : check->Check(*loaded.store)) {
+        out += FindingLine(script, finding);
+        anyError = anyError || finding.severity == Severity::Error;
       }
     } catch (const std::bad_alloc&) {
       ReportUnreadable(script, RuntimeError(err::kOutOfMemory));
       anyUnreadable = true;
       continue;
-    }
-    QByteArray out;
-    for (const Finding& finding : check.Check(store)) {
-      out += FindingLine(script, finding);
-      anyError = anyError || finding.severity == Severity::Error;
     }
     WriteOut(stdout, out);
   }
