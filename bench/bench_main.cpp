@@ -412,9 +412,9 @@ void MeasureSteps(QList<Row>& rows, FrMobLoc& window, const BenchDialogs& dialog
   }
 }
 
-// 7a and 7b: the check of the whole script against the full tables, each run on a store just
-// loaded (so the check decodes every line, as its first run after an open does); the
-// indexes of the tables, made once, for information.
+// 7a to 7c: the check of the whole script against the full tables, on a store just loaded
+// (so the check decodes every line, as its first run after an open does) and again on the
+// same store (as after every update); the indexes of the tables, made once, for information.
 void MeasureCheck(QList<Row>& rows, const QString& folder) {
   QDir::setCurrent(folder);
   auto maps = std::make_shared<MapTable>();
@@ -428,26 +428,35 @@ void MeasureCheck(QList<Row>& rows, const QString& folder) {
     builds.push_back(ElapsedMs([&] { check = std::make_unique<ScriptCheck>(maps, monsters); }));
   }
   const QString script = QDir(folder).filePath(QString::fromLatin1(kScriptName));
-  std::vector<double> checks;
+  std::vector<double> firsts;
+  std::vector<double> agains;
   qsizetype findings = -1;
   for (int run = 0; run < kRuns; ++run) {
     ScriptStore store;
     store.Load(script);
-    QList<Finding> found;
-    checks.push_back(ElapsedMs([&] { found = check->Check(store); }));
-    if (findings >= 0 && found.size() != findings) {
+    QList<Finding> first;
+    QList<Finding> again;
+    firsts.push_back(ElapsedMs([&] { first = check->Check(store); }));
+    agains.push_back(ElapsedMs([&] { again = check->Check(store); }));
+    if (again.size() != first.size() || (findings >= 0 && first.size() != findings)) {
       Abort(QStringLiteral("the check gave different findings from one run to the next"));
     }
-    findings = found.size();
+    findings = first.size();
   }
   Row row = MakeRow(QStringLiteral("7a"),
-                    QStringLiteral("check the 9,999-line script against the full tables (%1 "
-                                   "findings)")
+                    QStringLiteral("check the 9,999-line script against the full tables, first "
+                                   "after the open (%1 findings)")
                         .arg(findings),
-                    Median(checks));
+                    Median(firsts));
   row.absoluteLimit = 20.0;
   rows.append(row);
-  rows.append(MakeRow(QStringLiteral("7b"),
+  Row again =
+      MakeRow(QStringLiteral("7b"),
+              QStringLiteral("the same check again, its lines decoded (as after an update)"),
+              Median(agains));
+  again.absoluteLimit = 20.0;
+  rows.append(again);
+  rows.append(MakeRow(QStringLiteral("7c"),
                       QStringLiteral("build the check's indexes of both tables (once)"),
                       Median(builds)));
 }
@@ -472,7 +481,7 @@ double ProcessMs(const QString& program, const QStringList& arguments, const QSt
   return ms;
 }
 
-// 7c: "mobloc --check" on the script, a fresh process each run, against a fresh process that
+// 7d: "mobloc --check" on the script, a fresh process each run, against a fresh process that
 // only reads the two tables; the two take turns.
 void MeasureCheckCommand(QList<Row>& rows, const QString& folder) {
   const QString mobloc = QStringLiteral(MOBLOC_EXECUTABLE);
@@ -489,7 +498,7 @@ void MeasureCheckCommand(QList<Row>& rows, const QString& folder) {
       command.push_back(commandMs);
     }
   }
-  Row row = MakeRow(QStringLiteral("7c"),
+  Row row = MakeRow(QStringLiteral("7d"),
                     QStringLiteral("mobloc --check on the 9,999-line script, fresh process"),
                     Median(command));
   row.baselineName = QStringLiteral("read both tables, fresh process");
@@ -668,7 +677,7 @@ int Run() {
 }  // namespace mobloc::bench
 
 // A process that reads both tables from FOLDER as start-up does, and nothing else: the
-// baseline of row 7c, made without a GUI application as "mobloc --check" is.
+// baseline of row 7d, made without a GUI application as "mobloc --check" is.
 int ReadTablesChild(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QDir::setCurrent(QString::fromLocal8Bit(argv[2]));

@@ -1,10 +1,8 @@
 #include "check/first_row_index.h"
 
+#include "check/in_stretches.h"
 #include "core/folded_text.h"
 
-#include <algorithm>
-#include <exception>
-#include <future>
 #include <utility>
 
 namespace mobloc {
@@ -18,40 +16,22 @@ std::size_t HashOf(const QString& text) {
 // The hash of every row's text. Most of an index's making is this, so it is shared out in
 // stretches among threads.
 std::vector<std::size_t> HashesOf(int count, const std::function<QString(int)>& textAt) {
-  std::vector<std::size_t> hashes(static_cast<std::size_t>(count));
-  const auto hashStretch = [&](int begin, int end) {
-    for (int row = begin; row < end; ++row) {
-      hashes[static_cast<std::size_t>(row)] = HashOf(textAt(row));
-    }
-  };
   // A stretch long enough that starting a thread for it pays.
   constexpr int kLeastStretch = 4096;
   constexpr int kMostStretches = 4;
-  const int stretches = std::clamp(count / kLeastStretch, 1, kMostStretches);
-  const auto boundary = [&](int k) {
-    return static_cast<int>(static_cast<qint64>(count) * k / stretches);
-  };
-  std::vector<std::future<void>> others;
-  for (int k = 1; k < stretches; ++k) {
-    others.push_back(std::async(std::launch::async | std::launch::deferred, hashStretch,
-                                boundary(k), boundary(k + 1)));
-  }
-  std::exception_ptr failure;
-  try {
-    hashStretch(0, boundary(1));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  // Each stretch is waited for before `hashes` can go, even when one fails.
-  for (std::future<void>& other : others) {
-    try {
-      other.get();
-    } catch (...) {
-      failure = failure ? failure : std::current_exception();
-    }
-  }
-  if (failure) {
-    std::rethrow_exception(failure);
+  const std::vector<std::vector<std::size_t>> stretches = InStretches<std::vector<std::size_t>>(
+      count, kLeastStretch, kMostStretches, [&](int begin, int end) {
+        std::vector<std::size_t> hashes;
+        hashes.reserve(static_cast<std::size_t>(end - begin));
+        for (int row = begin; row < end; ++row) {
+          hashes.push_back(HashOf(textAt(row)));
+        }
+        return hashes;
+      });
+  std::vector<std::size_t> hashes;
+  hashes.reserve(static_cast<std::size_t>(count));
+  for (const std::vector<std::size_t>& stretch : stretches) {
+    hashes.insert(hashes.end(), stretch.begin(), stretch.end());
   }
   return hashes;
 }

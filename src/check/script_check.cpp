@@ -3,6 +3,7 @@
 #include "check/check_messages.h"
 #include "check/check_sources.h"
 #include "check/first_row_index.h"
+#include "check/in_stretches.h"
 #include "core/number_text.h"
 #include "script/script_store.h"
 #include "tables/map_table.h"
@@ -128,11 +129,9 @@ struct ScriptCheck::Index {
     return name == foundName || (found.otherSpellings && sharedSpellings.contains(InPlace(name)));
   }
 
-  // The findings of one line, errors first, appended to `findings`. `sameAs` is the number
-  // of the first line holding the same text and `sameAsFileLine` its file line; 0 when this
-  // line is the first.
-  void CheckLine(int number, const QString& text, int fileLine, int sameAs, int sameAsFileLine,
-                 QList<Finding>& findings) const;
+  // The findings of one line but a repeat of an earlier one, errors first, appended to
+  // `findings`.
+  void CheckLine(int number, const QString& text, int fileLine, QList<Finding>& findings) const;
 
   // The findings of lines 1..texts.size(), in order: the lines are cut into stretches that
   // are checked at the same time, on this thread and on others.
@@ -170,8 +169,8 @@ ScriptCheck::ScriptCheck(std::shared_ptr<const MapTable> maps,
 
 ScriptCheck::~ScriptCheck() = default;
 
-void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine, int sameAs,
-                                   int sameAsFileLine, QList<Finding>& findings) const {
+void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine,
+                                   QList<Finding>& findings) const {
   QList<Finding> warnings;
   const auto error = [&](QString message) {
     findings.append({number, fileLine, Severity::Error, std::move(message)});
@@ -180,12 +179,7 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
     warnings.append({number, fileLine, Severity::Warning, std::move(message)});
   };
   // Errors go straight to `findings`, warnings after them once the line is done.
-  const auto finish = [&] {
-    if (sameAs > 0) {
-      warning(msg::SameAs(sameAs, sameAsFileLine));
-    }
-    findings += warnings;
-  };
+  const auto finish = [&] { findings += warnings; };
 
   const LineValues values(text);
   if (values.pieceCount() < LineValues::kPieces) {
@@ -308,57 +302,61 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
 QList<Finding> ScriptCheck::Index::CheckAll(const QList<QString>& texts,
                                             const QList<int>& fileLines) const {
   const auto count = static_cast<int>(texts.size());
-  // Which earlier line each line repeats: one pass in order.
-  std::vector<int> sameAs(static_cast<std::size_t>(count), 0);
-  {
-    QHash<QString, int> firstOf;
-    firstOf.reserve(count);
-    for (int i = 0; i < count; ++i) {
-      int& first = firstOf[texts[i]];  // 0 when the text is new
-      if (first == 0) {
-        first = i + 1;
-      } else {
-        sameAs[static_cast<std::size_t>(i)] = first;
-      }
-    }
-  }
-  const auto checkStretch = [&](int begin, int end) {
-    QList<Finding> findings;
-    for (int i = begin; i < end; ++i) {
-      const int first = sameAs[static_cast<std::size_t>(i)];
-      CheckLine(i + 1, texts[i], fileLines[i], first, first > 0 ? fileLines[first - 1] : 0,
-                findings);
-    }
-    return findings;
-  };
-  // A stretch is long enough that starting a thread for it pays.
+  // Which earlier line each line repeats (0: none), found in one pass in order while the
+  // lines are checked.
+  std::future<std::vector<int>> repeats =
+      std::async(std::launch::async | std::launch::deferred, [&texts, count] {
+        std::vector<int> sameAs(static_cast<std::size_t>(count), 0);
+        QHash<QString, int> firstOf;
+        firstOf.reserve(count);
+        for (int i = 0; i < count; ++i) {
+          int& first = firstOf[texts[i]];  // 0 when the text is new
+          if (first == 0) {
+            first = i + 1;
+          } else {
+            sameAs[static_cast<std::size_t>(i)] = first;
+          }
+        }
+        return sameAs;
+      });
+  // A stretch long enough that starting a thread for it pays.
   constexpr int kLeastStretch = 1000;
   constexpr int kMostStretches = 8;
-  const int stretches = std::clamp(
-      std::min(count / kLeastStretch, static_cast<int>(std::thread::hardware_concurrency())), 1,
-      kMostStretches);
-  const auto boundary = [&](int k) {
-    return static_cast<int>(static_cast<qint64>(count) * k / stretches);
-  };
-  std::vector<std::future<QList<Finding>>> others;
-  others.reserve(static_cast<std::size_t>(stretches - 1));
-  for (int k = 1; k < stretches; ++k) {
-    // Deferred where no thread can be had: get() below then runs the stretch here.
-    others.push_back(std::async(std::launch::async | std::launch::deferred, checkStretch,
-                                boundary(k), boundary(k + 1)));
+  std::vector<QList<Finding>> stretches;
+  try {
+    stretches =
+        InStretches<QList<Finding>>(count, kLeastStretch, kMostStretches, [&](int begin, int end) {
+          QList<Finding> found;
+          for (int i = begin; i < end; ++i) {
+            CheckLine(i + 1, texts[i], fileLines[i], found);
+          }
+          return found;
+        });
+  } catch (...) {
+    repeats.wait();  // it reads the texts
+    throw;
   }
-  QList<Finding> findings = checkStretch(0, boundary(1));
-  // Every stretch is waited for before anything it reads can go, even when one throws.
-  std::exception_ptr failure;
-  for (std::future<QList<Finding>>& other : others) {
-    try {
-      findings += other.get();
-    } catch (...) {
-      failure = failure ? failure : std::current_exception();
+  const std::vector<int> sameAs = repeats.get();
+
+  QList<Finding> found;
+  for (QList<Finding>& stretch : stretches) {
+    found.append(std::move(stretch));
+  }
+  if (std::all_of(sameAs.begin(), sameAs.end(), [](int first) { return first == 0; })) {
+    return found;
+  }
+  // Each repeat's warning last among its line's findings.
+  QList<Finding> findings;
+  findings.reserve(found.size() + count);
+  qsizetype next = 0;
+  for (int i = 0; i < count; ++i) {
+    while (next < found.size() && found[next].number == i + 1) {
+      findings.append(std::move(found[next++]));
     }
-  }
-  if (failure) {
-    std::rethrow_exception(failure);
+    if (const int first = sameAs[static_cast<std::size_t>(i)]; first > 0) {
+      findings.append(
+          {i + 1, fileLines[i], Severity::Warning, msg::SameAs(first, fileLines[first - 1])});
+    }
   }
   return findings;
 }

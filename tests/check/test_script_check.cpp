@@ -339,6 +339,42 @@ class TestScriptCheck : public QObject {
     QCOMPARE(found[2].fileLine, 12);
   }
 
+  // A script long enough to be checked in stretches at the same time gives what checking its
+  // lines one by one gives: line by line, a repeat's warning after the line's own findings.
+  void manyLinesInOrder() {
+    QList<CheckedLine> lines;
+    for (int i = 1; i <= 6000; ++i) {
+      QMap<int, QString> pieces{{1, QString::number(i % 13 == 0 ? 7 : 10 + i % 300)},
+                                {2, QString::number(i % 13 == 0 ? 7 : 10 + i / 300)}};
+      if (i % 7 == 0) {
+        pieces[5] = QStringLiteral("201");
+      }
+      lines.append({Line(pieces), i * 2});
+    }
+    QStringList expected;
+    QHash<QString, int> firstOf;
+    for (int i = 0; i < lines.size(); ++i) {
+      for (const Finding& finding : m_check->Check({lines[i]})) {
+        expected.append(QString::number(i + 1) + u' ' + Described({finding}).front());
+      }
+      const int first = firstOf.value(lines[i].text);
+      if (first > 0) {
+        expected.append(
+            QString::number(i + 1) +
+            QStringLiteral(" warning: No.%1（%2行目）と同じ行です").arg(first).arg(first * 2));
+      } else {
+        firstOf.insert(lines[i].text, i + 1);
+      }
+    }
+    QStringList found;
+    for (const Finding& finding : m_check->Check(lines)) {
+      found.append(QString::number(finding.number) + u' ' + Described({finding}).front());
+      QCOMPARE(finding.fileLine, finding.number * 2);
+    }
+    QVERIFY(expected.size() > 1000);
+    QCOMPARE(found, expected);
+  }
+
   // From the store: numbers as List1 shows them, file lines with the comments counted.
   void storeLines() {
     QFile file(Path(QStringLiteral("script.txt")));
