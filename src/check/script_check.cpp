@@ -150,10 +150,11 @@ ScriptCheck::ScriptCheck(std::shared_ptr<const MapTable> maps,
   std::future<FirstRowIndex> monsterRows =
       std::async(std::launch::async | std::launch::deferred, [&monsterTable] {
         return FirstRowIndex(MonsterCount(monsterTable),
-                             [&monsterTable](int row) { return MonsterIdAt(monsterTable, row); });
+                             [table = &monsterTable](int row) { return MonsterIdAt(*table, row); });
       });
   const int mapCount = MapCount(mapTable);
-  const auto mapName = [&mapTable](int row) { return MapScriptNameAt(mapTable, row); };
+  // Kept by the index: it holds the table itself, which the index shares.
+  const auto mapName = [table = &mapTable](int row) { return MapScriptNameAt(*table, row); };
   index->mapRows = FirstRowIndex(mapCount, mapName);
   // The spellings of names that several rows spell otherwise, which only a table that is
   // itself at fault has.

@@ -36,8 +36,11 @@ struct CheckedLine {
 //
 // Made once: it indexes both tables when it is made (they never change after start-up) and
 // shares them, so they stay valid for as long as it lives; a check then costs time in
-// proportion to the lines' length. Check is const and may run on any thread while nothing
-// changes what it reads.
+// proportion to the lines' length. Both are done in stretches on the calling thread and on
+// the worker threads that the table loads share. Check is const and may run on any thread
+// while nothing changes what it reads; the store's lines are read through GetLine, which
+// decodes a line the first time, so nothing else may use the store meanwhile. Raises
+// std::bad_alloc when memory runs out, and nothing else.
 class ScriptCheck {
  public:
   ScriptCheck(std::shared_ptr<const MapTable> maps, std::shared_ptr<const MonsterTable> monsters);

@@ -249,6 +249,23 @@ class TestCommandLine : public QObject {
     QVERIFY(run.err.startsWith("mobloc: nowhere.txt: error 53: "));
   }
 
+  // Findings that cannot be written (a full disk) are no success.
+  void findingsThatCannotBeWritten() {
+    if (!QFile::exists(QStringLiteral("/dev/full"))) {
+      QSKIP("no /dev/full here");
+    }
+    QProcess process;
+    process.setWorkingDirectory(ExamplesFolder());
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(MOBLOC_EXECUTABLE),
+                  {QStringLiteral("--check"), QStringLiteral("scripts/faults.txt")});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardError(),
+             QByteArray("mobloc: cannot write the findings to standard output\n"));
+  }
+
   // A table that cannot be read ends the run before any script, naming the table's path.
   void missingTable() {
     QTemporaryDir empty;
