@@ -294,7 +294,10 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
     const double top = *y - std::fabs(*rangeY);
     const double bottom = *y + std::fabs(*rangeY);
     if (left < 0 || top < 0 || (maxX && right > *maxX) || (maxY && bottom > *maxY)) {
-      warning(msg::OutsideMap(left, right, top, bottom, map.maxX, map.maxY));
+      // A bound the check does not know is shown as "?".
+      const QString unknown = QStringLiteral("?");
+      warning(msg::OutsideMap(left, right, top, bottom, maxX ? map.maxX : unknown,
+                              maxY ? map.maxY : unknown));
     }
   }
   finish();

@@ -250,6 +250,10 @@ class TestScriptCheck : public QObject {
         << Line({{2, QStringLiteral("5")}})
         << QStringList{
                W("出現範囲 X 90～110, Y -5～15 がマップ（0～400, 0～300）からはみ出しています")};
+    QTest::newRow("rectangle below 0, bounds unknown")
+        << Line({{0, QStringLiteral("nomax")}, {1, QStringLiteral("5")}})
+        << QStringList{
+               W("出現範囲 X -5～15, Y 90～110 がマップ（0～?, 0～100）からはみ出しています")};
     QTest::newRow("negative range spreads both ways")
         << Line({{1, QStringLiteral("395")}, {3, QStringLiteral("-10")}})
         << QStringList{
