@@ -3,14 +3,17 @@
 #include "check/in_stretches.h"
 #include "core/folded_text.h"
 
+#include <QHashFunctions>
+
 #include <utility>
 
 namespace mobloc {
 
 namespace {
 
-std::size_t HashOf(const QString& text) {
-  return qHash(FoldedText(text), 0);
+// Seeded per process as QHash is, so that no table can be made to collide on purpose.
+std::size_t HashOf(const FoldedText& key) {
+  return qHash(key, QHashSeed::globalSeed());
 }
 
 // The hash of every row's text. Most of an index's making is this, so it is shared out in
@@ -24,7 +27,7 @@ std::vector<std::size_t> HashesOf(int count, const std::function<QString(int)>& 
         std::vector<std::size_t> hashes;
         hashes.reserve(static_cast<std::size_t>(end - begin));
         for (int row = begin; row < end; ++row) {
-          hashes.push_back(HashOf(textAt(row)));
+          hashes.push_back(HashOf(FoldedText(textAt(row))));
         }
         return hashes;
       });
@@ -78,7 +81,7 @@ FirstRowIndex::Hit FirstRowIndex::Find(QStringView text) const {
   }
   // The key refers to the characters in place; it lives only for this look-up.
   const FoldedText key(QString::fromRawData(text.data(), text.size()));
-  const std::size_t hash = qHash(key, 0);
+  const std::size_t hash = HashOf(key);
   const std::size_t mask = m_slots.size() - 1;
   for (std::size_t i = hash & mask; m_slots[i].row >= 0; i = (i + 1) & mask) {
     const Slot& slot = m_slots[i];
