@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main_window/dialogs.h"
+#include "ui/dialogs/dialogs.h"
 
 #include <QString>
 

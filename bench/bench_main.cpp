@@ -7,27 +7,32 @@
 // "mobloc_bench --generate-one-record FOLDER" writes the start-up baseline's folder (tables of
 // one record); "mobloc_bench --start-ups FOLDER ROUNDS" only starts the editor there, and
 // "mobloc_bench --steps FOLDER ROUNDS" opens the script there and only steps, for a profiler.
+// "mobloc_bench --read-tables FOLDER" only reads both tables there, as the baseline of the
+// command line's check; "mobloc_bench --checks FOLDER ROUNDS" checks the script there again
+// and again, for a profiler.
 
 #include "bench_data.h"
 #include "bench_dialogs.h"
 #include "bench_measure.h"
 #include "bench_report.h"
 
+#include "check/script_check.h"
 #include "core/code_page.h"
 #include "script/script_store.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 #include "tables/reference_tables.h"
-#include "ui/main_window/fonts.h"
-#include "ui/main_window/frmobloc.h"
-#include "ui/main_window/list_box.h"
+#include "ui/main_window/form/fonts.h"
+#include "ui/main_window/main_window.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
+#include "ui/widgets/list_box.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
@@ -42,6 +47,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -101,9 +107,9 @@ QString CpuModel() {
 
 // A start-up as the program's: the tables are read while the window is built; returns once
 // the window is shown and painted.
-std::unique_ptr<FrMobLoc> StartEditor(BenchDialogs& dialogs) {
+std::unique_ptr<MainWindow> StartEditor(BenchDialogs& dialogs) {
   ReferenceTablesRead tables;
-  auto window = std::make_unique<FrMobLoc>(dialogs);
+  auto window = std::make_unique<MainWindow>(dialogs);
   window->Load(tables);
   ShowAndWaitExposed(*window);
   return window;
@@ -112,24 +118,24 @@ std::unique_ptr<FrMobLoc> StartEditor(BenchDialogs& dialogs) {
 // A started editor that has also done what it leaves to the event loop after its first
 // paint (laying out the rows of the lists out of sight), so that none of that falls into
 // what is measured next.
-std::unique_ptr<FrMobLoc> NewEditor(BenchDialogs& dialogs) {
-  std::unique_ptr<FrMobLoc> window = StartEditor(dialogs);
+std::unique_ptr<MainWindow> NewEditor(BenchDialogs& dialogs) {
+  std::unique_ptr<MainWindow> window = StartEditor(dialogs);
   QCoreApplication::processEvents(QEventLoop::AllEvents, 10000);
   return window;
 }
 
 // The open command as the user gives it, the dialog answering with `path`.
-void OpenScript(FrMobLoc& window, BenchDialogs& dialogs, const QString& path) {
+void OpenScript(MainWindow& window, BenchDialogs& dialogs, const QString& path) {
   dialogs.openPath = path;
   Find<QAction>(window, "munFileOpen")->trigger();
   QCoreApplication::processEvents();
 }
 
-void CheckOpened(FrMobLoc& window, const BenchDialogs& dialogs, int firstMap) {
+void CheckOpened(MainWindow& window, const BenchDialogs& dialogs, int firstMap) {
   if (window.Store().Count() != kScriptDataLines ||
-      Find<ListBox>(window, "List1")->count() != kScriptDataLines ||
+      Find<ListBox>(window, "List1")->Count() != kScriptDataLines ||
       Find<QLineEdit>(window, "Text0")->text() != QStringLiteral("0") ||
-      Find<ListBox>(window, "List1A")->currentRow() != firstMap) {
+      Find<ListBox>(window, "List1A")->CurrentRow() != firstMap) {
     Abort(QStringLiteral("the script did not open as expected"));
   }
   if (dialogs.messageCount != 0) {
@@ -209,7 +215,7 @@ void MeasureTables(QList<Row>& rows, const QString& full) {
 double StartUpMs(BenchDialogs& dialogs, int runs) {
   std::vector<double> samples;
   for (int run = -1; run < runs; ++run) {  // run -1 warms up
-    std::unique_ptr<FrMobLoc> window;
+    std::unique_ptr<MainWindow> window;
     const double ms = ElapsedMs([&] { window = StartEditor(dialogs); });
     if (run >= 0) {
       samples.push_back(ms);
@@ -244,7 +250,7 @@ struct OpenTimes {
 };
 
 OpenTimes OpenTimesOf(BenchDialogs& dialogs, const QString& script, int firstMap,
-                      std::unique_ptr<FrMobLoc>& window) {
+                      std::unique_ptr<MainWindow>& window) {
   std::vector<double> commands;
   std::vector<double> repaints;
   for (int run = 0; run < kOpenRuns; ++run) {
@@ -261,8 +267,8 @@ OpenTimes OpenTimesOf(BenchDialogs& dialogs, const QString& script, int firstMap
 }
 
 // 3 and 4: opening, then Ctrl+W on the last editor opened.
-std::unique_ptr<FrMobLoc> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& dialogs,
-                                             const QString& folder) {
+std::unique_ptr<MainWindow> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& dialogs,
+                                               const QString& folder) {
   const QString script = QDir(folder).filePath(QString::fromLatin1(kScriptName));
   const QString largeFirst = QDir(folder).filePath(QString::fromLatin1(kLargeFirstScriptName));
   std::vector<double> decode;
@@ -270,7 +276,7 @@ std::unique_ptr<FrMobLoc> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& dia
     QString text;
     decode.push_back(ElapsedMs([&] { text = DecodeCp932(ReadAll(script)); }));
   }
-  std::unique_ptr<FrMobLoc> window;
+  std::unique_ptr<MainWindow> window;
   const OpenTimes large = OpenTimesOf(dialogs, largeFirst, kPngMapA, window);
   const OpenTimes small = OpenTimesOf(dialogs, script, kSmallMap, window);
 
@@ -330,7 +336,7 @@ std::unique_ptr<FrMobLoc> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& dia
 }
 
 // ">>" from line `first` to line `last`, one time per step, repaint included.
-std::vector<double> StepTimes(FrMobLoc& window, int first, int last) {
+std::vector<double> StepTimes(MainWindow& window, int first, int last) {
   auto* text0 = Find<QLineEdit>(window, "Text0");
   auto* next = Find<QPushButton>(window, "Command9");
   text0->setText(QString::number(first));
@@ -365,10 +371,10 @@ double PictureAloneMs(const QString& file, QSize drawingArea) {
 
 // 5: stepping within the last map (monster searches at the far end of the table) and
 // between two maps with the 1024 x 1024 pictures.
-void MeasureSteps(QList<Row>& rows, FrMobLoc& window, const BenchDialogs& dialogs) {
+void MeasureSteps(QList<Row>& rows, MainWindow& window, const BenchDialogs& dialogs) {
   auto* monsters = Find<ListBox>(window, "List1B2");
   const std::vector<double> sameMap = StepTimes(window, kSameMapFirst, kSameMapLast);
-  if (monsters->currentRow() != (kSameMapLast % 2 == 0 ? kLastRecord : kLastRecord - 1)) {
+  if (monsters->CurrentRow() != (kSameMapLast % 2 == 0 ? kLastRecord : kLastRecord - 1)) {
     Abort(QStringLiteral("the monster search did not follow the steps"));
   }
   Row same = MakeRow(QStringLiteral("5a"),
@@ -378,7 +384,7 @@ void MeasureSteps(QList<Row>& rows, FrMobLoc& window, const BenchDialogs& dialog
   same.absoluteLimit = 2.0;
   rows.append(same);
 
-  const QSize area = window.Map().Picture1()->DrawingSize();
+  const QSize area = window.Map().Picture()->DrawingSize();
   const struct {
     const char* id;
     const char* format;
@@ -406,6 +412,101 @@ void MeasureSteps(QList<Row>& rows, FrMobLoc& window, const BenchDialogs& dialog
   }
 }
 
+// 7a to 7c: the check of the whole script against the full tables, on a store just loaded
+// (so the check decodes every line, as its first run after an open does) and again on the
+// same store (as after every update); the indexes of the tables, made once, for information.
+void MeasureCheck(QList<Row>& rows, const QString& folder) {
+  QDir::setCurrent(folder);
+  auto maps = std::make_shared<MapTable>();
+  auto monsters = std::make_shared<MonsterTable>();
+  maps->Load();
+  monsters->Load();
+  std::unique_ptr<ScriptCheck> check;
+  std::vector<double> builds;
+  for (int run = 0; run < kRuns; ++run) {
+    check.reset();
+    builds.push_back(ElapsedMs([&] { check = std::make_unique<ScriptCheck>(maps, monsters); }));
+  }
+  const QString script = QDir(folder).filePath(QString::fromLatin1(kScriptName));
+  std::vector<double> firsts;
+  std::vector<double> agains;
+  qsizetype findings = -1;
+  for (int run = 0; run < kRuns; ++run) {
+    ScriptStore store;
+    store.Load(script);
+    QList<Finding> first;
+    QList<Finding> again;
+    firsts.push_back(ElapsedMs([&] { first = check->Check(store); }));
+    agains.push_back(ElapsedMs([&] { again = check->Check(store); }));
+    if (again.size() != first.size() || (findings >= 0 && first.size() != findings)) {
+      Abort(QStringLiteral("the check gave different findings from one run to the next"));
+    }
+    findings = first.size();
+  }
+  Row row = MakeRow(QStringLiteral("7a"),
+                    QStringLiteral("check the 9,999-line script against the full tables, first "
+                                   "after the open (%1 findings)")
+                        .arg(findings),
+                    Median(firsts));
+  row.absoluteLimit = 20.0;
+  rows.append(row);
+  Row again =
+      MakeRow(QStringLiteral("7b"),
+              QStringLiteral("the same check again, its lines decoded (as after an update)"),
+              Median(agains));
+  again.absoluteLimit = 20.0;
+  rows.append(again);
+  rows.append(MakeRow(QStringLiteral("7c"),
+                      QStringLiteral("build the check's indexes of both tables (once)"),
+                      Median(builds)));
+}
+
+// Wall-clock milliseconds of one run of `program` in `folder`, from its start to its end;
+// its output is read and dropped.
+double ProcessMs(const QString& program, const QStringList& arguments, const QString& folder,
+                 int expectedStatus) {
+  QProcess child;
+  child.setWorkingDirectory(folder);
+  QElapsedTimer timer;
+  timer.start();
+  child.start(program, arguments);
+  if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit ||
+      child.exitCode() != expectedStatus) {
+    Abort(QStringLiteral("%1 %2 failed: %3")
+              .arg(program, arguments.join(QLatin1Char(' ')),
+                   QString::fromLocal8Bit(child.readAllStandardError())));
+  }
+  const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  child.readAllStandardOutput();
+  return ms;
+}
+
+// 7d: "mobloc --check" on the script, a fresh process each run, against a fresh process that
+// only reads the two tables; the two take turns.
+void MeasureCheckCommand(QList<Row>& rows, const QString& folder) {
+  const QString mobloc = QStringLiteral(MOBLOC_EXECUTABLE);
+  std::vector<double> command;
+  std::vector<double> tables;
+  for (int run = -1; run < kRuns; ++run) {  // run -1 warms the file cache up
+    const double tablesMs = ProcessMs(QCoreApplication::applicationFilePath(),
+                                      {QStringLiteral("--read-tables"), folder}, folder, 0);
+    // Warnings only: the status is 0.
+    const double commandMs =
+        ProcessMs(mobloc, {QStringLiteral("--check"), QString::fromLatin1(kScriptName)}, folder, 0);
+    if (run >= 0) {
+      tables.push_back(tablesMs);
+      command.push_back(commandMs);
+    }
+  }
+  Row row = MakeRow(QStringLiteral("7d"),
+                    QStringLiteral("mobloc --check on the 9,999-line script, fresh process"),
+                    Median(command));
+  row.baselineName = QStringLiteral("read both tables, fresh process");
+  row.baseline = Median(tables);
+  row.ratioLimit = 1.5;
+  rows.append(row);
+}
+
 // 6: in a process of its own, so that nothing else the benchmark did counts.
 void MeasureMemory(QList<Row>& rows, const QString& full) {
   const double kb = ChildNumber({QStringLiteral("--memory-child"), full});
@@ -420,7 +521,7 @@ void MeasureMemory(QList<Row>& rows, const QString& full) {
 int MemoryChild(const QString& folder) {
   QDir::setCurrent(folder);
   BenchDialogs dialogs;
-  std::unique_ptr<FrMobLoc> window = NewEditor(dialogs);
+  std::unique_ptr<MainWindow> window = NewEditor(dialogs);
   OpenScript(*window, dialogs, QDir(folder).filePath(QString::fromLatin1(kScriptName)));
   CheckOpened(*window, dialogs, kSmallMap);
   Find<QLineEdit>(*window, "Text0")->setText(QString::number(kLargeMapLine));
@@ -434,13 +535,32 @@ int MemoryChild(const QString& folder) {
 int StepsChild(const QString& folder, int rounds) {
   QDir::setCurrent(folder);
   BenchDialogs dialogs;
-  std::unique_ptr<FrMobLoc> window = NewEditor(dialogs);
+  std::unique_ptr<MainWindow> window = NewEditor(dialogs);
   OpenScript(*window, dialogs, QDir(folder).filePath(QString::fromLatin1(kScriptName)));
   CheckOpened(*window, dialogs, kSmallMap);
   std::vector<double> samples;
   for (int round = 0; round < rounds; ++round) {
     const std::vector<double> steps = StepTimes(*window, kSameMapFirst, kSameMapLast);
     samples.insert(samples.end(), steps.begin(), steps.end());
+  }
+  QTextStream(stdout) << Median(samples) << " ms" << Qt::endl;
+  return 0;
+}
+
+// Checks the folder's script `rounds` times, each on a store just loaded, and prints the
+// median check, for a profiler.
+int ChecksChild(const QString& folder, int rounds) {
+  QDir::setCurrent(folder);
+  auto maps = std::make_shared<MapTable>();
+  auto monsters = std::make_shared<MonsterTable>();
+  maps->Load();
+  monsters->Load();
+  const ScriptCheck check(maps, monsters);
+  std::vector<double> samples;
+  for (int round = 0; round < rounds; ++round) {
+    ScriptStore store;
+    store.Load(QDir(folder).filePath(QString::fromLatin1(kScriptName)));
+    samples.push_back(ElapsedMs([&] { check.Check(store); }));
   }
   QTextStream(stdout) << Median(samples) << " ms" << Qt::endl;
   return 0;
@@ -456,11 +576,11 @@ int StartUpsChild(const QString& folder, int rounds) {
   std::vector<double> load;
   std::vector<double> show;
   for (int round = 0; round < rounds; ++round) {
-    std::unique_ptr<FrMobLoc> window;
+    std::unique_ptr<MainWindow> window;
     std::optional<ReferenceTablesRead> tables;
     construct.push_back(ElapsedMs([&] {
       tables.emplace();
-      window = std::make_unique<FrMobLoc>(dialogs);
+      window = std::make_unique<MainWindow>(dialogs);
     }));
     load.push_back(ElapsedMs([&] { window->Load(*tables); }));
     show.push_back(ElapsedMs([&] { ShowAndWaitExposed(*window); }));
@@ -479,6 +599,9 @@ int Run() {
   }
   if (arguments.size() == 4 && arguments[1] == QStringLiteral("--steps")) {
     return StepsChild(arguments[2], arguments[3].toInt());
+  }
+  if (arguments.size() == 4 && arguments[1] == QStringLiteral("--checks")) {
+    return ChecksChild(arguments[2], arguments[3].toInt());
   }
   if (arguments.size() == 3 && arguments[1] == QStringLiteral("--memory-child")) {
     return MemoryChild(arguments[2]);
@@ -523,13 +646,16 @@ int Run() {
   MeasureStartUp(rows, full, tiny);
   Err() << "open and save ..." << Qt::endl;
   BenchDialogs dialogs;
-  std::unique_ptr<FrMobLoc> window = MeasureOpenAndSave(rows, dialogs, full);
+  std::unique_ptr<MainWindow> window = MeasureOpenAndSave(rows, dialogs, full);
   Err() << "steps ..." << Qt::endl;
   MeasureSteps(rows, *window, dialogs);
   window.reset();
   DeleteLater();
   Err() << "memory ..." << Qt::endl;
   MeasureMemory(rows, full);
+  Err() << "check ..." << Qt::endl;
+  MeasureCheck(rows, full);
+  MeasureCheckCommand(rows, full);
 
   QTextStream out(stdout);
   out << "mobloc_bench " << QDateTime::currentDateTime().toString(Qt::ISODate) << ", "
@@ -550,7 +676,22 @@ int Run() {
 
 }  // namespace mobloc::bench
 
+// A process that reads both tables from FOLDER as start-up does, and nothing else: the
+// baseline of row 7d, made without a GUI application as "mobloc --check" is.
+int ReadTablesChild(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
+  const mobloc::ReferenceTables tables = mobloc::ReferenceTablesRead().Take();
+  return tables.maps->Count() == mobloc::bench::kTableRecords &&
+                 tables.monsters->Count() == mobloc::bench::kTableRecords
+             ? 0
+             : 2;
+}
+
 int main(int argc, char* argv[]) {
+  if (argc == 3 && std::strcmp(argv[1], "--read-tables") == 0) {
+    return ReadTablesChild(argc, argv);
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }

@@ -13,10 +13,11 @@
 // giving their bytes in order, and what it accepts decodes back to exactly the text; a refused
 // text leaves the next call unharmed.
 // Both kinds of text (the bytes decoded, the UTF-16 text) go through the number rule of the
-// core layer: a text is a number exactly when it has the documented form and a finite value,
-// which is the value strtod gives; rounding to 32 and 16 bits is to the nearest, halves to
-// even, or error 6 out of range; the single conversion raises 6 exactly beyond the single
-// range.
+// core layer: a text is a number exactly when it has the documented form, and its value is the
+// one strtod gives (infinity beyond the double range); the conversion to a double raises 13 for
+// no number and 6 for an infinite value; rounding to 32 and 16 bits is to the nearest, halves
+// to even, or error 6 out of range; the single conversion of a finite value raises 6 exactly
+// beyond the single range.
 
 #include "fuzz_support.h"
 
@@ -227,27 +228,27 @@ void CheckRounding(double value, Int (*round)(double)) {
 
 void CheckNumber(const QString& text) {
   const std::optional<double> parsed = ParseNumber(text);
-  Require(ErrorOf([&] { ToDouble(text); }) == (parsed ? 0 : err::kTypeMismatch),
+  const int conversionError =
+      !parsed ? err::kTypeMismatch : (std::isfinite(*parsed) ? 0 : err::kOverflow);
+  Require(ErrorOf([&] { ToDouble(text); }) == conversionError,
           "ToDouble disagrees with ParseNumber");
   const std::optional<std::string> form = NumberForm(text);
   if (!form) {
     Require(!parsed, "a text of another form was taken as a number");
     return;
   }
+  Require(parsed.has_value(), "a text of the number form was refused");
   errno = 0;
   const double value = std::strtod(form->c_str(), nullptr);
   const bool underflow = errno == ERANGE && value == 0.0;
   if (!underflow) {
-    Require(parsed.has_value() == std::isfinite(value), "a number was refused or invented");
-    if (parsed) {
-      Require(*parsed == value, "a number has the wrong value");
-    }
-  }
-  if (!parsed) {
-    return;
+    Require(*parsed == value, "a number has the wrong value");
   }
   CheckRounding<qint32>(*parsed, RoundToInt32);
   CheckRounding<qint16>(*parsed, RoundToInt16);
+  if (!std::isfinite(*parsed)) {
+    return;  // only a double's value is ever made single
+  }
   const bool single = std::fabs(*parsed) <= std::numeric_limits<float>::max();
   float converted = 0;
   Require(ErrorOf([&] { converted = ToSingle(*parsed); }) == (single ? 0 : err::kOverflow),

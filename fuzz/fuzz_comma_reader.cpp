@@ -181,7 +181,7 @@ void RequireReader(CommaFieldReader& reader, const Records& expected, qsizetype 
       }
       ++records;
     } catch (const RuntimeError& e) {
-      Require(e.number() == err::kInputPastEnd, "ReadFields raised an error other than 62");
+      Require(e.Number() == err::kInputPastEnd, "ReadFields raised an error other than 62");
       Require(reader.AtEnd(), "not at the end after error 62");
       inputPastEnd = true;
     }
@@ -197,15 +197,15 @@ void RequireReader(CommaFieldReader& reader, const Records& expected, qsizetype 
 QString FieldOf(const MapEntry& e, int i) {
   switch (i) {
     case 0:
-      return e.ScriptName;
+      return e.scriptName;
     case 1:
-      return e.DisplayName;
+      return e.displayName;
     case 2:
-      return e.PictureFile;
+      return e.pictureFile;
     case 3:
-      return e.MaxX;
+      return e.maxX;
     default:
-      return e.MaxY;
+      return e.maxY;
   }
 }
 
@@ -400,7 +400,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       reader.ReadFields(1);
     } catch (const RuntimeError& e) {
-      Require(e.number() == err::kInputPastEnd, "a closed reader raised something other than 62");
+      Require(e.Number() == err::kInputPastEnd, "a closed reader raised something other than 62");
       raised = true;
     }
     Require(raised, "a closed reader delivered a field");
@@ -411,7 +411,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       try {
         reader.ReadFields(count);
       } catch (const RuntimeError& e) {
-        Require(e.number() == err::kInputPastEnd, "ReadFields raised an error other than 62");
+        Require(e.Number() == err::kInputPastEnd, "ReadFields raised an error other than 62");
       }
     }
     reader.Open(path);

@@ -127,10 +127,14 @@ std::optional<double> ParseNumber(const QString& text) {
     return std::nullopt;
   }
   if (ec == std::errc::result_out_of_range) {
-    // Too large is not a number; too small for a double is simply zero.
-    return IsTinyMagnitude(ascii) ? std::optional<double>(0.0) : std::nullopt;
+    // Too small for a double is simply zero; too large is infinity, signed.
+    if (IsTinyMagnitude(ascii)) {
+      return 0.0;
+    }
+    return ascii.front() == '-' ? -std::numeric_limits<double>::infinity()
+                                : std::numeric_limits<double>::infinity();
   }
-  if (ec != std::errc() || !std::isfinite(value)) {
+  if (ec != std::errc()) {
     return std::nullopt;
   }
   return value;
@@ -140,6 +144,9 @@ double ToDouble(const QString& text) {
   const std::optional<double> value = ParseNumber(text);
   if (!value) {
     throw RuntimeError(err::kTypeMismatch);
+  }
+  if (!std::isfinite(*value)) {
+    throw RuntimeError(err::kOverflow);
   }
   return *value;
 }

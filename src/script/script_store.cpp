@@ -1,13 +1,14 @@
 #include "script/script_store.h"
 
 #include "core/code_page.h"
+#include "core/file_errors.h"
+#include "core/file_to_read.h"
 #include "core/runtime_error.h"
-#include "script/file_errors.h"
+#include "core/whole_file_write.h"
 #include "script/line_splitter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -22,22 +23,6 @@ constexpr qsizetype kLineBreakLength = 2;
 // so the first byte decides.
 bool IsDataLine(QByteArrayView line) {
   return !line.isEmpty() && line.front() != '/';
-}
-
-void WriteWhole(const QString& path, const QByteArray& bytes) {
-  CheckFileToReplace(path);
-  QSaveFile file(path);
-  // Unbuffered: a short write must show in write()'s result. A buffered write is flushed
-  // inside commit(), which then reports success even when the flush wrote only part of the
-  // data, and the truncated file would replace the target.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    throw OpenFailure(file, path);
-  }
-  // Without a commit the destructor removes the temporary file and the target stays as
-  // it was.
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    throw WriteFailure(file, path);
-  }
 }
 
 }  // namespace
@@ -75,6 +60,10 @@ QString ScriptStore::GetLine(int i) const {
   return Text(static_cast<std::size_t>(i));
 }
 
+int ScriptStore::FileLine(int i) const {
+  return i >= 0 && i < m_count ? m_fileLines[i] : 0;
+}
+
 void ScriptStore::SetLine(int i, const QString& text) {
   CheckIndex(i);
   const auto slot = static_cast<std::size_t>(i);
@@ -89,24 +78,12 @@ void ScriptStore::SetLine(int i, const QString& text) {
 void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLine) {
   m_count = 0;
   m_lastLoadFailed = true;
-  CheckFileToRead(path);
-  QByteArray bytes;
-  {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-      throw OpenFailure(file, path);
-    }
-    if (file.size() > kMaxFileBytes) {
-      throw RuntimeError(err::kOutOfMemory,
-                         QStringLiteral("%1: %2 bytes").arg(path).arg(file.size()));
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-      throw ReadFailure(file, path);
-    }
-  }
+  m_onDisk = OnDisk{};
+  const PathState state = StateOf(path);
+  const QByteArray bytes = ReadWholeFile(path, kScriptReadErrors, kMaxFileBytes);
   // One data line beyond the slots is enough to know that the file does not fit.
-  const QList<QByteArrayView> lines = SplitLines(bytes, IsDataLine, kSlotCount + 1);
+  m_fileLines.clear();
+  const QList<QByteArrayView> lines = SplitLines(bytes, IsDataLine, kSlotCount + 1, &m_fileLines);
   // Slots this load does not reach keep their texts; those of the last file that were never
   // read are decoded now, before its bytes go.
   const auto reached = static_cast<std::size_t>(qMin<qsizetype>(lines.size() + 1, kSlotCount));
@@ -137,6 +114,7 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
   m_slots[sentinel] = QStringLiteral("EOF");
   m_original[sentinel] = Span{};
   m_lastLoadFailed = false;
+  m_onDisk = OnDisk{path, state.link, state.linkTarget, m_loaded};
 }
 
 void ScriptStore::CheckWritable() const {
@@ -171,7 +149,7 @@ QByteArray ScriptStore::EncodeLines() const {
       flushRun();
       const std::optional<QByteArray> encoded = EncodeCp932(m_slots[i]);
       if (!encoded) {
-        throw RuntimeError(err::kUnmappableCharacter, QStringLiteral("line %1").arg(i + 1));
+        throw RuntimeError(err::kUnmappableCharacter, {}, static_cast<int>(i) + 1);
       }
       bytes += *encoded;
       bytes += kLineBreak;
@@ -197,13 +175,51 @@ QByteArray ScriptStore::EncodeLines() const {
 }
 
 void ScriptStore::Save() {
-  SaveTo(m_currentPath);
+  CheckWritable();
+  const QByteArray bytes = EncodeLines();
+  // A file at the load and a link now: someone else put the link there, and what it leads
+  // to is none of this script's business.
+  const bool wasFile = m_onDisk.path == m_currentPath && !m_onDisk.link;
+  const FileIdentity file =
+      WriteWholeFile(m_currentPath, bytes, wasFile ? LinkRule::Replace : LinkRule::Follow);
+  RememberWrite(bytes, file, true);
+  // The file now holds the data lines alone, one a line.
+  for (int i = 0; i < m_count; ++i) {
+    m_fileLines[i] = i + 1;
+  }
 }
 
 void ScriptStore::SaveTo(const QString& path) {
   CheckWritable();
   const QByteArray bytes = EncodeLines();
-  WriteWhole(path, bytes);
+  const FileIdentity file = WriteWholeFile(path, bytes, LinkRule::Follow);
+  // The open file may have been written under another name of it, or the same name.
+  RememberWrite(bytes, file, false);
+}
+
+void ScriptStore::RememberWrite(const QByteArray& written, const FileIdentity& file,
+                                bool intoCurrentPath) {
+  const PathState now = StateOf(m_currentPath);
+  if (now.kind == PathState::Kind::File && now.file == file) {
+    m_onDisk = OnDisk{m_currentPath, now.link, now.linkTarget, written};
+  } else if (intoCurrentPath) {
+    // Something else took the place of the file at once: nothing is known of it.
+    m_onDisk = OnDisk{};
+  }
+}
+
+bool ScriptStore::ChangedOnDisk() const {
+  const PathState now = StateOf(m_currentPath);
+  const bool known = !m_onDisk.path.isEmpty() && m_onDisk.path == m_currentPath;
+  // A link where the load found a file, or one turned elsewhere, is never written through
+  // without a question, wherever it leads, even nowhere.
+  if (now.link && !(known && m_onDisk.link && now.linkTarget == m_onDisk.linkTarget)) {
+    return true;
+  }
+  if (now.kind != PathState::Kind::File) {
+    return false;
+  }
+  return !known || !FileHolds(m_currentPath, m_onDisk.bytes);
 }
 
 void ScriptStore::AppendLine(const QString& text) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/file_identity.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -18,10 +21,14 @@ namespace mobloc {
 // Failures throw RuntimeError: 9 for a slot index outside 0..9999 or a file too long for
 // the slots; 7 for a file larger than kMaxFileBytes; 52 (empty path), 53, 75 (path is a folder,
 // pipe or device), 76, 70 (cannot open) and 57 (read failure) for reading; 52, 75 and 76 likewise
-// (a save refuses a pipe or a device, an append only a pipe), 70 (cannot create), 61 (write
-// failure, full disk) and 75 (cannot rename into place) for writing; kUnmappableCharacter for a
-// replaced line that code page 932 cannot hold; kLoadIncomplete when writing after a load that
+// (a save refuses a pipe or a device, an append only a pipe), 70 (cannot create, or cannot read the
+// file to replace), 61 (write failure, full disk) and 75 (cannot rename into place) for writing;
+// kUnmappableCharacter for a replaced line that code page 932 cannot hold (a save gives the first
+// such line as the error's line, counted from 1); kLoadIncomplete when writing after a load that
 // failed. A failed write changes neither the store nor the file.
+//
+// A file that is replaced whole keeps its owner, group, mode bits, extended attributes and
+// hard links (see WriteWholeFile).
 class ScriptStore {
  public:
   static constexpr int kSlotCount = 10000;
@@ -47,9 +54,21 @@ class ScriptStore {
   void Load(const QString& path, const std::function<void(int)>& onLine = {});
 
   // Writes slots 0..Count-1 to CurrentPath (Save) or to `path` (SaveTo, CurrentPath
-  // unchanged) through a temporary file that replaces the target only when complete.
+  // unchanged) through a temporary file that replaces the target only when complete. A
+  // symbolic link that Save finds at CurrentPath where the last load found none is replaced
+  // by the file written, never written through; a link that was there at the load, and any
+  // link SaveTo finds, is followed.
   void Save();
   void SaveTo(const QString& path);
+
+  // Whether the file at CurrentPath no longer holds what the last load read there or the
+  // last write through the store left there: other bytes (whether written into it or
+  // brought by another file renamed over it), a symbolic link put where the load found a
+  // file, a link that leads elsewhere than at the load, or a file the store never read. False when
+  // nothing is there (a save creates it afresh) and for a folder, a pipe or a device, which a save
+  // refuses. Reads the file to compare its bytes: timestamps are too coarse to show a change made
+  // just after a load or a save. Never throws.
+  bool ChangedOnDisk() const;
 
   // Adds text and CR LF at the end of the file at CurrentPath, creating it if needed; when
   // the file's last byte is no line break, CR LF goes first. Slots and Count unchanged.
@@ -57,6 +76,11 @@ class ScriptStore {
 
   // Slot i; 9 outside 0..9999.
   QString GetLine(int i) const;
+  // Where data line i stood in the file of the last load: its line number there, comment and
+  // blank lines counted, 1 for the first line. An updated line keeps its number. 0 for any i
+  // outside 0..Count-1 (a line beyond Count stood nowhere). After a Save the file holds the
+  // data lines alone, so line i is then line i + 1; SaveTo changes no number. Never throws.
+  int FileLine(int i) const;
   // Replaces slot i (9 outside 0..9999); Count unchanged. A text equal to the slot's
   // current one keeps the slot's original bytes.
   void SetLine(int i, const QString& text);
@@ -65,6 +89,10 @@ class ScriptStore {
   static void CheckIndex(int i);
   void CheckWritable() const;
   QByteArray EncodeLines() const;
+  // Takes `written`, just put into `file`, as what CurrentPath holds when CurrentPath leads
+  // to that file now; otherwise, when the write was meant for CurrentPath, forgets what it
+  // held.
+  void RememberWrite(const QByteArray& written, const FileIdentity& file, bool intoCurrentPath);
 
   // Where a slot's original bytes lie in m_loaded; length -1 when the slot's text was set
   // otherwise (or came from an earlier file). A loaded line is decoded when its text is first
@@ -84,10 +112,22 @@ class ScriptStore {
   // that it or an earlier one reached, not all 10000.
   mutable std::vector<QString> m_slots;
   mutable std::vector<Span> m_original;
-  QByteArray m_loaded;  // the whole file of the last load that read its file
+  QList<int> m_fileLines;  // the file line of each of slots 0..Count-1
+  QByteArray m_loaded;     // the whole file of the last load that read its file
   int m_count = 0;
   QString m_currentPath;
   bool m_lastLoadFailed = false;
+
+  // What the store knows to be in its file: the bytes of the last load, or of the last write
+  // through the store to that file. The bytes are kept rather than a digest: after a load
+  // they share m_loaded, and comparing them costs less than hashing them.
+  struct OnDisk {
+    QString path;           // empty: nothing known
+    bool link = false;      // the path was a symbolic link
+    QByteArray linkTarget;  // what that link held
+    QByteArray bytes;
+  };
+  OnDisk m_onDisk;
 };
 
 }  // namespace mobloc

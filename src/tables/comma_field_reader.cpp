@@ -1,10 +1,10 @@
 #include "tables/comma_field_reader.h"
 
 #include "core/code_page.h"
+#include "core/file_to_read.h"
 #include "core/runtime_error.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <atomic>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -224,21 +224,21 @@ bool FieldScanner::Read(Field* field) {
   return true;
 }
 
+namespace {
+std::atomic<qint64> g_maxTableFileBytes{0};  // the testing value; 0 for kMaxTableFileBytes
+}  // namespace
+
+void testing::SetMaxTableFileBytes(qint64 bytes) {
+  g_maxTableFileBytes = bytes;
+}
+
+qint64 MaxTableFileBytes() {
+  const qint64 testing = g_maxTableFileBytes;
+  return testing > 0 ? testing : kMaxTableFileBytes;
+}
+
 QByteArray ReadFileBytes(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    throw RuntimeError(err::kFileNotFound, path);
-  }
-  QFile file(path);
-  // Only a regular file: a pipe would block the open, a device may never end.
-  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-    throw RuntimeError(err::kPathFileAccess, path);
-  }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    throw RuntimeError(err::kDeviceIo, path);
-  }
-  return bytes;
+  return ReadWholeFile(path, kTableReadErrors, MaxTableFileBytes());
 }
 
 void CommaFieldReader::Open(const QString& path) {

@@ -74,8 +74,8 @@ class CommaFieldReader {
  public:
   // Opens `path` unchanged (a bare name is taken from the current folder) and replaces
   // whatever was open before. Raises 53 when the file does not exist, 75 when it exists
-  // but is no regular file (a folder, a pipe, a device) or cannot be opened, 57 when
-  // reading it fails.
+  // but is no regular file (a folder, a pipe, a device) or cannot be opened, 7 (out of
+  // memory) when it is larger than kMaxTableFileBytes, 57 when reading it fails.
   void Open(const QString& path);
 
   // True when no character is left to read.
@@ -128,8 +128,24 @@ class CommaFieldReader {
       m_numbers;
 };
 
+// The largest table file read: 64 MiB, as for scripts. A table holds at most 32,767 records;
+// 64 MiB is 2 KiB for each of them (some 70 bytes for each of the 29 fields of a monster, 400
+// for each of the 5 of a map), where a full monster table of ordinary records takes about
+// 4 MB. A larger file is no table the editor can use, and reading one of gigabytes would
+// cost seconds and three times its size in memory before it was refused.
+inline constexpr qint64 kMaxTableFileBytes = 64 * 1024 * 1024;
+
 // The bytes of the file at `path` (taken unchanged; a bare name from the current folder),
-// with the errors of CommaFieldReader::Open: 53, 75, 57.
+// with the errors of CommaFieldReader::Open: 53, 75, 7, 57. A file that grows while it is read
+// is read no further than one block beyond the limit.
 QByteArray ReadFileBytes(const QString& path);
+
+namespace testing {
+// Replaces kMaxTableFileBytes for every table read; 0 restores it.
+void SetMaxTableFileBytes(qint64 bytes);
+}  // namespace testing
+
+// kMaxTableFileBytes, or what testing::SetMaxTableFileBytes set.
+qint64 MaxTableFileBytes();
 
 }  // namespace mobloc

@@ -14,6 +14,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace mobloc {
 
@@ -111,36 +115,61 @@ qsizetype StretchEnd(QByteArrayView bytes) {
   return bytes.size();
 }
 
+// Gives the memory of the whole pages between `begin` and `end` back to the system: they read
+// as zeros afterwards. A page that holds `begin` or `end` and something outside the range
+// (bytes of a piece that another thread decodes, the array's own header) is kept. Returns
+// where the memory given back ends, `begin` when there was none: the next range may begin
+// there without a page left between.
+const char* GiveBack(const char* begin, const char* end) {
+#if defined(Q_OS_LINUX)
+  static const auto page = static_cast<quintptr>(::sysconf(_SC_PAGESIZE));
+  const quintptr first = (reinterpret_cast<quintptr>(begin) + page - 1) & ~(page - 1);
+  const quintptr last = reinterpret_cast<quintptr>(end) & ~(page - 1);
+  if (last > first && ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) {
+    return begin + (last - reinterpret_cast<quintptr>(begin));
+  }
+#else
+  Q_UNUSED(end);
+#endif
+  return begin;
+}
+
 // Decodes `bytes` into out[0] .. out[length - 1], as DecodeCp932 does; false when they decode
 // to another number of characters, and then nothing is written beyond out[length - 1].
-bool DecodeInto(QChar* out, qsizetype length, QByteArrayView bytes) {
-  thread_local QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
+// decoded(n) runs after each stretch: the first n bytes are decoded, and are not read again.
+bool DecodeInto(QChar* out, qsizetype length, QByteArrayView bytes,
+                const std::function<void(qsizetype)>& decoded) {
+  thread_local QStringDecoder decoder(kCp932ConverterName, QStringConverter::Flag::Stateless);
   thread_local std::vector<QChar> buffer;
+  const qsizetype total = bytes.size();
   qsizetype done = 0;
   while (!bytes.isEmpty()) {
     const QByteArrayView stretch = bytes.first(StretchEnd(bytes));
     bytes = bytes.sliced(stretch.size());
     QString last;
-    const QChar* decoded = nullptr;
+    const QChar* chars = nullptr;
     qsizetype size = 0;
     if (bytes.isEmpty() && static_cast<unsigned char>(stretch.back()) >= 0x40) {
       // The end of the file may be a lead byte, which DecodeCp932 deals with.
       last = DecodeCp932(stretch);
-      decoded = last.constData();
+      chars = last.constData();
       size = last.size();
     } else {
       const auto room = static_cast<std::size_t>(decoder.requiredSpace(stretch.size()));
       if (buffer.size() < room) {
         buffer.resize(room);
       }
-      decoded = buffer.data();
-      size = decoder.appendToBuffer(buffer.data(), stretch) - decoded;
+      chars = buffer.data();
+      size = decoder.appendToBuffer(buffer.data(), stretch) - chars;
     }
     if (size > length - done) {
       return false;
     }
-    std::memcpy(out + done, decoded, static_cast<std::size_t>(size) * sizeof(QChar));
+    std::memcpy(out + done, chars, static_cast<std::size_t>(size) * sizeof(QChar));
     done += size;
+    if (decoded) {
+      decoded(total - bytes.size());
+    }
   }
   if (buffer.size() > static_cast<std::size_t>(4 * kStretchBytes)) {
     buffer = {};  // a long stretch without a place to cut: not kept for the next piece
@@ -169,7 +198,10 @@ int FieldPieces::PiecesFor(qsizetype bytes) {
   return static_cast<int>(std::clamp<qsizetype>(bytes / least, 1, most));
 }
 
-FieldPieces::FieldPieces(QByteArray bytes, int pieces) : m_bytes(std::move(bytes)) {
+FieldPieces::FieldPieces(QByteArray bytes, int pieces, std::function<QByteArray()> reread)
+    : m_bytes(std::move(bytes)), m_reread(std::move(reread)) {
+  // Bytes shared with another array, or not owned at all, are never given back.
+  m_giveBack = m_reread && m_bytes.isDetached();
   const qsizetype size = m_bytes.size();
   pieces = std::max(pieces, 1);
   m_pieces.reserve(static_cast<std::size_t>(pieces));
@@ -209,7 +241,17 @@ void FieldPieces::Read(int i) {
   // Not m_text.data(), which checks for sharing: the string is not shared, and this runs on
   // several threads at once.
   QChar* const out = const_cast<QChar*>(m_text.constData()) + piece.textBegin;
-  if (!DecodeInto(out, piece.length, Bytes(piece))) {
+  const QByteArrayView bytes = Bytes(piece);
+  std::function<void(qsizetype)> decoded;
+  const char* kept = bytes.data();  // the bytes from here on still hold their memory
+  if (m_giveBack && bytes.size() >= kGiveBackBytes) {
+    decoded = [&](qsizetype done) {
+      if (bytes.data() + done - kept >= kGiveBackBytes || done == bytes.size()) {
+        kept = GiveBack(kept, bytes.data() + done);
+      }
+    };
+  }
+  if (!DecodeInto(out, piece.length, bytes, decoded)) {
     piece.misread = true;
     return;
   }
@@ -233,6 +275,10 @@ void FieldPieces::Join() {
   // Measuring follows the decoder's own rule, so this never happens; if it did, the text is
   // decoded again on this thread, as one piece whose fields are counted below.
   if (std::any_of(m_pieces.begin(), m_pieces.end(), [](const Piece& p) { return p.misread; })) {
+    if (m_reread) {
+      m_bytes = QByteArray();  // maybe given back in part
+      m_bytes = m_reread();
+    }
     m_text = DecodeCp932(m_bytes);
     Piece whole;
     whole.byteEnd = m_bytes.size();

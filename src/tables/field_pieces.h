@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace mobloc {
@@ -26,7 +27,11 @@ class FieldPieces {
   static int PiecesFor(qsizetype bytes);
 
   // Cuts `bytes` into at most `pieces` pieces (fewer when the places to cut are far apart).
-  FieldPieces(QByteArray bytes, int pieces);
+  // With `reread`, which gives the file's bytes anew, the memory of bytes already decoded goes
+  // back to the system while a large piece is read (see Read), provided that `bytes` shares its
+  // data with no other array; whatever needs the bytes again after that reads them anew
+  // through it.
+  FieldPieces(QByteArray bytes, int pieces, std::function<QByteArray()> reread = {});
 
   int Count() const { return static_cast<int>(m_pieces.size()); }
 
@@ -34,7 +39,10 @@ class FieldPieces {
   void Measure(int i);
   // Gives each piece its place in the text, right after the piece before it.
   void Place();
-  // Decodes piece i into its place and counts the fields that begin in it.
+  // Decodes piece i into its place and counts the fields that begin in it. With a way to read
+  // the bytes anew, a piece of kGiveBackBytes or more gives the memory of its bytes back as it
+  // decodes them, so that the bytes and the text are never both held whole: the text alone of
+  // a file of single-byte characters takes twice the file's size.
   void Read(int i);
   // Frees the bytes, which nothing needs after Join.
   void ReleaseBytes() { m_bytes = QByteArray(); }
@@ -66,7 +74,14 @@ class FieldPieces {
 
   QByteArrayView Bytes(const Piece& piece) const;
 
+  // Pieces smaller than this keep their bytes until ReleaseBytes: giving memory back costs a
+  // call to the system and the other threads' address translations, which only large pieces
+  // repay.
+  static constexpr qsizetype kGiveBackBytes = 256 * 1024;
+
   QByteArray m_bytes;
+  std::function<QByteArray()> m_reread;
+  bool m_giveBack = false;
   QString m_text;
   std::vector<Piece> m_pieces;
   std::vector<qsizetype> m_firstField;

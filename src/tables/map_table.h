@@ -9,13 +9,13 @@
 namespace mobloc {
 
 // One record of the map name table, every field exactly as read (not trimmed, not
-// converted): MaxX and MaxY are decimal text that callers convert themselves.
+// converted): maxX and maxY are decimal text that callers convert themselves.
 struct MapEntry {
-  QString ScriptName;   // the map's name in spawn lines
-  QString DisplayName;  // the name the map drop-down shows
-  QString PictureFile;  // the picture's file name inside the MAPDATA folder
-  QString MaxX;
-  QString MaxY;
+  QString scriptName;   // the map's name in spawn lines
+  QString displayName;  // the name the map drop-down shows
+  QString pictureFile;  // the picture's file name inside the MAPDATA folder
+  QString maxX;
+  QString maxY;
 };
 
 // The maps the editor knows, read once from a file of 5 comma fields per record. Data
@@ -23,13 +23,14 @@ struct MapEntry {
 //
 // The table keeps the decoded text of its file, and the fields of its entries (and so the
 // columns) refer to that text instead of holding copies: a load allocates next to nothing per
-// field. A field, and any copy made of it, is therefore valid while this table or a copy of it
-// exists and has not loaded another file; whatever must outlive that makes a deep copy.
+// field. Whatever keeps a field or a column keeps the table with it: a list shares the table
+// with the column it shows (SharedColumn), and a text kept apart from both is its OwnCopy.
 class MapTable {
  public:
   // Reads the file (default: the bare name "mapnametable.dat", from the current folder).
-  // Raises 53 (missing file), 62 (the file ends inside a record) and 6 as soon as a
-  // 32,768th record begins. A failed load leaves the table as it was.
+  // Raises 53 (missing file), 7 (a file larger than kMaxTableFileBytes, refused before it is
+  // read), 62 (the file ends inside a record, the 32,768th included) and 6 for a complete
+  // 32,768th record. A failed load leaves the table as it was.
   void Load(const QString& path = QStringLiteral("mapnametable.dat"));
 
   // N, the number of records.
@@ -43,7 +44,7 @@ class MapTable {
   QStringList ScriptNames() const;
   QStringList DisplayNames() const;
   QStringList PictureFiles() const;
-  // The same columns read in place, for lists that show a whole table.
+  // The same columns read in place, for lists that show a whole table through SharedColumn.
   TextColumn ScriptNameColumn() const;
   TextColumn DisplayNameColumn() const;
   TextColumn PictureFileColumn() const;

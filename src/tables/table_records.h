@@ -22,9 +22,9 @@ inline constexpr int kMaxTableRecords = 32767;
 //                                    once, never twice for the same field; must not throw
 //   setMade(entry, i, made, length)  a kMade field, on one thread, in file order; `length` is
 //                                    the length of the text
-// Raises what ReadFileBytes raises (53, 75, 57), 62 when the file ends (after blanks) before
-// all fields of a record have begun, and 6 when a record beyond kMaxTableRecords begins
-// (rather than 62 for that record). A large file is read on several threads (see
+// Raises what ReadFileBytes raises (53, 75, 7, 57), 62 when the file ends (after blanks) before
+// all fields of a record have begun (whichever record that is), and 6 when the file holds
+// a complete record beyond kMaxTableRecords. A large file is read on several threads (see
 // FieldPieces), a small one on the calling thread alone; the result is the same.
 template <typename Entry, typename Set, typename SetMade>
 TableSlots<Entry> ReadTableRecords(const QString& path, int fieldCount, Set set, SetMade setMade,

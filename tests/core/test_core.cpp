@@ -1,11 +1,14 @@
 #include "core/code_page.h"
+#include "core/folded_text.h"
 #include "core/number_text.h"
 #include "core/runtime_error.h"
 #include "error_of.h"
 
 #include <QTest>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace mobloc;
 using mobloc::test::ErrorOf;
@@ -33,19 +36,21 @@ class TestCore : public QObject {
     QFETCH(int, number);
     QFETCH(QString, description);
     const RuntimeError error(number);
-    QCOMPARE(error.number(), number);
-    QCOMPARE(error.description(), description);
+    QCOMPARE(error.Number(), number);
+    QCOMPARE(error.Description(), description);
     QVERIFY(QString::fromUtf8(error.what()).contains(description));
   }
 
-  // The text names the number, the description and the detail, in a copy made before it was
-  // first asked for too.
+  // The text names the number, the description, the line and the detail, in a copy made before
+  // it was first asked for too.
   void whatText() {
     const RuntimeError error(err::kFileNotFound, QStringLiteral("mapnametable.dat"));
     const RuntimeError copy = error;
     QCOMPARE(QByteArray(error.what()), QByteArray("53: File not found (mapnametable.dat)"));
     QCOMPARE(QByteArray(copy.what()), QByteArray(error.what()));
     QCOMPARE(QByteArray(RuntimeError(err::kOverflow).what()), QByteArray("6: Overflow"));
+    QCOMPARE(QByteArray(RuntimeError(err::kUnmappableCharacter, QStringLiteral("x"), 12).what()),
+             QByteArray("1001: Character not available in code page 932, line 12 (x)"));
   }
 
   void numbers_data() {
@@ -73,13 +78,25 @@ class TestCore : public QObject {
     QTest::newRow("comma") << QStringLiteral("1,000") << false << 0.0;
     QTest::newRow("hex") << QStringLiteral("0x10") << false << 0.0;
     QTest::newRow("full-width digits") << QStringLiteral("\uFF11\uFF12") << false << 0.0;
-    QTest::newRow("beyond double") << QStringLiteral("1e999") << false << 0.0;
+    // A number too large for a double is still a number: its value is infinity, which the
+    // conversion to a double refuses with an overflow.
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("beyond double") << QStringLiteral("1e999") << true << inf;
+    QTest::newRow("1e400") << QStringLiteral("1e400") << true << inf;
+    QTest::newRow("-1e400") << QStringLiteral("-1e400") << true << -inf;
+    QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << true << inf;
+    QTest::newRow("400 digits, negative, spaces")
+        << QStringLiteral(" -") + QString(400, QLatin1Char('1')) + QStringLiteral(" ") << true
+        << -inf;
+    QTest::newRow("largest double")
+        << QStringLiteral("1.7976931348623157e308") << true << std::numeric_limits<double>::max();
+    QTest::newRow("just beyond the largest double") << QStringLiteral("1.8e308") << true << inf;
     QTest::newRow("below double is zero") << QStringLiteral("1e-400") << true << 0.0;
     QTest::newRow("below double, fraction") << QStringLiteral("-0.0001e-399") << true << 0.0;
-    QTest::newRow("beyond double, fraction") << QStringLiteral("0.001e312") << false << 0.0;
+    QTest::newRow("beyond double, fraction") << QStringLiteral("0.001e312") << true << inf;
     QTest::newRow("exponent beyond long")
-        << QStringLiteral("2127888888888888888888888888.5888888888e62688268888888888888") << false
-        << 0.0;
+        << QStringLiteral("2127888888888888888888888888.5888888888e62688268888888888888") << true
+        << inf;
     QTest::newRow("negative exponent beyond long")
         << QStringLiteral("1e-62688268888888888888") << true << 0.0;
   }
@@ -88,10 +105,14 @@ class TestCore : public QObject {
     QFETCH(bool, isNumber);
     QFETCH(double, value);
     QCOMPARE(IsNumber(text), isNumber);
-    if (isNumber) {
-      QCOMPARE(ToDouble(text), value);
-    } else {
+    if (!isNumber) {
       QCOMPARE(ErrorOf([&] { ToDouble(text); }), err::kTypeMismatch);
+    } else if (std::isinf(value)) {
+      QCOMPARE(*ParseNumber(text), value);
+      QCOMPARE(ErrorOf([&] { ToDouble(text); }), err::kOverflow);
+    } else {
+      QCOMPARE(*ParseNumber(text), value);
+      QCOMPARE(ToDouble(text), value);
     }
   }
 
@@ -169,6 +190,38 @@ class TestCore : public QObject {
     QVERIFY(!DecodeCp932(QByteArray("a\xA0z")).isEmpty());
     QVERIFY(DecodeCp932(QByteArray("ab\x81")).startsWith(QStringLiteral("ab")));
     QVERIFY(DecodeCp932(QByteArray("ab\x81")).size() >= 3);
+  }
+  // Keys that ignore letter case the way the list searches do: ASCII letters, full-width
+  // letters, and characters outside ASCII that fold into it; a key of equal texts hashes
+  // alike whichever side is ASCII.
+  void foldedText_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("ascii case") << QStringLiteral("Prt_Fild01") << QStringLiteral("pRT_fILD01")
+                                << true;
+    QTest::newRow("ascii other") << QStringLiteral("forest01") << QStringLiteral("forest02")
+                                 << false;
+    QTest::newRow("ascii prefix") << QStringLiteral("forest") << QStringLiteral("forest01")
+                                  << false;
+    QTest::newRow("full-width case")
+        << QStringLiteral("ＦＯＲＥＳＴ") << QStringLiteral("ｆｏｒｅｓｔ") << true;
+    QTest::newRow("full-width is not ascii")
+        << QStringLiteral("ＦＯＲＥＳＴ") << QStringLiteral("forest") << false;
+    QTest::newRow("kelvin sign") << QStringLiteral("\u212Aey") << QStringLiteral("key") << true;
+    QTest::newRow("kana has no case") << QStringLiteral("森の") << QStringLiteral("森の") << true;
+    QTest::newRow("empty") << QString() << QStringLiteral("") << true;
+  }
+
+  void foldedText() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, equal);
+    QCOMPARE(FoldedText(a) == FoldedText(b), equal);
+    QCOMPARE(FoldedText(b) == FoldedText(a), equal);
+    if (equal) {
+      QCOMPARE(qHash(FoldedText(a), 7), qHash(FoldedText(b), 7));
+    }
   }
 };
 

@@ -1,10 +1,14 @@
 #include "fixture_files.h"
 
 #include "core/runtime_error.h"
+#include "tables/comma_field_reader.h"
+#include "tables/field_pieces.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,7 +24,7 @@ using Records = QList<QStringList>;
 namespace {
 
 QStringList Row(const MapEntry& e) {
-  return {e.ScriptName, e.DisplayName, e.PictureFile, e.MaxX, e.MaxY};
+  return {e.scriptName, e.displayName, e.pictureFile, e.maxX, e.maxY};
 }
 
 QStringList Items(const TextColumn& column) {
@@ -55,14 +59,29 @@ QByteArray ManyMaps(int records, const QByteArray& tail = {}) {
   return bytes + tail;
 }
 
-QByteArray ManyMonsters(int records) {
+QByteArray ManyMonsters(int records, const QByteArray& tail = {}) {
   QByteArray bytes;
   bytes.reserve(records * 120);
   for (int i = 1; i <= records; ++i) {
     bytes += MonsterLine(QByteArray::number(i), "Monster " + QByteArray::number(i));
   }
+  return bytes + tail;
+}
+
+// Five lines of 29 fields ("r<line>f<field>"): 5 monster records, or 29 map records.
+QByteArray Lines29x5() {
+  QByteArray bytes;
+  for (int r = 0; r < 5; ++r) {
+    for (int f = 0; f < 29; ++f) {
+      bytes += (f > 0 ? "," : "") + ("r" + QByteArray::number(r) + "f" + QByteArray::number(f));
+    }
+    bytes += "\r\n";
+  }
   return bytes;
 }
+
+// The limit that keeps any file in one piece, read on the calling thread alone.
+constexpr qsizetype kOnePiece = qsizetype(1) << 40;
 
 }  // namespace
 
@@ -71,6 +90,10 @@ class TestReferenceTables : public QObject {
 
  private slots:
   void init() { QVERIFY(m_dir.isValid()); }
+  void cleanup() {
+    testing::SetPieceLimits(0, 0);
+    testing::SetMaxTableFileBytes(0);
+  }
 
   void mapTable_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -226,6 +249,56 @@ class TestReferenceTables : public QObject {
     }
   }
 
+  // A table file larger than the limit is refused with 7 (out of memory) before it is read; one
+  // of the limit's size is read. A file longer than its size says (one that grows while it is
+  // read, or a file of /proc, whose size is 0) is read no further than the limit allows. So
+  // for both tables and for the comma field reader.
+  void fileSizeLimit_data() {
+    QTest::addColumn<QString>("source");  // "sparse": `size` bytes of NUL; "table"; "proc"
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("limit");  // 0: the real one
+    QTest::addColumn<int>("error");
+
+    const qint64 table = Lines29x5().size();
+    QTest::newRow("one byte beyond 64 MiB") << "sparse" << kMaxTableFileBytes + 1 << qint64(0) << 7;
+    // NUL bytes are one long field, which no record of five or 29 fields fills.
+    QTest::newRow("64 MiB") << "sparse" << kMaxTableFileBytes << qint64(0) << 62;
+    QTest::newRow("a table of the limit's size") << "table" << table << table << 0;
+    QTest::newRow("a table one byte beyond the limit") << "table" << table << table - 1 << 7;
+    QTest::newRow("a file longer than its size says") << "proc" << qint64(0) << qint64(1000) << 7;
+  }
+
+  void fileSizeLimit() {
+    QFETCH(QString, source);
+    QFETCH(qint64, size);
+    QFETCH(qint64, limit);
+    QFETCH(int, error);
+
+    QString path = QStringLiteral("/proc/self/maps");
+    if (source == QStringLiteral("table")) {
+      path = WriteFixture(m_dir, QStringLiteral("table.txt"), Lines29x5());
+    } else if (source == QStringLiteral("sparse")) {
+      path = m_dir.filePath(QStringLiteral("sparse.txt"));
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+    } else if (!QFileInfo(path).isFile() || QFileInfo(path).size() != 0) {
+      QSKIP("no /proc/self/maps of size 0 here");
+    }
+    QVERIFY(!path.isEmpty());
+    testing::SetMaxTableFileBytes(limit);
+    MapTable maps;
+    MonsterTable monsters;
+    CommaFieldReader reader;
+    QCOMPARE(ErrorOf([&] { maps.Load(path); }), error);
+    QCOMPARE(ErrorOf([&] { monsters.Load(path); }), error);
+    QCOMPARE(ErrorOf([&] { reader.Open(path); }), error == 62 ? 0 : error);
+    if (error == 0) {
+      QCOMPARE(maps.Count(), 29);
+      QCOMPARE(monsters.Count(), 5);
+      QCOMPARE(monsters.Slot(5).fields[28], QStringLiteral("r4f28"));
+    }
+  }
+
   void failedLoadKeepsTable() {
     const QString good = WriteFixture(m_dir, QStringLiteral("good.dat"), "a,A,a.png,1,2\r\n");
     const QString cut = WriteFixture(m_dir, QStringLiteral("cut.dat"), "b,B,b.png,3,4\r\nc,C\r\n");
@@ -259,7 +332,9 @@ class TestReferenceTables : public QObject {
     QCOMPARE(monsters.MonsterIds(), QStringList{QStringLiteral("2001")});
   }
 
-  // The largest table has 32,767 records; the 32,768th is an overflow as soon as it begins.
+  // The largest table has 32,767 records; a complete 32,768th is an overflow. A file that
+  // ends inside the record after the 32,767th ends inside a record like any other: 62. So it
+  // is on one thread and on several.
   void recordLimit_data() {
     QTest::addColumn<bool>("monsters");
     QTest::addColumn<QByteArray>("bytes");
@@ -268,9 +343,19 @@ class TestReferenceTables : public QObject {
 
     QTest::newRow("32,767 maps") << false << ManyMaps(32767) << 32767 << 0;
     QTest::newRow("32,768 maps") << false << ManyMaps(32768) << 0 << 6;
-    QTest::newRow("32,767 maps and an empty line") << false << ManyMaps(32767, "\r\n") << 0 << 6;
+    QTest::newRow("32,767 maps and an empty line") << false << ManyMaps(32767, "\r\n") << 0 << 62;
+    QTest::newRow("32,767 maps and part of one")
+        << false << ManyMaps(32767, "map0,Map 0,m0.png\r\n") << 0 << 62;
+    QTest::newRow("32,768 maps and part of one")
+        << false << ManyMaps(32768, "map0,Map 0\r\n") << 0 << 6;
     QTest::newRow("32,767 monsters") << true << ManyMonsters(32767) << 32767 << 0;
     QTest::newRow("32,768 monsters") << true << ManyMonsters(32768) << 0 << 6;
+    QTest::newRow("32,767 monsters and an empty line")
+        << true << ManyMonsters(32767, "\r\n") << 0 << 62;
+    QTest::newRow("32,767 monsters and part of one")
+        << true << ManyMonsters(32767, MonsterLine("0", "Zero").left(40)) << 0 << 62;
+    QTest::newRow("32,768 monsters and part of one")
+        << true << ManyMonsters(32768, "1,INTERNAL_1\r\n") << 0 << 6;
   }
 
   void recordLimit() {
@@ -282,21 +367,24 @@ class TestReferenceTables : public QObject {
     const QString path = WriteFixture(m_dir, QStringLiteral("big.txt"), bytes);
     QVERIFY(!path.isEmpty());
     const QString last = QStringLiteral("%1").arg(count);
-    if (monsters) {
-      MonsterTable table;
-      QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
-      QCOMPARE(table.Count(), count);
-      if (count > 0) {
-        QCOMPARE(table.Slot(count).MonsterId(), last);
-        QCOMPARE(table.MonsterNames().size(), count);
-      }
-    } else {
-      MapTable table;
-      QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
-      QCOMPARE(table.Count(), count);
-      if (count > 0) {
-        QCOMPARE(table.Slot(count).ScriptName, QStringLiteral("map") + last);
-        QCOMPARE(table.ScriptNames().size(), count);
+    for (const bool onePiece : {true, false}) {
+      testing::SetPieceLimits(onePiece ? kOnePiece : 1, onePiece ? 1 : 8);
+      if (monsters) {
+        MonsterTable table;
+        QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
+        QCOMPARE(table.Count(), count);
+        if (count > 0) {
+          QCOMPARE(table.Slot(count).MonsterId(), last);
+          QCOMPARE(table.MonsterNames().size(), count);
+        }
+      } else {
+        MapTable table;
+        QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
+        QCOMPARE(table.Count(), count);
+        if (count > 0) {
+          QCOMPARE(table.Slot(count).scriptName, QStringLiteral("map") + last);
+          QCOMPARE(table.ScriptNames().size(), count);
+        }
       }
     }
   }

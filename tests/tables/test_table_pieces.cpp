@@ -36,7 +36,7 @@ QStringList Copies(const QStringList& fields) {
 }
 
 QStringList MapFields(const MapEntry& e) {
-  return Copies({e.ScriptName, e.DisplayName, e.PictureFile, e.MaxX, e.MaxY});
+  return Copies({e.scriptName, e.displayName, e.pictureFile, e.maxX, e.maxY});
 }
 
 QStringList MonsterFields(const MonsterEntry& e) {
@@ -203,8 +203,8 @@ class TestTablePieces : public QObject {
     }
   }
 
-  // Around the record limit the pieces are counted into records: 6 when a 32,768th record
-  // begins, even where the file would end inside it (62 otherwise).
+  // Around the record limit the pieces are counted into records: 6 for a complete 32,768th
+  // record, 62 when the file ends inside a record, whichever record that is.
   void recordLimitInPieces_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("error");
@@ -212,8 +212,10 @@ class TestTablePieces : public QObject {
     QTest::addColumn<QString>("last");  // the display name of the last map
     QTest::newRow("32,767 records") << Lines(32767, 5) << 0 << 32767 << "r32766f1";
     QTest::newRow("32,768 records") << Lines(32768, 5) << 6 << 0 << "";
-    QTest::newRow("32,767 records and part of one") << Lines(32767, 5) + "a,b\r\n" << 6 << 0 << "";
-    QTest::newRow("32,767 records and blanks") << Lines(32767, 5) + "  " << 6 << 0 << "";
+    QTest::newRow("32,767 records and part of one") << Lines(32767, 5) + "a,b\r\n" << 62 << 0 << "";
+    QTest::newRow("32,767 records and blanks") << Lines(32767, 5) + "  " << 62 << 0 << "";
+    QTest::newRow("32,767 records and an empty line") << Lines(32767, 5) + "\r\n" << 62 << 0 << "";
+    QTest::newRow("32,768 records and part of one") << Lines(32768, 5) + "a,b\r\n" << 6 << 0 << "";
     QTest::newRow("32,766 records and part of one") << Lines(32766, 5) + "a,b\r\n" << 62 << 0 << "";
     QTest::newRow("32,767 records, the last one quoted over two lines")
         << Lines(32766, 5) + "a,\"b\r\n\",c,d,e" << 0 << 32767 << "b\r\n";
@@ -225,14 +227,53 @@ class TestTablePieces : public QObject {
     QFETCH(int, count);
     QFETCH(QString, last);
     const QString path = WriteFixture(m_dir, QStringLiteral("big.txt"), bytes);
-    for (int pieces : {2, 7, 64}) {
-      testing::SetPieceLimits(1, pieces);
+    for (int pieces : {1, 2, 7, 64}) {
+      testing::SetPieceLimits(pieces == 1 ? kOnePiece : 1, pieces);
       MapTable table;
       QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
       QCOMPARE(table.Count(), count);
       if (count > 0) {
-        QCOMPARE(table.Slot(count).DisplayName, last);
-        QCOMPARE(table.Slot(count - 1).ScriptName, QStringLiteral("r32765f0"));
+        QCOMPARE(table.Slot(count).displayName, last);
+        QCOMPARE(table.Slot(count - 1).scriptName, QStringLiteral("r32765f0"));
+      }
+    }
+  }
+
+  // A large piece gives the memory of its bytes back as it decodes them. The records are still
+  // those of the file read at once, wherever the cuts fall, and so they are when the pieces
+  // have to be decoded again as a whole, from the file read anew.
+  void bytesGivenBackAsRead() {
+    // 32,000 records of five fields, some 3 MB: single-byte and double-byte text, quoted fields
+    // across line ends, lone CRs and LFs.
+    const QByteArray padding(60, 'x');
+    const QByteArray wide = Cp932("迷いの森の大ガエルと港町のソ表、能の面のｶﾅ文字");
+    QByteArray bytes;
+    for (int i = 0; i < 16000; ++i) {
+      const QByteArray n = QByteArray::number(i);
+      bytes += "a" + n + ",b" + padding + ",\"c\r\n" + n + "\",d,e" + n + "\r\n";
+      bytes += wide + n + "," + wide + ",\"" + wide + "\r\n\"," + wide + "\n" + n + "\r";
+    }
+    const QString path = WriteFixture(m_dir, QStringLiteral("large.txt"), bytes);
+    QVERIFY(!path.isEmpty());
+    QList<QStringList> records;
+    CommaFieldReader reader;
+    reader.Open(path);
+    while (!reader.AtEnd()) {
+      records.append(Copies(reader.ReadFields(5)));
+    }
+    reader.Close();
+    QCOMPARE(records.size(), 32000);
+
+    for (int pieces : {1, 3, 8}) {
+      for (const bool mismeasure : {false, true}) {
+        testing::SetPieceLimits(pieces == 1 ? kOnePiece : 1, pieces);
+        testing::SetMismeasure(mismeasure);
+        MapTable table;
+        table.Load(path);
+        QCOMPARE(table.Count(), records.size());
+        for (int k = 1; k <= table.Count(); ++k) {
+          QCOMPARE(MapFields(table.Slot(k)), records[k - 1]);
+        }
       }
     }
   }

@@ -1,10 +1,10 @@
 #include "ui/map_window/map_picture.h"
 
+#include "core/file_to_read.h"
 #include "core/runtime_error.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -21,13 +21,24 @@ quint16 Le16(const uchar* p) {
   return static_cast<quint16>(p[0] | p[1] << 8);
 }
 
+// Whether Qt's image readers would refuse to decode a picture of width x height: they hold
+// every picture at 32 bits a pixel at least, and refuse one whose pixels would take more than
+// QImageReader::allocationLimit() megabytes (none when it is 0). Reading such a picture here
+// anyway would take as long as the file is large (a header of 100000 x 100000 names 30 GB),
+// and the window would not answer meanwhile.
+bool ExceedsAllocationLimit(qint64 width, qint64 height) {
+  const int megabytes = QImageReader::allocationLimit();
+  return megabytes > 0 && width * 4 * height > qint64(megabytes) << 20;
+}
+
 // A plain BMP (24 bits a pixel, uncompressed) larger than the drawing area both ways, read
 // straight at the drawing size: every pixel of the result is the average of the source
 // pixels that fall on it, summed while the rows stream past, so the picture is never decoded
 // whole (for 2048 x 2048 that is 16 MB not filled and a scaling pass not made). Smooth scaling
 // averages areas the same way. Any other file gives a null image and is left to QImageReader;
-// so does a file shorter than its header says.
-QImage ReadReducedBmp(QFile& file, QSize target) {
+// so does a file shorter than its header says. A picture that Qt's own readers would refuse
+// for its size raises 481 without a pixel read, as they would (see ExceedsAllocationLimit).
+QImage ReadReducedBmp(QFile& file, QSize target, const QString& path) {
   constexpr qint64 kHeaderBytes = 14 + 40;
   uchar header[kHeaderBytes];
   if (!target.isValid() || target.isEmpty() ||
@@ -44,6 +55,9 @@ QImage ReadReducedBmp(QFile& file, QSize target) {
       Le16(header + 28) != 24 || Le32(header + 30) != 0 || width <= target.width() ||
       height <= target.height() || height > 1 << 20 || width > 1 << 20) {
     return {};
+  }
+  if (ExceedsAllocationLimit(width, height)) {
+    throw RuntimeError(err::kInvalidPicture, path);
   }
   const qint64 stride = (qint64(width) * 3 + 3) & ~qint64(3);
   if (pixelOffset < 14 + qint64(infoSize) || pixelOffset + stride * height > file.size() ||
@@ -123,32 +137,15 @@ QImage ReadReducedBmp(QFile& file, QSize target) {
 QImage LoadMapPicture(const QString& pictureFile, QSize drawingSize) {
   QString relative = QStringLiteral("MAPDATA/") + pictureFile;
   relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  const QDir current = QDir::current();
-  const QString path = current.absoluteFilePath(relative);
-  const QString folder = current.absoluteFilePath(relative.left(relative.lastIndexOf(u'/')));
-  if (!QFileInfo(folder).isDir()) {
-    throw RuntimeError(err::kPathNotFound, path);
-  }
-  if (relative.endsWith(QLatin1Char('/'))) {
-    throw RuntimeError(err::kInvalidPicture, path);  // names a folder, not a file
-  }
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    throw RuntimeError(err::kFileNotFound, path);
-  }
-  if (info.isDir()) {
-    throw RuntimeError(err::kInvalidPicture, path);
-  }
+  const QString path = QDir::current().absoluteFilePath(relative);
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw RuntimeError(err::kPathFileAccess, path);
-  }
-  const QImage reduced = ReadReducedBmp(file, drawingSize);
+  OpenToRead(file, kMapPictureReadErrors);
+  const QImage reduced = ReadReducedBmp(file, drawingSize, path);
   if (!reduced.isNull()) {
     return reduced;
   }
   if (!file.seek(0)) {
-    throw RuntimeError(err::kPathFileAccess, path);
+    throw RuntimeError(kMapPictureReadErrors.readFailed, path);
   }
   QImageReader reader(&file);
   if (!reader.canRead()) {

@@ -15,9 +15,11 @@ namespace mobloc {
 // raises instead:
 //   76 (path not found)   the folder part of the path does not exist;
 //   53 (file not found)   no such file in that folder;
-//   75 (path/file access) the file exists but cannot be opened;
-//   481 (invalid picture) it is a folder (an empty pictureFile names MAPDATA itself) or no
-//                         picture a reader can decode.
+//   75 (path/file access) the file exists but is no regular file (a pipe, a device), which
+//                         is refused before anything is opened, or it cannot be opened;
+//   481 (invalid picture) it is a folder (an empty pictureFile names MAPDATA itself), no
+//                         picture a reader can decode, or one larger than the readers'
+//                         allocation limit (QImageReader::allocationLimit()).
 QImage LoadMapPicture(const QString& pictureFile, QSize drawingSize = {});
 
 }  // namespace mobloc

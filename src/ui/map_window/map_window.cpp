@@ -6,6 +6,7 @@
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/placeholder_pattern.h"
 #include "ui/map_window/placement_press.h"
+#include "ui/widgets/twips.h"
 
 #include <QPushButton>
 
@@ -13,13 +14,8 @@ namespace mobloc {
 
 namespace {
 
-// Layout positions are kept in twips, 15 to the pixel.
-constexpr int Twips(int twips) {
-  return twips / 15;
-}
-
 QRect TwipsRect(int left, int top, int width, int height) {
-  return {Twips(left), Twips(top), Twips(width), Twips(height)};
+  return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
 }
 
 }  // namespace
@@ -29,32 +25,32 @@ MapWindow::MapWindow(MapHost& host)
                            Qt::MSWindowsFixedSizeDialogHint),
       m_host(host) {
   setObjectName(QStringLiteral("MAP"));
-  setFixedSize(Twips(4125), Twips(4665));
+  setFixedSize(TwipsToPixels(4125), TwipsToPixels(4665));
 
-  m_picture1 = new PictureBox(this);
-  m_picture1->setObjectName(QStringLiteral("Picture1"));
-  m_picture1->setGeometry(TwipsRect(0, 0, 4125, 4125));
+  m_picture = new PictureBox(this);
+  m_picture->setObjectName(QStringLiteral("Picture1"));
+  m_picture->setGeometry(TwipsRect(0, 0, 4125, 4125));
 
-  m_command1 = new QPushButton(QStringLiteral("配置指定を解除"), this);
-  m_command1->setObjectName(QStringLiteral("Command1"));
-  m_command1->setGeometry(TwipsRect(120, 4200, 1875, 405));
+  m_clearPlacementButton = new QPushButton(QStringLiteral("配置指定を解除"), this);
+  m_clearPlacementButton->setObjectName(QStringLiteral("Command1"));
+  m_clearPlacementButton->setGeometry(TwipsRect(120, 4200, 1875, 405));
 
-  m_command2 = new QPushButton(QStringLiteral("MAP画像を開放"), this);
-  m_command2->setObjectName(QStringLiteral("Command2"));
-  m_command2->setGeometry(TwipsRect(2160, 4200, 1875, 405));
+  m_releasePictureButton = new QPushButton(QStringLiteral("MAP画像を開放"), this);
+  m_releasePictureButton->setObjectName(QStringLiteral("Command2"));
+  m_releasePictureButton->setGeometry(TwipsRect(2160, 4200, 1875, 405));
 
-  setTabOrder(m_picture1, m_command1);
-  setTabOrder(m_command1, m_command2);
+  setTabOrder(m_picture, m_clearPlacementButton);
+  setTabOrder(m_clearPlacementButton, m_releasePictureButton);
 
-  connect(m_picture1, &PictureBox::mouseDown, this,
+  connect(m_picture, &PictureBox::mouseDown, this,
           [this](Qt::MouseButton, QPointF position) { OnPictureMouseDown(position); });
-  connect(m_picture1, &PictureBox::clicked, this, &MapWindow::OnPictureClick);
-  connect(m_command1, &QPushButton::clicked, this, &MapWindow::OnCommand1Click);
-  connect(m_command2, &QPushButton::clicked, this, &MapWindow::ShowPlaceholder);
+  connect(m_picture, &PictureBox::clicked, this, &MapWindow::OnPictureClick);
+  connect(m_clearPlacementButton, &QPushButton::clicked, this, &MapWindow::OnClearPlacement);
+  connect(m_releasePictureButton, &QPushButton::clicked, this, &MapWindow::ShowPlaceholder);
 
   // Load step: the surface keeps what is drawn; the pattern in the initial scale, of which
   // only the part near the top-left corner falls inside the drawing area.
-  DrawPlaceholderPattern(*m_picture1);
+  DrawPlaceholderPattern(*m_picture);
 }
 
 MapWindow::~MapWindow() = default;
@@ -63,16 +59,16 @@ void MapWindow::DisplayMap(const QString& maxXText, const QString& maxYText,
                            const QString& pictureFile) {
   setWindowTitle(QStringLiteral("現在選択中のマップ最大幅(X ") + maxXText + QStringLiteral(" Y ") +
                  maxYText + QStringLiteral(")"));
-  m_picture1->SetScaleWidth(ToSingle(ToDouble(maxXText)));
-  m_picture1->SetScaleHeight(ToSingle(ToDouble(maxYText)));
+  m_picture->SetScaleWidth(ToSingle(ToDouble(maxXText)));
+  m_picture->SetScaleHeight(ToSingle(ToDouble(maxYText)));
   // Loaded whole before anything is drawn, so a failure leaves the surface as it was.
-  const QImage picture = LoadMapPicture(pictureFile, m_picture1->DrawingSize());
-  m_picture1->PaintPicture(picture);
+  const QImage picture = LoadMapPicture(pictureFile, m_picture->DrawingSize());
+  m_picture->PaintPicture(picture);
 }
 
 void MapWindow::ShowPlaceholder() {
-  m_picture1->Cls();
-  DrawPlaceholderPattern(*m_picture1);
+  m_picture->Cls();
+  DrawPlaceholderPattern(*m_picture);
 }
 
 void MapWindow::OnPictureMouseDown(QPointF position) {
@@ -86,7 +82,7 @@ void MapWindow::OnPictureClick() {
   m_host.FocusSpawnX();
 }
 
-void MapWindow::OnCommand1Click() {
+void MapWindow::OnClearPlacement() {
   for (int index = 0; index < 4; ++index) {
     m_host.SetPlacementText(index, QStringLiteral("0"));
   }

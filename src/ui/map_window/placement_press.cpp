@@ -29,7 +29,8 @@ QString PressXText(double x) {
 
 std::optional<QString> PressYText(double y, const QString& maxYText) {
   const std::optional<double> maxY = ParseNumber(maxYText);
-  if (!maxY) {
+  // A number beyond the double range has no double to count from, like no number at all.
+  if (!maxY || !std::isfinite(*maxY)) {
     return std::nullopt;
   }
   const double bottomRow = std::ceil(*maxY) - 1.0;

@@ -16,9 +16,10 @@ QString PressXText(double x);
 
 // The Y text of a press at y in the picture's scale, counted from the bottom edge of a map
 // whose height is the number in maxYText: MaxY minus the whole part of y. None when
-// maxYText holds no number. A whole part of y that is not below MaxY (possible only when the
-// picture's scale and MaxY disagree) counts as the largest whole number below MaxY, so such
-// a press gives the value of the map's bottom row (1 for a whole MaxY), never zero or less.
+// maxYText holds no number, or a number beyond the double range. A whole part of y that is not
+// below MaxY (possible only when the picture's scale and MaxY disagree) counts as the largest whole
+// number below MaxY, so such a press gives the value of the map's bottom row (1 for a whole MaxY),
+// never zero or less.
 std::optional<QString> PressYText(double y, const QString& maxYText);
 
 }  // namespace mobloc

@@ -2,7 +2,8 @@
 
 #include "shell_fixture.h"
 
-#include "ui/main_window/form_layout.h"
+#include "ui/main_window/form/form_layout.h"
+#include "ui/widgets/list_box.h"
 
 #include <QComboBox>
 #include <QFontInfo>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace mobloc::test {
 
@@ -33,6 +35,7 @@ class FormTest : public QObject {
   void window();
   void controls_data();
   void controls();
+  void rolesNameTheirControls();
   void menus_data();
   void menus();
   void fonts_data();
@@ -42,11 +45,12 @@ class FormTest : public QObject {
   void focusOrder();
   void typingLimit_data();
   void typingLimit();
+  void everyBoxTakesAnyLengthFromCode();
 };
 
 void FormTest::window() {
   ShellFixture f;
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   QCOMPARE(w.objectName(), QStringLiteral("FrMobLoc"));
   QCOMPARE(w.windowTitle(), QStringLiteral("Pellum MonsterAllocationScriptData Editor"));
   QVERIFY(!w.windowIcon().isNull());
@@ -180,6 +184,72 @@ void FormTest::controls() {
     shown = button->text();
   }
   QCOMPARE(shown, caption);
+}
+
+// The code reaches each control by its role; the form knows it by its name.
+void FormTest::rolesNameTheirControls() {
+  ShellFixture f;
+  const Controls& ui = f.ui();
+  const std::pair<const QObject*, const char*> roles[] = {
+      {ui.editFrame, "Frame1"},
+      {ui.debugPanel, "Frame1A"},
+      {ui.spawnXBox, "Text1(0)"},
+      {ui.spawnYBox, "Text1(1)"},
+      {ui.rangeXBox, "Text1(2)"},
+      {ui.rangeYBox, "Text1(3)"},
+      {ui.countBox, "Text1(4)"},
+      {ui.interval1Box, "Text1(5)"},
+      {ui.interval2Box, "Text1(6)"},
+      {ui.kindFlagBox, "Text1(7)"},
+      {ui.mapNameBox, "Text1M"},
+      {ui.typeWordBox, "Text1T"},
+      {ui.monsterIdBox, "Text1A"},
+      {ui.monsterPartBox, "Text1S"},
+      {ui.pageBox, "Text0"},
+      {ui.maxXBox, "Text5"},
+      {ui.maxYBox, "Text6"},
+      {ui.mapCombo, "Combo1A"},
+      {ui.monsterNameCombo, "Combo1B1"},
+      {ui.monsterIdCombo, "Combo1B2"},
+      {ui.lineList, "List1"},
+      {ui.mapList, "List1A"},
+      {ui.monsterNameList, "List1B1"},
+      {ui.monsterIdList, "List1B2"},
+      {ui.pictureList, "List1P"},
+      {ui.oneMinuteButton, "Command1"},
+      {ui.fiveMinutesButton, "Command2"},
+      {ui.tenMinutesButton, "Command3"},
+      {ui.thirtyMinutesButton, "Command4"},
+      {ui.oneHourButton, "Command5"},
+      {ui.updateButton, "Command6"},
+      {ui.newPlacementButton, "Command7"},
+      {ui.previousLineButton, "Command8"},
+      {ui.nextLineButton, "Command9"},
+      {ui.respawnNowButton, "Command10"},
+      {ui.storedLineLabel, "Label1NA"},
+      {ui.mapSearchLabel, "Label1A"},
+      {ui.monsterSearchLabel, "Label1B"},
+      {ui.editMenu, "mnuEdit"},
+      {ui.openAction, "munFileOpen"},
+      {ui.saveAction, "MunFileSave"},
+      {ui.saveAsAction, "mnuRWite"},
+      {ui.quitAction, "MunFileQuit"},
+      {ui.updateAction, "mnuRenw"},
+      {ui.nextLineAction, "mnuUp"},
+      {ui.previousLineAction, "mnuDown"},
+      {ui.mapSwitchAction, "mnuMap"},
+      {ui.newPlacementSwitchAction, "mnuMobIns"},
+      {ui.debugSwitchAction, "mnuDebug"},
+  };
+  for (const auto& [control, name] : roles) {
+    QVERIFY2(control != nullptr, name);
+    QCOMPARE(control->objectName(), QString::fromLatin1(name));
+  }
+  // The positions the map window and the field check go by.
+  const auto boxes = ui.FieldBoxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    QCOMPARE(boxes[i]->objectName(), QStringLiteral("Text1(%1)").arg(i));
+  }
 }
 
 void FormTest::menus_data() {
@@ -345,7 +415,7 @@ void FormTest::focusOrder() {
       QStringLiteral("Command10"), QStringLiteral("Text1S"),   QStringLiteral("Text5"),
       QStringLiteral("Text6"),     QStringLiteral("Text0")};
   QStringList chain;
-  QWidget* widget = f.ui().Combo1A;
+  QWidget* widget = f.ui().mapCombo;
   for (int i = 0; i < expected.size(); ++i) {
     chain.append(widget->objectName());
     widget = widget->nextInFocusChain();
@@ -390,6 +460,15 @@ void FormTest::typingLimit_data() {
                                             << ""
                                             << "123456"
                                             << "123456";
+  // Beyond QLineEdit's default maximum length of 32767 characters.
+  const QString longText(40000, QLatin1Char('9'));
+  QTest::newRow("long text from code takes no more") << "Text1(0)" << longText << "5" << longText;
+  QTest::newRow("long text from code can shrink")
+      << "Text1(5)" << longText << "\b" << longText.chopped(1);
+  QTest::newRow("long text from code, typing on, no limit")
+      << "Text1(7)" << longText << "5" << longText + QStringLiteral("5");
+  QTest::newRow("long page number from code, typing on")
+      << "Text0" << longText << "5" << longText + QStringLiteral("5");
 }
 
 void FormTest::typingLimit() {
@@ -414,6 +493,18 @@ void FormTest::typingLimit() {
     }
   }
   QCOMPARE(edit->text(), expected);
+}
+
+// Text set from code is never cut, in any text box of the window, read-only or not.
+void FormTest::everyBoxTakesAnyLengthFromCode() {
+  ShellFixture f;
+  const QList<QLineEdit*> boxes = f.window->findChildren<QLineEdit*>();
+  QVERIFY(boxes.size() >= 16);  // the eight fields and the other boxes of the form
+  const QString longText = QString(70000, QLatin1Char('x')) + QStringLiteral("end");
+  for (QLineEdit* box : boxes) {
+    box->setText(longText);
+    QVERIFY2(box->text() == longText, qPrintable(box->objectName()));
+  }
 }
 
 std::unique_ptr<QObject> MakeFormTest() {

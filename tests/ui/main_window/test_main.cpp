@@ -1,6 +1,6 @@
 // Runs the main window's test classes in one executable.
 
-#include "ui/main_window/fonts.h"
+#include "ui/main_window/form/fonts.h"
 
 #include <QApplication>
 #include <QTest>

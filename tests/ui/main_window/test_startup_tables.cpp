@@ -3,7 +3,8 @@
 // window's load step and the start-up failure report.
 //
 // A table that fails stops the load step with its error, the report names the number and
-// its standard description, and nothing of either table reaches the lists. A table whose
+// its standard description, its line on standard error names the table and the working
+// folder, and nothing of either table reaches the lists. A table whose
 // fields still make whole records loads, shifted, without complaint.
 
 #include "shell_fixture.h"
@@ -11,15 +12,20 @@
 #include "core/runtime_error.h"
 #include "tables/comma_field_reader.h"
 #include "tables/reference_tables.h"
-#include "ui/main_window/list_box.h"
-#include "ui/main_window/startup_failure.h"
+#include "ui/dialogs/startup_failure.h"
+#include "ui/widgets/list_box.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <QTest>
 
+#include <cstdio>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mobloc;
 using namespace mobloc::test;
@@ -121,6 +127,32 @@ QByteArray Bytes(Table table, Content content) {
   return {};
 }
 
+// Reports the failure as the program does, and gives what the report wrote to this
+// process's standard error (file descriptor 2, sent to a file meanwhile).
+QByteArray ReportCapturingStandardError(Dialogs& dialogs, const RuntimeError& error) {
+  QTemporaryFile file;
+  if (!file.open()) {
+    return "(no temporary file)";
+  }
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(file.handle(), STDERR_FILENO);
+  ReportStartupFailure(dialogs, error);
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  file.seek(0);
+  return file.readAll();
+}
+
+// The line expected on standard error, line end included.
+QByteArray FailureLine(const QString& file, int number, const QString& folder) {
+  return QStringLiteral("mobloc: cannot start: %1: %2 (run-time error %3); working folder: %4\n")
+      .arg(file, StandardDescription(number), QString::number(number),
+           QFileInfo(folder).canonicalFilePath())
+      .toLocal8Bit();
+}
+
 // What the comma field reader itself makes of a table: its number of records, or the error
 // that stops it. The load step must agree with it.
 int ReaderRecords(const QString& path, int fieldCount, int* error) {
@@ -134,7 +166,7 @@ int ReaderRecords(const QString& path, int fieldCount, int* error) {
       ++records;
     }
   } catch (const RuntimeError& failure) {
-    *error = failure.number();
+    *error = failure.Number();
   }
   return records;
 }
@@ -152,6 +184,7 @@ class TestStartupTables : public QObject {
   void startUp();
   void bothTablesFail_data();
   void bothTablesFail();
+  void failureWithoutFileNamesBothTables();
 };
 
 void TestStartupTables::startUp_data() {
@@ -223,16 +256,18 @@ void TestStartupTables::startUp() {
   }
 
   int raised = 0;
+  QByteArray standardError;
   try {
     f.LoadTables();
   } catch (const RuntimeError& error) {
-    raised = error.number();
-    ReportStartupFailure(f.dialogs, error);
+    raised = error.Number();
+    standardError = ReportCapturingStandardError(f.dialogs, error);
   }
   QCOMPARE(raised, number);
 
   const Controls& ui = f.ui();
   if (number != 0) {
+    QCOMPARE(standardError, FailureLine(name, number, f.folder.Path()));
     QCOMPARE(f.dialogs.messages.size(), 1);
     const ScriptedDialogs::Shown& shown = f.dialogs.messages.first();
     QCOMPARE(
@@ -244,10 +279,10 @@ void TestStartupTables::startUp() {
     QCOMPARE(shown.icon, Dialogs::Icon::Exclamation);
     QCOMPARE(shown.buttons, Dialogs::Buttons::Ok);
     // Nothing of a failed start-up reaches the lists, not even the map table read first.
-    for (const ListBox* list : {ui.List1A, ui.List1P, ui.List1B1, ui.List1B2}) {
-      QCOMPARE(list->count(), 0);
+    for (const ListBox* list : {ui.mapList, ui.pictureList, ui.monsterNameList, ui.monsterIdList}) {
+      QCOMPARE(list->Count(), 0);
     }
-    for (const QComboBox* combo : {ui.Combo1A, ui.Combo1B1, ui.Combo1B2}) {
+    for (const QComboBox* combo : {ui.mapCombo, ui.monsterNameCombo, ui.monsterIdCombo}) {
       QCOMPARE(combo->count(), 0);
     }
     return;
@@ -257,32 +292,32 @@ void TestStartupTables::startUp() {
   // The other table is the fixture's three records.
   const int maps = table == Table::Maps ? records : 3;
   const int monsters = table == Table::Monsters ? records : 3;
-  for (const ListBox* list : {ui.List1A, ui.List1P}) {
-    QCOMPARE(list->count(), maps);
+  for (const ListBox* list : {ui.mapList, ui.pictureList}) {
+    QCOMPARE(list->Count(), maps);
   }
-  QCOMPARE(ui.Combo1A->count(), maps);
-  for (const ListBox* list : {ui.List1B1, ui.List1B2}) {
-    QCOMPARE(list->count(), monsters);
+  QCOMPARE(ui.mapCombo->count(), maps);
+  for (const ListBox* list : {ui.monsterNameList, ui.monsterIdList}) {
+    QCOMPARE(list->Count(), monsters);
   }
-  QCOMPARE(ui.Combo1B1->count(), monsters);
-  QCOMPARE(ui.Combo1B2->count(), monsters);
-  QCOMPARE(ui.List1A->currentRow(), -1);
-  QCOMPARE(ui.List1B1->currentRow(), -1);
+  QCOMPARE(ui.monsterNameCombo->count(), monsters);
+  QCOMPARE(ui.monsterIdCombo->count(), monsters);
+  QCOMPARE(ui.mapList->CurrentRow(), -1);
+  QCOMPARE(ui.monsterNameList->CurrentRow(), -1);
 
   if (content == Content::EveryRecordShort) {
     // Each record takes its last field from the next line, so every later record starts
     // one column further on: an ID or a name comes from another column.
     if (table == Table::Maps) {
-      QCOMPARE(ui.List1A->ItemText(0), QStringLiteral("map1"));
-      QCOMPARE(ui.Combo1A->itemText(0), QStringLiteral("Map 1"));
-      QCOMPARE(ui.List1A->ItemText(1), QStringLiteral("Map 2"));
-      QCOMPARE(ui.Combo1A->itemText(1), QStringLiteral("map2.png"));
-      QCOMPARE(ui.List1P->ItemText(1), QStringLiteral("400"));
+      QCOMPARE(ui.mapList->ItemText(0), QStringLiteral("map1"));
+      QCOMPARE(ui.mapCombo->itemText(0), QStringLiteral("Map 1"));
+      QCOMPARE(ui.mapList->ItemText(1), QStringLiteral("Map 2"));
+      QCOMPARE(ui.mapCombo->itemText(1), QStringLiteral("map2.png"));
+      QCOMPARE(ui.pictureList->ItemText(1), QStringLiteral("400"));
     } else {
-      QCOMPARE(ui.List1B2->ItemText(0), QStringLiteral("1001"));
-      QCOMPARE(ui.List1B1->ItemText(0), QStringLiteral("Mob 1"));
-      QCOMPARE(ui.List1B2->ItemText(1), QStringLiteral("SPRITE_1002"));
-      QCOMPARE(ui.List1B1->ItemText(1), QStringLiteral("4"));
+      QCOMPARE(ui.monsterIdList->ItemText(0), QStringLiteral("1001"));
+      QCOMPARE(ui.monsterNameList->ItemText(0), QStringLiteral("Mob 1"));
+      QCOMPARE(ui.monsterIdList->ItemText(1), QStringLiteral("SPRITE_1002"));
+      QCOMPARE(ui.monsterNameList->ItemText(1), QStringLiteral("4"));
     }
   }
 }
@@ -320,16 +355,32 @@ void TestStartupTables::bothTablesFail() {
   }
 
   ReferenceTablesRead read;
-  f.window = std::make_unique<FrMobLoc>(f.dialogs);
+  f.window = std::make_unique<MainWindow>(f.dialogs);
   int raised = 0;
+  QByteArray standardError;
   try {
     f.window->Load(read);
   } catch (const RuntimeError& error) {
-    raised = error.number();
+    raised = error.Number();
+    standardError = ReportCapturingStandardError(f.dialogs, error);
   }
   QCOMPARE(raised, number);
-  QCOMPARE(f.ui().List1A->count(), 0);
-  QCOMPARE(f.ui().List1B2->count(), 0);
+  QCOMPARE(standardError, FailureLine(QStringLiteral("mapnametable.dat"), number, f.folder.Path()));
+  QCOMPARE(f.ui().mapList->Count(), 0);
+  QCOMPARE(f.ui().monsterIdList->Count(), 0);
+}
+
+// Memory that runs out while the tables are read leaves no file with the error: the line
+// names both tables, and the message is the one of any start-up failure.
+void TestStartupTables::failureWithoutFileNamesBothTables() {
+  ShellFixture f;
+  QVERIFY(f.folder.IsValid());
+  const QByteArray standardError =
+      ReportCapturingStandardError(f.dialogs, RuntimeError(err::kOutOfMemory));
+  QCOMPARE(standardError, FailureLine(QStringLiteral("mapnametable.dat or mob_stat_db.txt"),
+                                      err::kOutOfMemory, f.folder.Path()));
+  QCOMPARE(f.dialogs.messages.size(), 1);
+  QCOMPARE(f.dialogs.messages.first().text, QStringLiteral("Run-time error '7':\n\nOut of memory"));
 }
 
 QTEST_MAIN(TestStartupTables)

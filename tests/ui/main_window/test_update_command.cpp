@@ -6,6 +6,8 @@
 #include "script/spawn_compose.h"
 
 #include <QAction>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -54,6 +56,8 @@ class UpdateCommandTest : public QObject {
   void updateStoresOnlyInTheSlotOfAValidPage_data();
   void updateStoresOnlyInTheSlotOfAValidPage();
   void newPlacementModeToggles();
+  void longPiecesComeBackWhole_data();
+  void longPiecesComeBackWhole();
 };
 
 void UpdateCommandTest::presetsFillBothIntervals_data() {
@@ -87,15 +91,15 @@ void UpdateCommandTest::presetsFillBothIntervals() {
   QFETCH(QString, interval2);
   OpenedEditor f;
   QVERIFY(f.ready);
-  f.Text1(5)->setText(QStringLiteral("x"));
-  f.Text1(6)->setText(QStringLiteral("y"));
+  f.FieldBox(5)->setText(QStringLiteral("x"));
+  f.FieldBox(6)->setText(QStringLiteral("y"));
 
   auto* preset = f.window->findChild<QPushButton*>(button);
   QVERIFY(preset != nullptr);
   QTest::mouseClick(preset, Qt::LeftButton);
 
-  QCOMPARE(f.Text1(5)->text(), interval1);
-  QCOMPARE(f.Text1(6)->text(), interval2);
+  QCOMPARE(f.FieldBox(5)->text(), interval1);
+  QCOMPARE(f.FieldBox(6)->text(), interval2);
 }
 
 void UpdateCommandTest::buttonChecksTheFieldShortcutDoesNot_data() {
@@ -113,20 +117,20 @@ void UpdateCommandTest::buttonChecksTheFieldShortcutDoesNot() {
   QFETCH(QString, storedCount);
   OpenedEditor f;
   QVERIFY(f.ready);
-  QTest::mouseClick(f.Text1(4), Qt::LeftButton);
-  QTest::keyClicks(f.Text1(4), QStringLiteral("250"));
-  QCOMPARE(f.Text1(4)->text(), QStringLiteral("250"));
+  QTest::mouseClick(f.FieldBox(4), Qt::LeftButton);
+  QTest::keyClicks(f.FieldBox(4), QStringLiteral("250"));
+  QCOMPARE(f.FieldBox(4)->text(), QStringLiteral("250"));
 
   if (byButton) {
-    QTest::mouseClick(f.ui().Command6, Qt::LeftButton);
+    QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
   } else {
-    QTest::keyClick(f.Text1(4), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(QApplication::focusWidget(), f.Text1(4));
+    QTest::keyClick(f.FieldBox(4), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), f.FieldBox(4));
   }
 
   QCOMPARE(Pieces(f.window->Store().GetLine(0)).value(5), storedCount);
-  QCOMPARE(f.Text1(4)->text(), storedCount);
-  QVERIFY(f.ui().MunFileSave->isEnabled());
+  QCOMPARE(f.FieldBox(4)->text(), storedCount);
+  QVERIFY(f.ui().saveAction->isEnabled());
 }
 
 // With the pickers following the line, an update writes the shown line back unchanged, and
@@ -134,15 +138,15 @@ void UpdateCommandTest::buttonChecksTheFieldShortcutDoesNot() {
 void UpdateCommandTest::updateOfTheShownLineGivesItBack() {
   OpenedEditor f;
   QVERIFY(f.ready);
-  QVERIFY(!f.ui().MunFileSave->isEnabled());
+  QVERIFY(!f.ui().saveAction->isEnabled());
   const std::vector<QString> before = AllSlots(f.window->Store());
 
-  QTest::mouseClick(f.ui().Command6, Qt::LeftButton);
+  QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
 
   QCOMPARE(f.window->Store().GetLine(0), EditorFixture::WorkedExample());
   QCOMPARE(ChangedSlots(before, AllSlots(f.window->Store())), QList<int>());
-  QCOMPARE(f.ui().Text1S->text(), QStringLiteral("5\tmonster\t\"Sample\" 1001"));
-  QVERIFY(f.ui().MunFileSave->isEnabled());
+  QCOMPARE(f.ui().monsterPartBox->text(), QStringLiteral("5\tmonster\t\"Sample\" 1001"));
+  QVERIFY(f.ui().saveAction->isEnabled());
 }
 
 void UpdateCommandTest::updateStoresOnlyInTheSlotOfAValidPage_data() {
@@ -154,6 +158,8 @@ void UpdateCommandTest::updateStoresOnlyInTheSlotOfAValidPage_data() {
   QTest::newRow("past the slots") << "10000" << -1;
   QTest::newRow("rounds past the slots") << "9999.5" << -1;
   QTest::newRow("beyond 32 bits") << "1e12" << -1;
+  QTest::newRow("beyond the double range") << "1e400" << -1;
+  QTest::newRow("below the double range") << "-1e400" << -1;
   QTest::newRow("shown line") << "0" << 0;
   QTest::newRow("last slot") << "9999.4" << 9999;
   QTest::newRow("beyond the data lines") << "5" << 5;
@@ -167,19 +173,19 @@ void UpdateCommandTest::updateStoresOnlyInTheSlotOfAValidPage() {
   QFETCH(int, slot);
   OpenedEditor f;
   QVERIFY(f.ready);
-  f.ui().Text0->setText(page);  // the show-line procedure may report a page past the lines
+  f.ui().pageBox->setText(page);  // the show-line procedure may report a page past the lines
   f.dialogs.messages.clear();
-  f.Text1(0)->setText(QStringLiteral("33"));
-  f.Text1(3)->setText(QStringLiteral(" 7\t "));
+  f.FieldBox(0)->setText(QStringLiteral("33"));
+  f.FieldBox(3)->setText(QStringLiteral(" 7\t "));
   const std::vector<QString> before = AllSlots(f.window->Store());
 
-  f.ui().mnuRenw->trigger();
+  f.ui().updateAction->trigger();
 
-  QCOMPARE(f.Text1(3)->text(), QStringLiteral("7\t"));
+  QCOMPARE(f.FieldBox(3)->text(), QStringLiteral("7\t"));
   const QString part = ComposeMonsterPart(QStringLiteral("7\t"), QStringLiteral("monster"),
                                           QStringLiteral("Sample"), QStringLiteral("1001"));
-  QCOMPARE(f.ui().Text1S->text(), part);
-  QVERIFY(f.ui().MunFileSave->isEnabled());
+  QCOMPARE(f.ui().monsterPartBox->text(), part);
+  QVERIFY(f.ui().saveAction->isEnabled());
   const QList<int> changed = ChangedSlots(before, AllSlots(f.window->Store()));
   if (slot < 0) {
     QCOMPARE(changed, QList<int>());
@@ -197,17 +203,52 @@ void UpdateCommandTest::updateStoresOnlyInTheSlotOfAValidPage() {
 void UpdateCommandTest::newPlacementModeToggles() {
   OpenedEditor f;
   QVERIFY(f.ready);
-  QVERIFY(f.ui().Command7->isHidden());
+  QVERIFY(f.ui().newPlacementButton->isHidden());
 
   QTest::keyClick(f.window.get(), Qt::Key_I, Qt::ControlModifier);
-  QVERIFY(f.ui().mnuMobIns->isChecked());
-  QVERIFY(f.ui().Command7->isVisible());
-  QVERIFY(f.ui().Text0->isHidden());
+  QVERIFY(f.ui().newPlacementSwitchAction->isChecked());
+  QVERIFY(f.ui().newPlacementButton->isVisible());
+  QVERIFY(f.ui().pageBox->isHidden());
 
   QTest::keyClick(f.window.get(), Qt::Key_I, Qt::ControlModifier);
-  QVERIFY(!f.ui().mnuMobIns->isChecked());
-  QVERIFY(f.ui().Command7->isHidden());
-  QVERIFY(f.ui().Text0->isVisible());
+  QVERIFY(!f.ui().newPlacementSwitchAction->isChecked());
+  QVERIFY(f.ui().newPlacementButton->isHidden());
+  QVERIFY(f.ui().pageBox->isVisible());
+}
+
+void UpdateCommandTest::longPiecesComeBackWhole_data() {
+  QTest::addColumn<int>("piece");  // the comma piece of the worked example made long
+  QTest::addColumn<int>("box");    // the Text1 element that shows it
+  QTest::newRow("X, typing limit 3") << 1 << 0;
+  QTest::newRow("Y range, inside the monster part") << 4 << 3;
+  QTest::newRow("count, typing limit 3") << 5 << 4;
+  QTest::newRow("interval, typing limit 7") << 6 << 5;
+  QTest::newRow("kind, no typing limit") << 8 << 7;
+}
+
+// A stored line with a piece of 40,000 characters, longer than QLineEdit's default maximum
+// length: shown, updated and saved, it comes back whole.
+void UpdateCommandTest::longPiecesComeBackWhole() {
+  QFETCH(int, piece);
+  QFETCH(int, box);
+  const QString longText(40000, QLatin1Char('7'));
+  QStringList pieces = EditorFixture::WorkedExample().split(QLatin1Char(','));
+  pieces[piece] = piece == 4 ? longText + QStringLiteral("\tmonster\t\"Sample\" 1001") : longText;
+  const QString line = pieces.join(QLatin1Char(','));
+  EditorFixture f;
+  QVERIFY(f.Start());
+  QVERIFY(f.Open({line}));
+
+  QCOMPARE(f.ui().storedLineLabel->text(), line);
+  QCOMPARE(f.FieldBox(box)->text(), longText);
+  f.ui().updateAction->trigger();
+  QCOMPARE(f.window->Store().GetLine(0), line);
+  f.ui().saveAction->trigger();
+
+  QFile saved(f.window->Store().CurrentPath());
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  QCOMPARE(saved.readAll(), line.toLatin1() + QByteArray("\r\n"));
+  QVERIFY(f.dialogs.messages.isEmpty());
 }
 
 }  // namespace mobloc::test

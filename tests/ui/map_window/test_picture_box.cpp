@@ -92,6 +92,8 @@ class TestPictureBox : public QObject {
     QTest::newRow("MaxY empty") << 7.9 << 1.0 << QString() << QStringLiteral("7") << QString();
     QTest::newRow("MaxY letters") << 7.9 << 1.0 << QStringLiteral("abc") << QStringLiteral("7")
                                   << QString();
+    QTest::newRow("MaxY beyond the double range")
+        << 7.9 << 1.0 << QStringLiteral("1e400") << QStringLiteral("7") << QString();
     QTest::newRow("Y at MaxY") << 1.0 << 300.0 << QStringLiteral("300") << QStringLiteral("1")
                                << QStringLiteral("1");
     QTest::newRow("Y beyond MaxY")

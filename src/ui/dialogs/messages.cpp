@@ -1,0 +1,147 @@
+#include "ui/dialogs/messages.h"
+
+#include "core/runtime_error.h"
+#include "ui/dialogs/dialogs.h"
+
+#include <QStringList>
+
+namespace mobloc {
+
+namespace {
+
+QString Lines(std::initializer_list<const char*> lines) {
+  QStringList texts;
+  for (const char* line : lines) {
+    texts.append(QString::fromUtf8(line));
+  }
+  return texts.join(QStringLiteral("\r\n"));
+}
+
+void ShowError(Dialogs& dialogs, QWidget* parent, const QString& title, const QString& text) {
+  dialogs.Message(parent, title, text, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                  Dialogs::Answer::Ok);
+}
+
+const char* const kFileOpenErrorTitle = "ファイルオープンエラー";
+const char* const kCannotSaveTitle = "保存できません";
+const char* const kNothingWritten = "ファイルには何も書き込まれていません";
+
+// The last line of an error message: the run-time error number, or the editor's own.
+QString ErrorNumberLine(int number) {
+  return QString::fromUtf8("エラー番号 ") + QString::number(number);
+}
+
+}  // namespace
+
+void ShowUnknownError(Dialogs& dialogs, QWidget* parent, int number) {
+  const QString text = QString::fromUtf8("不明なエラーが発生しました") + QStringLiteral("\r\n") +
+                       ErrorNumberLine(number);
+  ShowError(dialogs, parent, QString::fromUtf8("不明なエラー"), text);
+}
+
+QString StartupFailureText(const RuntimeError& error) {
+  return QStringLiteral("Run-time error '%1':\n\n%2").arg(error.Number()).arg(error.Description());
+}
+
+QString StartupFailureLine(const RuntimeError& error, const QString& workingFolder) {
+  // The tables' file names as the window's load reads them.
+  const QString file = error.Detail().isEmpty()
+                           ? QStringLiteral("mapnametable.dat or mob_stat_db.txt")
+                           : error.Detail();
+  return QStringLiteral("mobloc: cannot start: %1: %2 (run-time error %3); working folder: %4")
+      .arg(file, error.Description(), QString::number(error.Number()), workingFolder);
+}
+
+QString ScriptFileFilter() {
+  // Qt reads the pattern from the parentheses of the description.
+  return QStringLiteral("Pellum Monster Allocation Script Data(*.txt)");
+}
+
+bool AskNewPlacement(Dialogs& dialogs, QWidget* parent) {
+  const QString text = Lines({
+      "現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",
+      "現在編集されている項目内容を新たに追加します。よろしいですか？",
+  });
+  return dialogs.Message(parent, QString::fromUtf8("新規項目追加"), text, Dialogs::Buttons::YesNo,
+                         Dialogs::Icon::None, Dialogs::Answer::Yes) == Dialogs::Answer::Yes;
+}
+
+bool AskOverwriteChanged(Dialogs& dialogs, QWidget* parent) {
+  const QString text = Lines({
+      "このファイルは開いた後に他のプログラムによって変更されています。",
+      "上書きしますか？",
+  });
+  return dialogs.Message(parent, QString::fromUtf8("ファイル変更の確認"), text,
+                         Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation,
+                         Dialogs::Answer::No) == Dialogs::Answer::Yes;
+}
+
+void ShowNewPlacementDone(Dialogs& dialogs, QWidget* parent, const QString& path) {
+  const QString text = path + QString::fromUtf8("へ") + QStringLiteral("\r\n") +
+                       QString::fromUtf8("現在の編集内容で新たにモンスターを配置しました");
+  dialogs.Message(parent, QString(), text, Dialogs::Buttons::Ok, Dialogs::Icon::None,
+                  Dialogs::Answer::Ok);
+}
+
+void ShowLoadFailure(Dialogs& dialogs, QWidget* parent, LoadCommand command, int number) {
+  if (number == err::kBadFileName) {
+    return;
+  }
+  if (number == err::kFileNotFound) {
+    ShowError(dialogs, parent, QString::fromUtf8(kFileOpenErrorTitle),
+              Lines({
+                  "プログラム起動に必要なデータベースファイルが見つかりません",
+                  "必要なデータベース全てを実行フォルダへ用意して下さい",
+              }));
+    return;
+  }
+  if (number == err::kInputPastEnd && command == LoadCommand::Drop) {
+    // The gap after "などが" is one ideographic space (U+3000).
+    ShowError(dialogs, parent, QString::fromUtf8(kFileOpenErrorTitle),
+              Lines({
+                  "配置データファイルではないか、データベースファイル形式が不正です",
+                  "空白行や//で始まる行、または未入力項目や適正値超過・入力列超過",
+                  "などが\u3000データベース内に存在するとプログラムを起動出来ません",
+              }));
+    return;
+  }
+  ShowUnknownError(dialogs, parent, number);
+}
+
+void ShowWriteRefused(Dialogs& dialogs, QWidget* parent) {
+  const QString text = Lines({
+                           "前回のファイル読み込みが完了していないため、書き込みを中止しました",
+                           kNothingWritten,
+                       }) +
+                       QStringLiteral("\r\n") + ErrorNumberLine(err::kLoadIncomplete);
+  ShowError(dialogs, parent, QString::fromUtf8(kCannotSaveTitle), text);
+}
+
+void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,
+                      const RuntimeError& error) {
+  if (error.Number() == err::kLoadIncomplete) {
+    ShowWriteRefused(dialogs, parent);
+    return;
+  }
+  if (error.Number() != err::kUnmappableCharacter) {
+    ShowUnknownError(dialogs, parent, error.Number());
+    return;
+  }
+  // The line's number counts from 1, as the entries of the line list do.
+  QString where;
+  if (command == WriteCommand::Append) {
+    where = QString::fromUtf8("追加するデータ");
+  } else if (error.Line()) {
+    where = QString::fromUtf8("Ｎｏ．%1 のデータ").arg(*error.Line());
+  } else {
+    where = QString::fromUtf8("データ");
+  }
+  const QString text =
+      where +
+      QString::fromUtf8("に、ファイルに書き込めない文字（シフトJISにない文字）が含まれています") +
+      QStringLiteral("\r\n") + QString::fromUtf8(kNothingWritten) + QStringLiteral("\r\n") +
+      ErrorNumberLine(err::kUnmappableCharacter);
+  ShowError(dialogs, parent, QString::fromUtf8(kCannotSaveTitle), text);
+}
+
+}  // namespace mobloc

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace mobloc {
+
+class Dialogs;
+class RuntimeError;
+
+// Every text the editor shows the user, with the message boxes that show them. Each box is
+// one modal message through `dialogs`; the lines of a text are joined by CR LF.
+
+// "新規項目追加": asks whether the form is to be appended as a new line (Yes and No, Yes
+// the default, no icon). True only for Yes.
+bool AskNewPlacement(Dialogs& dialogs, QWidget* parent);
+
+// "ファイル変更の確認": asks whether the script, which another program has changed since it
+// was opened, is to be overwritten (Yes and No, No the default, exclamation). True only for
+// Yes.
+bool AskOverwriteChanged(Dialogs& dialogs, QWidget* parent);
+
+// Reports the line appended to `path` (OK, no icon, the application's title).
+void ShowNewPlacementDone(Dialogs& dialogs, QWidget* parent, const QString& path);
+
+// What the open and the drop show for a load that failed with `number`: nothing for 52,
+// the missing-file message for 53, for a drop the bad-format message for 62, and the
+// unknown-error message for every other number (62 included when opening).
+enum class LoadCommand { Open, Drop };
+void ShowLoadFailure(Dialogs& dialogs, QWidget* parent, LoadCommand command, int number);
+
+// Refuses a write because the last load of the script did not complete (exclamation, OK).
+// Its last line names the number 1000 ("エラー番号 1000").
+void ShowWriteRefused(Dialogs& dialogs, QWidget* parent);
+
+// Reports a failed save, save as or append: a character that code page 932 cannot hold
+// gets a message of its own naming the error's line (as its entry in the line list shows it),
+// or the appended line, and ends with the number 1001; a refusal after an incomplete load
+// gets ShowWriteRefused; every other number goes to ShowUnknownError.
+enum class WriteCommand { Save, Append };
+void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,
+                      const RuntimeError& error);
+
+// The shared message for an error number that a handler does not treat itself:
+// "不明なエラーが発生しました", CR LF, "エラー番号 " and the number in decimal; title
+// "不明なエラー"; exclamation icon; one OK button. Modal; returns when it is closed.
+void ShowUnknownError(Dialogs& dialogs, QWidget* parent, int number);
+
+// The text of the message for a failure that stops start-up: "Run-time error '<n>':", a
+// blank line and the error's standard description.
+QString StartupFailureText(const RuntimeError& error);
+
+// The line that start-up writes on standard error beside that message: "mobloc: cannot start:
+// <file>: <description> (run-time error <n>); working folder: <workingFolder>", where the file
+// is the error's detail (a table's read sets it to the path it failed on) or, for an error
+// without one (memory ran out), both tables.
+QString StartupFailureLine(const RuntimeError& error, const QString& workingFolder);
+
+// The filter of the open and save-as dialogs: the script files, "*.txt".
+QString ScriptFileFilter();
+
+}  // namespace mobloc

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace mobloc {
+
+// A text box whose length limit binds only what the user enters (typing, pasting,
+// dropping, input methods); text set from code is never cut, whatever its length.
+// QLineEdit::setMaxLength would cut setText as well, and QLineEdit's own default of 32767
+// characters does, so the box lifts it. An entry that would make the text longer than the
+// limit, and longer than it already was, is refused whole; shortening an over-long text
+// works. A limit of 0 or less means no limit: such a box is a plain text box that takes
+// text of any length.
+class TypingLimitEdit : public QLineEdit {
+ public:
+  explicit TypingLimitEdit(QWidget* parent = nullptr);
+
+  void SetTypingLimit(int limit);
+  int TypingLimit() const { return m_limit; }
+
+  // Whether the text of `candidate` may replace the current text: always from code, and
+  // from the user when it fits the limit or is no longer than before the entry.
+  bool Accepts(const QString& candidate) const;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  int m_limit = 0;
+  int m_userInputDepth = 0;
+  qsizetype m_lengthBeforeInput = 0;
+};
+
+}  // namespace mobloc

@@ -1,0 +1,142 @@
+// Ctrl+W onto a script that another program changed after it was opened: the editor asks
+// before it overwrites, writes nothing on No, and on Yes writes the file (a symbolic link
+// put in the script's place is replaced, and what it leads to stays untouched). A script
+// deleted meanwhile is written afresh without a question.
+
+#include "folder_snapshot.h"
+#include "script_fixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace mobloc;
+using namespace mobloc::test;
+
+namespace {
+
+enum class Change {
+  None,
+  Deleted,      // the script removed
+  SameBytes,    // the same bytes written into it again
+  LineChanged,  // one digit of a line changed in place, the size kept
+  LinkSwapped,  // the script removed and a link to another file put in its place
+};
+
+const QString kTitle = QString::fromUtf8("ファイル変更の確認");
+const QString kText = QString::fromUtf8(
+    "このファイルは開いた後に他のプログラムによって変更されています。\r\n"
+    "上書きしますか？");
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestChangedFile : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void saveAfterChange_data();
+  void saveAfterChange();
+};
+
+void TestChangedFile::saveAfterChange_data() {
+  QTest::addColumn<Change>("change");
+  QTest::addColumn<bool>("asked");
+  QTest::addColumn<Dialogs::Answer>("answer");  // to the question, when asked
+  QTest::newRow("unchanged") << Change::None << false << Dialogs::Answer::No;
+  QTest::newRow("deleted") << Change::Deleted << false << Dialogs::Answer::No;
+  QTest::newRow("same bytes again") << Change::SameBytes << false << Dialogs::Answer::No;
+  QTest::newRow("line changed, No") << Change::LineChanged << true << Dialogs::Answer::No;
+  QTest::newRow("line changed, Yes") << Change::LineChanged << true << Dialogs::Answer::Yes;
+  QTest::newRow("link swapped in, No") << Change::LinkSwapped << true << Dialogs::Answer::No;
+  QTest::newRow("link swapped in, Yes") << Change::LinkSwapped << true << Dialogs::Answer::Yes;
+}
+
+void TestChangedFile::saveAfterChange() {
+  QFETCH(Change, change);
+  QFETCH(bool, asked);
+  QFETCH(Dialogs::Answer, answer);
+
+  ScriptFixture f;
+  QVERIFY(f.folder.IsValid());
+  const QString path = f.WriteScript(QStringLiteral("edit.txt"), 3);
+  const QString elsewhere = f.WriteScriptLines(QStringLiteral("elsewhere.txt"),
+                                               {QStringLiteral("// someone else's file")});
+  QVERIFY(!path.isEmpty() && !elsewhere.isEmpty());
+  f.Open(path);
+  QCOMPARE(f.window->Store().Count(), 3);
+  f.ui().pageBox->setText(QStringLiteral("1"));
+  f.ui().spawnXBox->setText(QStringLiteral("77"));
+  f.ui().updateAction->trigger();
+  QStringList storeLines = ScriptFixture::DataLines(3);
+  storeLines[1] = f.window->Store().GetLine(1);
+  QVERIFY(storeLines[1].contains(QStringLiteral(",77,")));
+
+  const QByteArray loaded = ScriptFixture::Bytes(path);
+  switch (change) {
+    case Change::None:
+      break;
+    case Change::Deleted:
+      QVERIFY(QFile::remove(path));
+      break;
+    case Change::SameBytes:
+      QVERIFY(f.folder.WriteBytes(QStringLiteral("edit.txt"), loaded));
+      break;
+    case Change::LineChanged: {
+      QByteArray changed = loaded;
+      const qsizetype x = changed.indexOf("forest01,2,");
+      QVERIFY(x >= 0);
+      changed[x + 9] = '8';  // X of the third line, 2 -> 8
+      QVERIFY(f.folder.WriteBytes(QStringLiteral("edit.txt"), changed));
+      break;
+    }
+    case Change::LinkSwapped:
+      QVERIFY(QFile::remove(path));
+      QVERIFY(QFile::link(elsewhere, path));
+      break;
+  }
+  const FolderSnapshot before = SnapshotOf(f.folder.Path());
+  f.dialogs.messages.clear();
+  f.dialogs.answers = {answer};
+  f.ui().saveAction->trigger();
+
+  const QByteArray saved = ScriptFixture::SavedBytes(storeLines);
+  if (!asked) {
+    QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
+    QCOMPARE(ScriptFixture::Bytes(path), saved);
+    return;
+  }
+  QCOMPARE(f.dialogs.messages.size(), 1);
+  const ScriptedDialogs::Shown& question = f.dialogs.messages.first();
+  QCOMPARE(question.title, kTitle);
+  QCOMPARE(question.text, kText);
+  QCOMPARE(question.buttons, Dialogs::Buttons::YesNo);
+  QCOMPARE(question.defaultAnswer, Dialogs::Answer::No);
+  QCOMPARE(question.icon, Dialogs::Icon::Exclamation);
+  QCOMPARE(question.parent, f.window.get());
+
+  // The store keeps the update whatever the answer.
+  QCOMPARE(f.window->Store().GetLine(1), storeLines[1]);
+  QCOMPARE(f.window->Store().Count(), 3);
+  f.dialogs.messages.clear();
+  if (answer == Dialogs::Answer::No) {
+    const FolderSnapshot after = SnapshotOf(f.folder.Path());
+    QVERIFY2(after == before, qPrintable(SnapshotDifference(before, after)));
+    // Still changed: the next Ctrl+W asks again.
+    f.ui().saveAction->trigger();
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    return;
+  }
+  QVERIFY(!QFileInfo(path).isSymLink());
+  QCOMPARE(ScriptFixture::Bytes(path), saved);
+  QCOMPARE(ScriptFixture::Bytes(elsewhere), before.value(QStringLiteral("elsewhere.txt")));
+  // What was written is now what the editor knows to be there: no second question.
+  f.ui().saveAction->trigger();
+  QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
+  QCOMPARE(ScriptFixture::Bytes(path), saved);
+}
+
+QTEST_MAIN(TestChangedFile)
+
+#include "test_changed_file.moc"
