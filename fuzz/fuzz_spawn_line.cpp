@@ -179,8 +179,8 @@ void CheckAnyLine(const QString& line, int stop) {
           throw CallbackStop{at};
         }
       });
-    } catch (const CallbackStop& stop) {
-      caught = stop.at == at;
+    } catch (const CallbackStop& thrown) {
+      caught = thrown.at == at;
     }
     Require(caught && calls == at + 1, "the callback's exception did not pass unchanged");
   }
