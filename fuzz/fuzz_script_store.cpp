@@ -1,16 +1,15 @@
-// The script store's load and save. The input is a script file, or after the header "\0FIL"
-// and a byte k, the rest of it preceded by kSlotCount - 8 + k % 16 filler lines "x", so that
-// small inputs reach the slot limit with their own lines right at it. Properties: a load stores
-// exactly the data lines that a splitter written here finds, decoded, and reports each one as
-// it is stored; a save right after it, with a slot set to its own text, writes those lines'
-// original bytes, each followed by CR LF, and loading the saved file gives the same lines; a
-// replaced line is written encoded or refused with the store and the file unchanged; a shorter
-// load leaves the slots above its sentinel alone; a load that a file of 10,000 or more data
-// lines stops fails with 9, every write is then refused, and a later load that succeeds clears
-// the failure. The filler lines are all alike: their texts are compared only at the ends of
-// the filler and every kFillerStride lines (a comparison decodes the line), their bytes whole
-// in the saved file; of the long files only one that fills every slot is loaded again from the
-// saved file.
+// The script store's load and save. The input is a script file for stores of the usual 10,000
+// slots, or after the header "\0LIM" and a byte k, the rest of it for stores of 2 + k % 16
+// slots, so that small inputs reach the slot limit with their own lines, and the work for an
+// input stays in proportion to its size. Properties: a load stores exactly the data lines that
+// a splitter written here finds, decoded, and reports each one as it is stored; a save right
+// after it, with a slot set to its own text, writes those lines' original bytes, each followed
+// by CR LF, and loading the saved file gives the same lines; a replaced line is written encoded
+// or refused with the store and the file unchanged; a shorter load leaves the slots above its
+// sentinel alone; a load that a file of as many data lines as slots or more stops fails with 9,
+// every write is then refused, and a later load that succeeds clears the failure. Of the long
+// files (over kMaxEditedCount lines) only one that fills every slot is loaded again from the
+// saved file, and no slot of them is replaced.
 
 #include "fuzz_support.h"
 
@@ -37,39 +36,37 @@ using mobloc::fuzz::Require;
 
 namespace {
 
-constexpr char kFillerHeader[] = {'\0', 'F', 'I', 'L'};
-constexpr qsizetype kFillerHeaderSize = 4 + 1;
-constexpr QByteArrayView kFillerLine = "x\r\n";
-constexpr qsizetype kFillerEnds = 16;
-constexpr qsizetype kFillerStride = 1000;
+constexpr char kLimitHeader[] = {'\0', 'L', 'I', 'M'};
+constexpr qsizetype kLimitHeaderSize = 4 + 1;
 constexpr qsizetype kMaxEditedCount = 1000;
 
-// A script file; its first `filler` data lines are filler lines.
+// A script file and the number of slots of the stores it goes into.
 struct Script {
-  QByteArray bytes;
-  qsizetype filler = 0;
+  QByteArrayView bytes;
+  int slotCount = ScriptStore::kSlotCount;
 };
 
 Script ScriptOf(QByteArrayView input) {
-  if (input.size() < kFillerHeaderSize ||
-      std::memcmp(input.data(), kFillerHeader, sizeof kFillerHeader) != 0) {
-    return {input.toByteArray(), 0};
+  if (input.size() < kLimitHeaderSize ||
+      std::memcmp(input.data(), kLimitHeader, sizeof kLimitHeader) != 0) {
+    return {input};
   }
-  const qsizetype filler = ScriptStore::kSlotCount - 8 + static_cast<unsigned char>(input[4]) % 16;
-  const QByteArrayView rest = input.sliced(kFillerHeaderSize);
-  QByteArray bytes;
-  bytes.reserve(filler * kFillerLine.size() + rest.size());
-  for (qsizetype i = 0; i < filler; ++i) {
-    bytes += kFillerLine;
-  }
-  bytes += rest;
-  return {bytes, filler};
+  return {input.sliced(kLimitHeaderSize), 2 + static_cast<unsigned char>(input[4]) % 16};
 }
+
+// The stores of one input have its number of slots.
+class SlotLimit {
+ public:
+  explicit SlotLimit(int slotCount) { testing::SetSlotCount(slotCount); }
+  ~SlotLimit() { testing::SetSlotCount(0); }
+  SlotLimit(const SlotLimit&) = delete;
+  SlotLimit& operator=(const SlotLimit&) = delete;
+};
 
 // The data lines of a file, as views of it: CR LF, CR and LF each end a line; a last line
 // without a break counts; a data line is not empty and does not begin with "/". Stops after
 // the first line beyond the slots, which is all a load gets to see.
-std::vector<QByteArrayView> DataLines(QByteArrayView bytes) {
+std::vector<QByteArrayView> DataLines(QByteArrayView bytes, int slotCount) {
   std::vector<QByteArrayView> lines;
   const char* const data = bytes.data();
   const qsizetype size = bytes.size();
@@ -80,7 +77,7 @@ std::vector<QByteArrayView> DataLines(QByteArrayView bytes) {
     }
     if (i > begin && data[begin] != '/') {
       lines.emplace_back(data + begin, i - begin);
-      if (lines.size() > ScriptStore::kSlotCount) {
+      if (lines.size() > static_cast<std::size_t>(slotCount)) {
         break;
       }
     }
@@ -92,29 +89,21 @@ std::vector<QByteArrayView> DataLines(QByteArrayView bytes) {
   return lines;
 }
 
-// The data lines with their texts decoded; the first `filler` of them are filler lines.
+// The data lines with their texts decoded.
 struct DataLineList {
   std::vector<QByteArrayView> bytes;
   std::vector<QString> texts;
-  qsizetype filler = 0;
 
   qsizetype size() const { return static_cast<qsizetype>(bytes.size()); }
-  // Whether the text of line i is compared.
-  bool Compared(qsizetype i) const {
-    return i >= filler || i < kFillerEnds || i >= filler - kFillerEnds || i % kFillerStride == 0;
-  }
 };
 
-DataLineList Decoded(std::vector<QByteArrayView> lines, qsizetype filler) {
+DataLineList Decoded(std::vector<QByteArrayView> lines) {
   DataLineList list;
   list.texts.reserve(lines.size());
-  // The filler lines are all alike.
-  const QString fillerText = filler > 0 ? DecodeCp932(lines[0]) : QString();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    list.texts.push_back(static_cast<qsizetype>(i) < filler ? fillerText : DecodeCp932(lines[i]));
+  for (const QByteArrayView line : lines) {
+    list.texts.push_back(DecodeCp932(line));
   }
   list.bytes = std::move(lines);
-  list.filler = filler;
   return list;
 }
 
@@ -141,8 +130,7 @@ int LoadChecked(ScriptStore& store, const QString& path, const DataLineList& lin
     store.Load(path, [&](int count) {
       Require(count == reported + 1, "Load reported the lines out of order");
       Require(store.Count() == count, "Count had not grown when Load reported a line");
-      Require(!lines.Compared(count - 1) ||
-                  store.GetLine(count - 1) == lines.texts[static_cast<std::size_t>(count - 1)],
+      Require(store.GetLine(count - 1) == lines.texts[static_cast<std::size_t>(count - 1)],
               "Load reported a line it had stored wrongly");
       reported = count;
     });
@@ -154,20 +142,20 @@ int LoadChecked(ScriptStore& store, const QString& path, const DataLineList& lin
 void RequireLines(const ScriptStore& store, const DataLineList& lines, qsizetype count) {
   Require(store.Count() == count, "Count differs from the number of data lines");
   for (qsizetype i = 0; i < count; ++i) {
-    Require(!lines.Compared(i) ||
-                store.GetLine(static_cast<int>(i)) == lines.texts[static_cast<std::size_t>(i)],
+    Require(store.GetLine(static_cast<int>(i)) == lines.texts[static_cast<std::size_t>(i)],
             "a stored line differs from its decoded data line");
   }
 }
 
-void CheckTooLong(ScriptStore& store, const QString& source, const DataLineList& lines) {
+void CheckTooLong(ScriptStore& store, const QString& source, const DataLineList& lines,
+                  int slotCount) {
   Require(LoadChecked(store, source, lines) == err::kSubscriptOutOfRange,
-          "a file of 10,000 or more data lines did not fail with 9");
+          "a file of as many data lines as slots or more did not fail with 9");
   Require(store.LastLoadFailed(), "a failed load is not marked as failed");
-  RequireLines(store, lines, ScriptStore::kSlotCount);
+  RequireLines(store, lines, slotCount);
 
   static const QString target = fuzz::ProcessTempPath("refused.txt");
-  QFile::remove(target);
+  fuzz::RemoveFile(target);
   Require(ErrorOf([&] { store.SaveTo(target); }) == err::kLoadIncomplete,
           "SaveTo after a failed load was not refused");
   Require(ErrorOf([&] { store.Save(); }) == err::kLoadIncomplete,
@@ -180,24 +168,21 @@ void CheckTooLong(ScriptStore& store, const QString& source, const DataLineList&
   // A later load that succeeds clears the failure; slots above its sentinel stand. The later
   // file reaches all slots but the last, which leaves the load little of the old file to
   // decode before its bytes go.
-  static const QByteArray laterBytes = QByteArray("y\r\n").repeated(ScriptStore::kSlotCount - 2);
-  static const DataLineList laterLines =
-      Decoded(DataLines(laterBytes), ScriptStore::kSlotCount - 2);
-  static const QString later = [] {
-    const QString path = fuzz::ProcessTempPath("later.txt");
-    fuzz::WriteFileOrDie(path, laterBytes);
-    return path;
-  }();
+  const QByteArray laterBytes = QByteArray("y\r\n").repeated(slotCount - 2);
+  const DataLineList laterLines = Decoded(DataLines(laterBytes, slotCount));
+  static const QString later = fuzz::ProcessTempPath("later.txt");
+  fuzz::WriteFileOrDie(later, laterBytes);
   Require(LoadChecked(store, later, laterLines) == 0, "loading a file within the slots failed");
   Require(!store.LastLoadFailed(), "a good load kept the failure");
   RequireLines(store, laterLines, laterLines.size());
-  const int last = ScriptStore::kSlotCount - 1;
+  const int last = slotCount - 1;
   Require(store.GetLine(last - 1) == QStringLiteral("EOF"), "no sentinel after the last data line");
-  Require(store.GetLine(last) == lines.texts[last], "a load changed a slot above its sentinel");
+  Require(store.GetLine(last) == lines.texts[static_cast<std::size_t>(last)],
+          "a load changed a slot above its sentinel");
 }
 
 void CheckLoadAndSave(ScriptStore& store, const QString& source, const DataLineList& lines,
-                      std::uint32_t choice) {
+                      int slotCount, std::uint32_t choice) {
   const auto count = lines.size();
   Require(LoadChecked(store, source, lines) == 0, "a load within the slot limit failed");
   Require(!store.LastLoadFailed(), "a good load is marked as failed");
@@ -215,7 +200,10 @@ void CheckLoadAndSave(ScriptStore& store, const QString& source, const DataLineL
   if (edits) {
     store.SetLine(j, store.GetLine(j));
   }
+  // This save makes a new file; the one of a replaced line below replaces it, the other way a
+  // save goes (and the one that costs more).
   static const QString saved = fuzz::ProcessTempPath("saved.txt");
+  fuzz::RemoveFile(saved);
   const QByteArray expected = Joined(lines.bytes, count);
   Require(ErrorOf([&] { store.SaveTo(saved); }) == 0, "saving right after a load failed");
   Require(fuzz::ReadFileOrDie(saved) == expected,
@@ -223,13 +211,12 @@ void CheckLoadAndSave(ScriptStore& store, const QString& source, const DataLineL
 
   // The saved file loads into the same lines. Of the long files, only one that fills every slot
   // shows more here than a short one does.
-  if (count <= kMaxEditedCount || count == ScriptStore::kSlotCount - 1) {
+  if (count <= kMaxEditedCount || count == slotCount - 1) {
     ScriptStore again;
     Require(LoadChecked(again, saved, lines) == 0, "loading the saved file failed");
     RequireLines(again, lines, count);
     for (int i = 0; i <= count; ++i) {
-      Require(!lines.Compared(i) || again.GetLine(i) == store.GetLine(i),
-              "the saved file loads into other lines");
+      Require(again.GetLine(i) == store.GetLine(i), "the saved file loads into other lines");
     }
   }
 
@@ -272,19 +259,20 @@ void CheckLoadAndSave(ScriptStore& store, const QString& source, const DataLineL
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Script script = ScriptOf(QByteArrayView(data, static_cast<qsizetype>(size)));
-  const DataLineList lines = Decoded(DataLines(script.bytes), script.filler);
+  const SlotLimit limit(script.slotCount);
+  const DataLineList lines = Decoded(DataLines(script.bytes, script.slotCount));
   static const QString source = fuzz::ProcessTempPath("script.txt");
-  fuzz::WriteFileOrDie(source, script.bytes);
+  fuzz::WriteFileOrDie(source, script.bytes.toByteArray());
 
   std::uint32_t choice = 0;
   for (std::size_t i = 0; i < size && i < 4; ++i) {
     choice = (choice << 8) | data[size - 1 - i];
   }
   ScriptStore store;
-  if (lines.size() >= ScriptStore::kSlotCount) {
-    CheckTooLong(store, source, lines);
+  if (lines.size() >= script.slotCount) {
+    CheckTooLong(store, source, lines, script.slotCount);
   } else {
-    CheckLoadAndSave(store, source, lines, choice);
+    CheckLoadAndSave(store, source, lines, script.slotCount, choice);
   }
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 
 namespace mobloc {
 
@@ -25,12 +26,20 @@ bool IsDataLine(QByteArrayView line) {
   return !line.isEmpty() && line.front() != '/';
 }
 
+std::atomic<int> g_slotCount{0};  // testing::SetSlotCount; 0 for kSlotCount
+
+// The number of slots: kSlotCount, or what testing::SetSlotCount set.
+int SlotCount() {
+  const int count = g_slotCount.load(std::memory_order_relaxed);
+  return count > 0 ? count : ScriptStore::kSlotCount;
+}
+
 }  // namespace
 
 ScriptStore::ScriptStore() = default;
 
 void ScriptStore::CheckIndex(int i) {
-  if (i < 0 || i >= kSlotCount) {
+  if (i < 0 || i >= SlotCount()) {
     throw RuntimeError(err::kSubscriptOutOfRange, QStringLiteral("slot %1").arg(i));
   }
 }
@@ -83,10 +92,11 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
   const QByteArray bytes = ReadWholeFile(path, kScriptReadErrors, kMaxFileBytes);
   // One data line beyond the slots is enough to know that the file does not fit.
   m_fileLines.clear();
-  const QList<QByteArrayView> lines = SplitLines(bytes, IsDataLine, kSlotCount + 1, &m_fileLines);
+  const int slotCount = SlotCount();
+  const QList<QByteArrayView> lines = SplitLines(bytes, IsDataLine, slotCount + 1, &m_fileLines);
   // Slots this load does not reach keep their texts; those of the last file that were never
   // read are decoded now, before its bytes go.
-  const auto reached = static_cast<std::size_t>(qMin<qsizetype>(lines.size() + 1, kSlotCount));
+  const auto reached = static_cast<std::size_t>(qMin<qsizetype>(lines.size() + 1, slotCount));
   for (std::size_t slot = reached; slot < m_slots.size(); ++slot) {
     Text(slot);
     m_original[slot] = Span{};
@@ -95,9 +105,9 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
   m_loaded = bytes;
   Reach(reached);
   for (const QByteArrayView line : lines) {
-    if (m_count >= kSlotCount) {
+    if (m_count >= slotCount) {
       throw RuntimeError(err::kSubscriptOutOfRange,
-                         QStringLiteral("data line %1").arg(kSlotCount + 1));
+                         QStringLiteral("data line %1").arg(slotCount + 1));
     }
     const auto slot = static_cast<std::size_t>(m_count);
     m_slots[slot] = QString();
@@ -107,7 +117,7 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
       onLine(m_count);
     }
   }
-  if (m_count >= kSlotCount) {
+  if (m_count >= slotCount) {
     throw RuntimeError(err::kSubscriptOutOfRange, QStringLiteral("no slot for the end marker"));
   }
   const auto sentinel = static_cast<std::size_t>(m_count);
@@ -262,6 +272,10 @@ void ScriptStore::AppendLine(const QString& text) {
     }
     throw failure;
   }
+}
+
+void testing::SetSlotCount(int count) {
+  g_slotCount.store(count, std::memory_order_relaxed);
 }
 
 }  // namespace mobloc

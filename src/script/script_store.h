@@ -130,4 +130,10 @@ class ScriptStore {
   OnDisk m_onDisk;
 };
 
+namespace testing {
+// Replaces the number of slots of every store (kSlotCount) for indexes and loads, so that a
+// test reaches the limit with a few lines; 0 restores it. Only while no store is in use.
+void SetSlotCount(int count);
+}  // namespace testing
+
 }  // namespace mobloc
