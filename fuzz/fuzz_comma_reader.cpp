@@ -1,14 +1,16 @@
 // The comma field reader against a small model of its field rules, written here again
 // character by character. Input: the first byte chooses the field count (1..40), the rest is
-// the file, whose last byte also says whether its pieces below are measured wrongly, whether a
-// helper thread reads them and after how many bytes (1..64) their decoding may end a stretch.
-// Properties: every record has exactly the requested number of fields, equal to the model's; the
-// only error is 62, raised exactly where the model runs out of text, after which the reader is at
-// its end; a closed reader reads as an empty file; Open starts afresh. Both tables load the file as
-// the model reads it, or fail with 62 and keep what they held; cut into tiny pieces (as many as the
-// input asks for, and as its line feeds allow), decoded in tiny stretches and read on one thread or
-// two, they load it exactly as on one piece: the same error, the same slots with the same null
-// fields, the same columns.
+// the file, whose last byte also says which table is loaded in pieces, whether those pieces are
+// measured wrongly, whether a helper thread reads them and after how many bytes (1..64) their
+// decoding may end a stretch. Properties: every record has exactly the requested number of
+// fields, equal to the model's, a quoted field with nothing in it null and every other one not;
+// the only error is 62, raised exactly where the model runs out of text, after which the reader
+// is at its end; a closed reader reads as an empty file; Open starts afresh. Both tables load
+// the file as the model reads it, or fail with 62 and keep what they held: the same slots and
+// columns, null where the model says (a monster table field exactly when it is empty). Each
+// table is loaded once per input: one on one piece, the other cut into tiny pieces (as many as
+// the input asks for, and as its line feeds allow), decoded in tiny stretches and read on one
+// thread or two.
 
 #include "fuzz_support.h"
 
@@ -50,19 +52,23 @@ class ModelReader {
 
   bool AtEnd() const { return m_pos >= m_text.size(); }
 
-  // False when the text ends before the field begins (the reader's 62).
-  bool ReadField(QString& field) {
+  // False when the text ends before the field begins (the reader's 62). `null` tells whether
+  // the field is a null string: a quoted one with nothing in it.
+  bool ReadField(QString& field, bool& null) {
     field.clear();
+    null = false;
     while (!AtEnd() && IsBlank(At(m_pos))) {
       ++m_pos;
     }
     if (AtEnd()) {
       return false;
     }
-    if (At(m_pos) == u'"') {
+    const bool quoted = At(m_pos) == u'"';
+    if (quoted) {
       ++m_pos;
       for (;;) {
         if (AtEnd()) {
+          null = field.isEmpty();
           return true;  // never closed: the rest of the file
         }
         const char16_t c = At(m_pos++);
@@ -84,6 +90,7 @@ class ModelReader {
       rest.chop(1);
     }
     field += rest;
+    null = quoted && field.isEmpty();
     if (!AtEnd()) {
       const char16_t delimiter = At(m_pos++);
       if (delimiter == u'\r' && !AtEnd() && At(m_pos) == u'\n') {
@@ -106,6 +113,7 @@ class ModelReader {
 // like commas, so the records of any field count are these fields taken that many at a time.
 struct ModelFields {
   QStringList fields;
+  std::vector<bool> nulls;    // per field: whether it is a null string
   bool endsInBlanks = false;  // blanks follow the last field, where no field begins
 };
 
@@ -113,13 +121,15 @@ ModelFields ModelStream(const QString& text) {
   ModelFields stream;
   ModelReader model(text);
   QString field;
+  bool null = false;
   while (!model.AtEnd()) {
-    if (!model.ReadField(field)) {
+    if (!model.ReadField(field, null)) {
       Require(model.AtEnd(), "model: a missing field leaves text behind");
       stream.endsInBlanks = true;
       break;
     }
     stream.fields.append(field);
+    stream.nulls.push_back(null);
   }
   return stream;
 }
@@ -127,24 +137,38 @@ ModelFields ModelStream(const QString& text) {
 // The records of `count` fields a reader of the text must deliver: the first `records` groups
 // of `count` fields; then it must raise 62 or not.
 struct Records {
-  const QStringList* fields = nullptr;
+  const ModelFields* stream = nullptr;
   int count = 1;
   qsizetype records = 0;
   bool inputPastEnd = false;
 
   const QString& Field(qsizetype record, qsizetype field) const {
-    return (*fields)[record * count + field];
+    return stream->fields[record * count + field];
+  }
+  bool IsNull(qsizetype record, qsizetype field) const {
+    return stream->nulls[static_cast<std::size_t>(record * count + field)];
   }
 };
 
 Records RecordsOf(const ModelFields& stream, int count) {
   const qsizetype fields = stream.fields.size();
-  return {&stream.fields, count, fields / count, stream.endsInBlanks || fields % count != 0};
+  return {&stream, count, fields / count, stream.endsInBlanks || fields % count != 0};
+}
+
+// Where a table's fields are null strings: as the model says, or exactly where they are empty.
+enum class Nulls { kModel, kEmpty };
+
+// Whether `got` is field `field` of record `record`, null exactly where `nulls` says.
+bool IsField(const QString& got, const Records& expected, qsizetype record, qsizetype field,
+             Nulls nulls = Nulls::kModel) {
+  const QString& want = expected.Field(record, field);
+  const bool null = nulls == Nulls::kModel ? expected.IsNull(record, field) : want.isEmpty();
+  return got == want && got.isNull() == null;
 }
 
 bool IsRecord(const QString* fields, const Records& expected, qsizetype record) {
   for (int i = 0; i < expected.count; ++i) {
-    if (fields[i] != expected.Field(record, i)) {
+    if (!IsField(fields[i], expected, record, i)) {
       return false;
     }
   }
@@ -213,9 +237,10 @@ QString FieldOf(const MonsterEntry& e, int i) {
   return e.fields[i];
 }
 
-// Checks a table against `records`: slots 0..N, nothing beyond, and the columns.
+// Checks a table against `records`: slots 0..N, nothing beyond, and the columns, null where
+// `nulls` says.
 template <typename Table, typename ColumnsOf>
-void RequireTable(const Table& table, const Records& records, ColumnsOf columns) {
+void RequireTable(const Table& table, const Records& records, ColumnsOf columns, Nulls nulls) {
   const auto count = static_cast<int>(records.records);
   Require(table.Count() == count, "a table's count differs from the model's records");
   Require(ErrorOf([&] { table.Slot(-1); }) == err::kSubscriptOutOfRange,
@@ -233,14 +258,15 @@ void RequireTable(const Table& table, const Records& records, ColumnsOf columns)
   for (int k = 1; k <= count; ++k) {
     const auto& entry = table.Slot(k);
     for (int f = 0; f < records.count; ++f) {
-      Require(FieldOf(entry, f) == records.Field(k - 1, f),
+      Require(IsField(FieldOf(entry, f), records, k - 1, f, nulls),
               "a table slot differs from the model's record");
     }
   }
   for (const auto& [list, field] : columns(table)) {
     Require(list.size() == count, "a table column has the wrong length");
     for (int k = 0; k < count; ++k) {
-      Require(list[k] == records.Field(k, field), "a table column differs from its records");
+      Require(IsField(list[k], records, k, field, nulls),
+              "a table column differs from its records");
     }
   }
 }
@@ -254,41 +280,6 @@ Columns MapColumns(const MapTable& t) {
 
 Columns MonsterColumns(const MonsterTable& t) {
   return {{t.MonsterIds(), 0}, {t.MonsterNames(), 2}};
-}
-
-// Whether the texts are equal, a null text only to a null one.
-bool Same(const QString& a, const QString& b) {
-  return a == b && a.isNull() == b.isNull();
-}
-
-// Whether two tables hold the same slots and columns, null fields where the other has them.
-template <typename Table, typename ColumnsOf>
-bool SameTables(const Table& a, const Table& b, int fieldCount, ColumnsOf columns) {
-  if (a.Count() != b.Count()) {
-    return false;
-  }
-  for (int k = 0; a.Count() > 0 && k <= a.Count(); ++k) {
-    for (int f = 0; f < fieldCount; ++f) {
-      if (!Same(FieldOf(a.Slot(k), f), FieldOf(b.Slot(k), f))) {
-        return false;
-      }
-    }
-  }
-  const Columns ca = columns(a);
-  const Columns cb = columns(b);
-  for (qsizetype i = 0; i < ca.size(); ++i) {
-    const QStringList& la = ca[i].first;
-    const QStringList& lb = cb[i].first;
-    if (la.size() != lb.size()) {
-      return false;
-    }
-    for (qsizetype k = 0; k < la.size(); ++k) {
-      if (!Same(la[k], lb[k])) {
-        return false;
-      }
-    }
-  }
-  return true;
 }
 
 // Returns once no thread of the pool is at work: a helper of a load may still be on its way
@@ -328,36 +319,42 @@ const Before<Table>& TableBefore() {
   return before;
 }
 
-// Loads `path` into a table and checks the outcome against the model's `stream`; a load that
-// must fail goes into a copy of the table before, which it must leave as it was. Then loads it
-// again cut into at most `pieces` pieces, decoded in stretches from `stretchBytes` bytes on,
-// which must give the same.
+// How a table is loaded: on one piece, as a file of its size is, or cut into at most `most`
+// pieces, measured wrongly with `mismeasure`, decoded in stretches from `stretchBytes` on.
+struct LoadWay {
+  bool inPieces = false;
+  int most = 1;
+  bool mismeasure = false;
+  qsizetype stretchBytes = 0;
+};
+
+// Loads `path` into a table the `way` given and checks the outcome against the model's
+// `stream`; a load that must fail goes into a copy of the table before, which it must leave as
+// it was.
 template <typename Table, typename ColumnsOf>
-void CheckTable(const QString& path, const ModelFields& stream, int fieldCount, int pieces,
-                bool mismeasure, qsizetype stretchBytes, ColumnsOf columns) {
+void CheckTable(const QString& path, const ModelFields& stream, int fieldCount, const LoadWay& way,
+                ColumnsOf columns, Nulls nulls) {
   const Before<Table>& before = TableBefore<Table>();
   const Records expected = RecordsOf(stream, fieldCount);
-  const Table start = expected.inputPastEnd ? before.table : Table();
-  Table onePiece = start;
-  const int error = ErrorOf([&] { onePiece.Load(path); });
+  Table table = expected.inputPastEnd ? before.table : Table();
+  if (way.inPieces) {
+    testing::SetPieceLimits(1, way.most);
+    testing::SetMismeasure(way.mismeasure);
+    testing::SetStretchBytes(way.stretchBytes);
+  }
+  const int error = ErrorOf([&] { table.Load(path); });
+  if (way.inPieces) {
+    testing::SetPieceLimits(0, 0);
+    testing::SetMismeasure(false);
+    testing::SetStretchBytes(0);
+  }
   if (expected.inputPastEnd) {
     Require(error == err::kInputPastEnd, "a table load that runs out of text did not raise 62");
-    RequireTable(onePiece, RecordsOf(before.fields, fieldCount), columns);
+    RequireTable(table, RecordsOf(before.fields, fieldCount), columns, nulls);
   } else {
     Require(error == 0, "a complete table load failed");
-    RequireTable(onePiece, expected, columns);
+    RequireTable(table, expected, columns, nulls);
   }
-
-  Table inPieces = start;
-  testing::SetPieceLimits(1, pieces);
-  testing::SetMismeasure(mismeasure);
-  testing::SetStretchBytes(stretchBytes);
-  const int piecesError = ErrorOf([&] { inPieces.Load(path); });
-  testing::SetPieceLimits(0, 0);
-  testing::SetMismeasure(false);
-  testing::SetStretchBytes(0);
-  Require(piecesError == error && SameTables(inPieces, onePiece, fieldCount, columns),
-          "a table loads otherwise in pieces than on one piece");
 }
 
 // The most pieces the bytes can be cut into: a cut is made only right after a line feed whose
@@ -420,18 +417,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The pieces: as many as the input asks for, but no more chunks of the file to read than it
     // has places to cut, and at least two.
-    const int pieces = std::clamp(2 + static_cast<int>((data[0] / kMaxFieldCount + size) % 31), 2,
-                                  std::max(2, MostPieces(bytes)));
     const std::uint8_t last = data[size - 1];
-    const bool mismeasure = (last & 1) != 0;
-    const qsizetype stretchBytes = 1 + (last >> 2) % 64;
+    const LoadWay inPieces{true,
+                           std::clamp(2 + static_cast<int>((data[0] / kMaxFieldCount + size) % 31),
+                                      2, std::max(2, MostPieces(bytes))),
+                           (last & 1) != 0, 1 + (last >> 3) % 64};
+    const LoadWay onePiece;
+    const bool mapInPieces = (last & 4) != 0;
     // A load in pieces takes one helper thread on every other input: enough for the
     // several-thread path, where a helper for every input cost a quarter of the executions (its
     // start, and the waits for its tasks).
     QThreadPool::globalInstance()->setMaxThreadCount((last & 2) != 0 ? 2 : 1);
-    CheckTable<MapTable>(path, stream, 5, pieces, mismeasure, stretchBytes, MapColumns);
-    CheckTable<MonsterTable>(path, stream, MonsterEntry::kFieldCount, pieces, mismeasure,
-                             stretchBytes, MonsterColumns);
+    CheckTable<MapTable>(path, stream, 5, mapInPieces ? inPieces : onePiece, MapColumns,
+                         Nulls::kModel);
+    CheckTable<MonsterTable>(path, stream, MonsterEntry::kFieldCount,
+                             mapInPieces ? onePiece : inPieces, MonsterColumns, Nulls::kEmpty);
   } catch (const RuntimeError& e) {
     fuzz::Fail(e.what());
   }
