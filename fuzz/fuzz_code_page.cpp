@@ -19,12 +19,12 @@
 // to even, or error 6 out of range; the single conversion of a finite value raises 6 exactly
 // beyond the single range.
 
+#include "field_model.h"
 #include "fuzz_support.h"
 
 #include "core/code_page.h"
 #include "core/number_text.h"
 #include "core/runtime_error.h"
-#include "tables/comma_field_reader.h"
 #include "tables/field_pieces.h"
 
 #include <QByteArray>
@@ -56,13 +56,30 @@ constexpr std::array<char, 7> kDelimiters = {'\t', '\n', '\r', ' ', '"', ',', '/
 QString CheckDecode(const QByteArray& bytes) {
   const QString text = DecodeCp932(bytes);
   Require(text.size() <= bytes.size(), "decoding gave more characters than bytes");
+  // Each delimiter as often in the text as in the bytes, counted in one pass over each.
+  std::array<qsizetype, 128> inText{};
+  std::array<qsizetype, 128> inBytes{};
+  for (const QChar c : text) {
+    if (c.unicode() < inText.size()) {
+      ++inText[c.unicode()];
+    }
+  }
+  for (const char b : bytes) {
+    if (static_cast<unsigned char>(b) < inBytes.size()) {
+      ++inBytes[static_cast<unsigned char>(b)];
+    }
+  }
   for (const char d : kDelimiters) {
-    Require(text.count(QChar(QLatin1Char(d))) == bytes.count(d),
+    Require(inText[static_cast<std::size_t>(d)] == inBytes[static_cast<std::size_t>(d)],
             "decoding lost or invented a delimiter");
   }
 
-  // Lines decode alike alone and inside the whole text.
+  // Lines decode alike alone and inside the whole text. No state survives a call, not even a
+  // lead byte left dangling at the end of the last one: the first line's call follows such a
+  // call.
+  DecodeCp932(QByteArrayView("\x81", 1));
   QString joined;
+  joined.reserve(text.size());
   qsizetype start = 0;
   for (;;) {
     const qsizetype lf = bytes.indexOf('\n', start);
@@ -74,16 +91,14 @@ QString CheckDecode(const QByteArray& bytes) {
     joined += u'\n';
     start = lf + 1;
   }
-  Require(joined == text, "decoding line by line differs from decoding the whole");
-
-  // No state survives a call, not even a lead byte left dangling at the end of the last one.
-  DecodeCp932(QByteArrayView("\x81", 1));
-  Require(DecodeCp932(bytes) == text, "a call depends on the one before it");
+  Require(joined == text,
+          "decoding line by line (after a call that left a lead byte) differs from the whole");
 
   const std::optional<QByteArray> encoded = EncodeCp932(text);
   if (encoded) {
-    Require(DecodeCp932(*encoded) == text, "re-encoded bytes do not decode to the text");
-    Require(EncodeCp932(DecodeCp932(*encoded)) == encoded, "the round trip is not stable");
+    const QString back = DecodeCp932(*encoded);
+    Require(back == text, "re-encoded bytes do not decode to the text");
+    Require(EncodeCp932(back) == encoded, "the round trip is not stable");
   }
   return text;
 }
@@ -172,11 +187,14 @@ std::optional<std::string> NumberForm(const QString& text) {
 // stretch.
 void CheckPieces(const QByteArray& bytes, const QString& whole, int mostPieces, bool mismeasure,
                  qsizetype stretchBytes) {
-  std::vector<qsizetype> starts;  // where each field of the whole text is read from
+  // Where each field of the whole text is read from, as the model of the field rules reads
+  // them (the comma reader's harness holds the readers to the same model).
+  std::vector<qsizetype> starts;
+  starts.reserve(static_cast<std::size_t>(whole.size()) + 1);
   bool endsInBlanks = false;
-  for (FieldScanner scanner(whole); !scanner.AtEnd();) {
-    const qsizetype start = scanner.Pos();
-    if (!scanner.Skip()) {
+  for (fuzz::ModelReader model(whole); !model.AtEnd();) {
+    const qsizetype start = model.Pos();
+    if (!model.SkipField()) {
       endsInBlanks = true;
       break;
     }

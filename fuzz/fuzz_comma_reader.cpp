@@ -12,6 +12,7 @@
 // the input asks for, and as its line feeds allow), decoded in tiny stretches and read on one
 // thread or two.
 
+#include "field_model.h"
 #include "fuzz_support.h"
 
 #include "core/code_page.h"
@@ -35,79 +36,12 @@
 
 using namespace mobloc;
 using mobloc::fuzz::ErrorOf;
+using mobloc::fuzz::ModelReader;
 using mobloc::fuzz::Require;
 
 namespace {
 
 constexpr int kMaxFieldCount = 40;
-
-// The field stream as the reader documents it: blanks (space, TAB) before a field are
-// skipped; an unquoted field runs to the next comma, CR or LF and loses its trailing blanks;
-// a quoted field runs to a lone closing quote ("" stands for one quote, no closing quote
-// means the rest of the file), and the text after the closing quote up to the delimiter is
-// kept without its trailing blanks; CR LF is one delimiter.
-class ModelReader {
- public:
-  explicit ModelReader(const QString& text) : m_text(text) {}
-
-  bool AtEnd() const { return m_pos >= m_text.size(); }
-
-  // False when the text ends before the field begins (the reader's 62). `null` tells whether
-  // the field is a null string: a quoted one with nothing in it.
-  bool ReadField(QString& field, bool& null) {
-    field.clear();
-    null = false;
-    while (!AtEnd() && IsBlank(At(m_pos))) {
-      ++m_pos;
-    }
-    if (AtEnd()) {
-      return false;
-    }
-    const bool quoted = At(m_pos) == u'"';
-    if (quoted) {
-      ++m_pos;
-      for (;;) {
-        if (AtEnd()) {
-          null = field.isEmpty();
-          return true;  // never closed: the rest of the file
-        }
-        const char16_t c = At(m_pos++);
-        if (c != u'"') {
-          field += QChar(c);
-        } else if (!AtEnd() && At(m_pos) == u'"') {
-          field += QChar(u'"');
-          ++m_pos;
-        } else {
-          break;
-        }
-      }
-    }
-    QString rest;
-    while (!AtEnd() && !IsDelimiter(At(m_pos))) {
-      rest += QChar(At(m_pos++));
-    }
-    while (!rest.isEmpty() && IsBlank(rest.back().unicode())) {
-      rest.chop(1);
-    }
-    field += rest;
-    null = quoted && field.isEmpty();
-    if (!AtEnd()) {
-      const char16_t delimiter = At(m_pos++);
-      if (delimiter == u'\r' && !AtEnd() && At(m_pos) == u'\n') {
-        ++m_pos;
-      }
-    }
-    return true;
-  }
-
- private:
-  static bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-  static bool IsDelimiter(char16_t c) { return c == u',' || c == u'\r' || c == u'\n'; }
-  char16_t At(qsizetype i) const { return m_text[i].unicode(); }
-
-  QString m_text;
-  qsizetype m_pos = 0;
-};
 
 // The fields of a text as the model reads them, one after another. Line ends are delimiters
 // like commas, so the records of any field count are these fields taken that many at a time.
