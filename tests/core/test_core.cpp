@@ -181,8 +181,10 @@ class TestCore : public QObject {
   void strictEncoding() {
     QFETCH(QString, text);
     QVERIFY(!EncodeCp932(text).has_value());
-    // A refusal must not weaken the next call.
+    // A refusal must not weaken the next call, nor refuse the next text that can be held.
     QVERIFY(!EncodeCp932(text).has_value());
+    QCOMPARE(EncodeCp932(QStringLiteral("a\u3042")).value_or(QByteArray("<none>")),
+             QByteArray("a\x82\xa0"));
   }
 
   void decodeNeverFails() {
