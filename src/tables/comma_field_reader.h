@@ -48,7 +48,15 @@ class FieldScanner {
  private:
   template <bool kMakeText>
   bool Read(Field* field);
-  qsizetype NextAtOrBelowComma();
+  // The first character at or below the comma from `pos` on, or the end of the text.
+  qsizetype NextAtOrBelowComma(qsizetype pos);
+  // The end of the text from `pos` up to the next delimiter, and that text's end without the
+  // blanks before the delimiter.
+  struct Span {
+    qsizetype end;
+    qsizetype trimmedEnd;
+  };
+  Span ScanToDelimiter(qsizetype pos);
 
   const char16_t* m_text = nullptr;
   qsizetype m_size = 0;
