@@ -1,7 +1,8 @@
 // Code page 932 conversions. The first byte of an input says what the rest is: by its lowest
 // bit, bytes to decode or the UTF-16 text they hold to encode; by the others, how many pieces
 // (1..32) the bytes are cut into. The last byte says whether the pieces are measured wrongly,
-// and after how many bytes (1..64) their decoding may end a stretch.
+// and after how many bytes their decoding may end a stretch: 1..64, once more that for every
+// 256 bytes of the input, so that a long input takes some tens of stretches, not hundreds.
 // Properties of bytes: decoding never fails, gives at most one character a byte and keeps every
 // delimiter byte (TAB, LF, CR, space, '"', ',', '/') as that character in place, so splitting
 // bytes at LF and decoding the lines is decoding the whole; each call stands alone; whatever
@@ -287,7 +288,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = CheckDecode(bytes);
     if (!bytes.isEmpty()) {
       const std::uint8_t last = data[size - 1];
-      CheckPieces(bytes, text, 1 + (data[0] >> 1) % 32, (last & 1) != 0, 1 + (last >> 1) % 64);
+      const qsizetype stretchBytes = (1 + (last >> 1) % 64) * (1 + bytes.size() / 256);
+      CheckPieces(bytes, text, 1 + (data[0] >> 1) % 32, (last & 1) != 0, stretchBytes);
     }
     CheckNumber(text);
   } else {
