@@ -1,4 +1,5 @@
-#include "fixture_files.h"
+#include "support/bytes.h"
+#include "support/error_of.h"
 
 #include "core/runtime_error.h"
 #include "tables/comma_field_reader.h"
@@ -393,8 +394,6 @@ class TestReferenceTables : public QObject {
   QTemporaryDir m_dir;
 };
 
-std::unique_ptr<QObject> MakeReferenceTableTests() {
-  return std::make_unique<TestReferenceTables>();
-}
+QTEST_GUILESS_MAIN(TestReferenceTables)
 
 #include "test_reference_tables.moc"

@@ -2,7 +2,8 @@
 // dialog's name box, then Return. Which names each dialog lets through, and which it refuses
 // while it stays open.
 
-#include "ui/main_window/working_folder.h"
+#include "support/bytes.h"
+#include "support/working_folder.h"
 
 #include "ui/dialogs/qt_dialogs.h"
 #include "ui/main_window/form/controls.h"
@@ -24,6 +25,7 @@
 #include <functional>
 
 using namespace mobloc;
+using mobloc::test::WriteBytes;
 
 namespace {
 
@@ -134,9 +136,7 @@ void TestQtDialogs::typedNames() {
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
   QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
-  QFile existing(folder.filePath(QStringLiteral("a.txt")));
-  QVERIFY(existing.open(QIODevice::WriteOnly));
-  existing.close();
+  QVERIFY(WriteBytes(folder.filePath(QStringLiteral("a.txt")), {}));
   typed.replace(QStringLiteral("<folder>"), folder.path());
 
   QtDialogs dialogs;

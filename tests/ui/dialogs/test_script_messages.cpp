@@ -1,7 +1,7 @@
 // The messages of the script file commands: which load failures show what, and how a
 // failed write is reported.
 
-#include "ui/main_window/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 #include "core/runtime_error.h"
 #include "ui/dialogs/messages.h"

@@ -3,11 +3,13 @@
 // put in the script's place is replaced, and what it leads to stays untouched). A script
 // deleted meanwhile is written afresh without a question.
 
-#include "folder_snapshot.h"
-#include "script_fixture.h"
+#include "support/bytes.h"
+#include "support/folder_snapshot.h"
+#include "support/script_fixture.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace mobloc;
@@ -73,7 +75,7 @@ void TestChangedFile::saveAfterChange() {
   storeLines[1] = f.window->Store().GetLine(1);
   QVERIFY(storeLines[1].contains(QStringLiteral(",77,")));
 
-  const QByteArray loaded = ScriptFixture::Bytes(path);
+  const QByteArray loaded = ReadBytes(path);
   switch (change) {
     case Change::None:
       break;
@@ -104,7 +106,7 @@ void TestChangedFile::saveAfterChange() {
   const QByteArray saved = ScriptFixture::SavedBytes(storeLines);
   if (!asked) {
     QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
-    QCOMPARE(ScriptFixture::Bytes(path), saved);
+    QCOMPARE(ReadBytes(path), saved);
     return;
   }
   QCOMPARE(f.dialogs.messages.size(), 1);
@@ -129,12 +131,12 @@ void TestChangedFile::saveAfterChange() {
     return;
   }
   QVERIFY(!QFileInfo(path).isSymLink());
-  QCOMPARE(ScriptFixture::Bytes(path), saved);
-  QCOMPARE(ScriptFixture::Bytes(elsewhere), before.value(QStringLiteral("elsewhere.txt")));
+  QCOMPARE(ReadBytes(path), saved);
+  QCOMPARE(ReadBytes(elsewhere), before.value(QStringLiteral("elsewhere.txt")));
   // What was written is now what the editor knows to be there: no second question.
   f.ui().saveAction->trigger();
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
-  QCOMPARE(ScriptFixture::Bytes(path), saved);
+  QCOMPARE(ReadBytes(path), saved);
 }
 
 QTEST_MAIN(TestChangedFile)

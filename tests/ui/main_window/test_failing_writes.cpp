@@ -8,17 +8,22 @@
 // placement, never written in part. Anything in its place that is not a regular file is
 // refused like a folder.
 
-#include "folder_snapshot.h"
-#include "script_fixture.h"
-#include "unprivileged_row.h"
+#include "support/bytes.h"
+#include "support/file_size_limit.h"
+#include "support/folder_snapshot.h"
+#include "support/script_fixture.h"
+#include "support/unprivileged_row.h"
 
 #include "core/runtime_error.h"
-#include "script/script_fixtures.h"
 #include "script/spawn_compose.h"
+#include "ui/widgets/list_box.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -241,8 +246,7 @@ void TestFailingWrites::failingWrites() {
   const QString shownBefore = f.ui().storedLineLabel->text();
   const QString pageBefore = f.ui().pageBox->text();
   const FolderSnapshot before = SnapshotOf(f.folder.Path());
-  const QByteArray fileBefore =
-      QFileInfo(path).isFile() ? ScriptFixture::Bytes(path) : QByteArray();
+  const QByteArray fileBefore = QFileInfo(path).isFile() ? ReadBytes(path) : QByteArray();
   f.dialogs.messages.clear();
   f.dialogs.answers = {Dialogs::Answer::Yes};  // M1, or the question before overwriting
   if (command == Command::SaveAs) {
@@ -328,7 +332,7 @@ void TestFailingWrites::failingWrites() {
   const QString good = f.folder.FilePath(QStringLiteral("good.txt"));
   f.dialogs.fileNames = {good};
   f.ui().saveAsAction->trigger();
-  QCOMPARE(ScriptFixture::Bytes(good), ScriptFixture::SavedBytes(storeLines));
+  QCOMPARE(ReadBytes(good), ScriptFixture::SavedBytes(storeLines));
   writableAgain.Restore();
   if (target == Target::ReplacedByFolder) {
     QVERIFY(QDir(path).removeRecursively());
@@ -337,7 +341,7 @@ void TestFailingWrites::failingWrites() {
   }
   QVERIFY(f.folder.MakeFolder(QStringLiteral("sub")));
   f.ui().saveAction->trigger();
-  QCOMPARE(ScriptFixture::Bytes(path), ScriptFixture::SavedBytes(storeLines));
+  QCOMPARE(ReadBytes(path), ScriptFixture::SavedBytes(storeLines));
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
 }
 
@@ -353,14 +357,14 @@ void TestFailingWrites::newPlacementReloadTooLong() {
   QVERIFY(
       !f.WriteScriptLines(QStringLiteral("edit.txt"), ScriptFixture::DataLines(9999)).isEmpty());
   f.ui().newPlacementSwitchAction->trigger();
-  const QByteArray grown = ScriptFixture::Bytes(path);
+  const QByteArray grown = ReadBytes(path);
   f.dialogs.messages.clear();
   f.ui().newPlacementButton->click();  // M1 answered Yes: its default
 
   QCOMPARE(f.Titles(), QStringList({kNewPlacementTitle, QString(), kUnknownErrorTitle}));
   QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(err::kSubscriptOutOfRange));
   QCOMPARE(f.window->Store().Count(), ScriptStore::kSlotCount);
-  const QByteArray appended = ScriptFixture::Bytes(path);
+  const QByteArray appended = ReadBytes(path);
   QVERIFY(appended.startsWith(grown));
   QCOMPARE(DataLinesOf(QString::fromLatin1(appended).split(QStringLiteral("\r\n"))).size(),
            ScriptStore::kSlotCount);

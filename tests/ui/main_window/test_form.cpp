@@ -1,12 +1,14 @@
 // The main window as built: controls, menus, fonts, colours, focus order, typing limits.
 
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
+#include "support/window_test_main.h"
 
 #include "ui/main_window/form/form_layout.h"
 #include "ui/widgets/list_box.h"
 
 #include <QComboBox>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -507,10 +509,8 @@ void FormTest::everyBoxTakesAnyLengthFromCode() {
   }
 }
 
-std::unique_ptr<QObject> MakeFormTest() {
-  return std::make_unique<FormTest>();
-}
-
 }  // namespace mobloc::test
+
+MOBLOC_WINDOW_TEST_MAIN(mobloc::test::FormTest)
 
 #include "test_form.moc"

@@ -6,16 +6,21 @@
 // anywhere, and goes on. A file that loads fully is saved back with exactly its data lines,
 // byte for byte, however odd those bytes are; a load that stopped part-way is never saved.
 
-#include "folder_snapshot.h"
-#include "script_fixture.h"
-#include "unprivileged_row.h"
+#include "support/bytes.h"
+#include "support/folder_snapshot.h"
+#include "support/script_fixture.h"
+#include "support/unprivileged_row.h"
 
 #include "core/runtime_error.h"
+#include "ui/widgets/list_box.h"
 
 #include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -261,7 +266,7 @@ void TestHostileInput::hostileLoads() {
     f.dialogs.fileNames = {copy};
     f.ui().saveAsAction->trigger();
     QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
-    QCOMPARE(ScriptFixture::Bytes(copy), SavedForm(lines));
+    QCOMPARE(ReadBytes(copy), SavedForm(lines));
     return;
   }
 
@@ -292,7 +297,7 @@ void TestHostileInput::hostileLoads() {
   f.DropFiles({good});
   QCOMPARE(f.window->Store().Count(), 3);
   f.ui().saveAction->trigger();
-  QCOMPARE(ScriptFixture::Bytes(good), Cp932Lines(ScriptFixture::DataLines(3)));
+  QCOMPARE(ReadBytes(good), Cp932Lines(ScriptFixture::DataLines(3)));
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
 }
 
@@ -357,7 +362,7 @@ void TestHostileInput::hostileLinesShowAndUpdate() {
   f.dialogs.fileNames = {copy};
   f.ui().saveAsAction->trigger();
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
-  QCOMPARE(ScriptFixture::Bytes(copy), Cp932Lines(stored));
+  QCOMPARE(ReadBytes(copy), Cp932Lines(stored));
 }
 
 QTEST_MAIN(TestHostileInput)

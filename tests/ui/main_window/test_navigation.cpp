@@ -1,12 +1,16 @@
 // Record navigation through the real controls: the page number, the line list, "<<",
 // ">>" and their menu keys, and the current line index.
 
-#include "script_fixture.h"
+#include "support/script_fixture.h"
 
 #include "core/number_text.h"
 #include "core/runtime_error.h"
 #include "ui/main_window/line_index.h"
+#include "ui/widgets/list_box.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 

@@ -1,7 +1,8 @@
 // The shell's behaviour: start-up fill and failure, inert menus before a load, the
 // window-state rule, the map and debug switches, shutdown and the map display trap.
 
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
+#include "support/window_test_main.h"
 
 #include "core/runtime_error.h"
 #include "ui/dialogs/messages.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -498,10 +500,8 @@ void ShellTest::dragAcceptsAnyData() {
   }
 }
 
-std::unique_ptr<QObject> MakeShellTest() {
-  return std::make_unique<ShellTest>();
-}
-
 }  // namespace mobloc::test
+
+MOBLOC_WINDOW_TEST_MAIN(mobloc::test::ShellTest)
 
 #include "test_shell.moc"

@@ -1,5 +1,5 @@
 #include "core/runtime_error.h"
-#include "error_of.h"
+#include "support/error_of.h"
 #include "ui/map_window/map_picture.h"
 
 #include <QDeadlineTimer>

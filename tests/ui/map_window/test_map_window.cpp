@@ -1,5 +1,6 @@
 #include "core/runtime_error.h"
-#include "error_of.h"
+#include "support/bytes.h"
+#include "support/error_of.h"
 #include "ui/map_window/fake_map_host.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
@@ -17,6 +18,7 @@
 
 using namespace mobloc;
 using mobloc::test::ErrorOf;
+using mobloc::test::WriteBytes;
 
 namespace {
 
@@ -93,14 +95,8 @@ class TestMapWindow : public QObject {
     QVERIFY(Quadrants(40, 30).save(QStringLiteral("MAPDATA/map.png")));
     QVERIFY(Quadrants(40, 30).save(QStringLiteral("MAPDATA/map.bmp")));
     QVERIFY(Quadrants(40, 30).save(QStringLiteral("MAPDATA/sub/map.png")));
-    QFile large(QStringLiteral("MAPDATA/large.jpg"));
-    QVERIFY(large.open(QIODevice::WriteOnly));
-    large.write(m_largeJpeg);
-    large.close();
-    QFile bad(QStringLiteral("MAPDATA/bad.png"));
-    QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write("no picture here\r\n");
-    bad.close();
+    QVERIFY(WriteBytes(QStringLiteral("MAPDATA/large.jpg"), m_largeJpeg));
+    QVERIFY(WriteBytes(QStringLiteral("MAPDATA/bad.png"), "no picture here\r\n"));
 
     m_host = std::make_unique<FakeMapHost>();
     m_window = std::make_unique<MapWindow>(*m_host);

@@ -32,23 +32,12 @@ class ScriptedDialogs : public Dialogs {
   QList<Asked> requests;  // every file dialog shown
 
   Answer Message(QWidget* parent, const QString& title, const QString& text, Buttons buttons,
-                 Icon icon, Answer defaultAnswer) override {
-    messages.append(Shown{parent, title, text, buttons, icon, defaultAnswer});
-    return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
-  }
-
-  QString OpenFile(QWidget* /*parent*/, const FileRequest& request) override {
-    requests.append(Asked{false, request});
-    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
-  }
-
-  QString SaveFile(QWidget* /*parent*/, const FileRequest& request) override {
-    requests.append(Asked{true, request});
-    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
-  }
+                 Icon icon, Answer defaultAnswer) override;
+  QString OpenFile(QWidget* parent, const FileRequest& request) override;
+  QString SaveFile(QWidget* parent, const FileRequest& request) override;
 
   // The text of the last message, "" when none was shown.
-  QString LastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+  QString LastText() const;
 };
 
 }  // namespace mobloc::test

@@ -1,25 +1,15 @@
-#pragma once
+#include "support/folder_snapshot.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
-#include <QMap>
-#include <QString>
 #include <QStringList>
 
 namespace mobloc::test {
 
-// Every entry below a folder, hidden ones included, by relative path: a file's bytes (for a
-// file over 1 MiB its size and a hash of its bytes, read in pieces), or a marker for a folder, for
-// anything that is neither (a FIFO, a socket, a device) and for a file that cannot be read.
-// Two snapshots compare equal exactly when nothing was created, removed, replaced or
-// changed by a single byte.
-using FolderSnapshot = QMap<QString, QByteArray>;
-
-inline FolderSnapshot SnapshotOf(const QString& root) {
+FolderSnapshot SnapshotOf(const QString& root) {
   FolderSnapshot snapshot;
   const QDir base(root);
   QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
@@ -54,8 +44,7 @@ inline FolderSnapshot SnapshotOf(const QString& root) {
   return snapshot;
 }
 
-// The names whose entries differ between two snapshots, for failure messages.
-inline QString SnapshotDifference(const FolderSnapshot& before, const FolderSnapshot& after) {
+QString SnapshotDifference(const FolderSnapshot& before, const FolderSnapshot& after) {
   QStringList names;
   for (auto it = before.cbegin(); it != before.cend(); ++it) {
     if (!after.contains(it.key())) {
