@@ -1,5 +1,6 @@
 #include "support/bytes.h"
 #include "support/error_of.h"
+#include "support/working_folder.h"
 
 #include "core/runtime_error.h"
 #include "tables/comma_field_reader.h"
@@ -18,6 +19,7 @@
 using namespace mobloc;
 using mobloc::test::Cp932;
 using mobloc::test::ErrorOf;
+using mobloc::test::WorkingFolder;
 using mobloc::test::WriteFixture;
 
 using Records = QList<QStringList>;
@@ -318,15 +320,14 @@ class TestReferenceTables : public QObject {
 
   // Without a path both tables read their fixed bare names from the current folder.
   void defaultNamesFromCurrentFolder() {
-    WriteFixture(m_dir, QStringLiteral("mapnametable.dat"), "here,Here,here.png,10,20\r\n");
-    WriteFixture(m_dir, QStringLiteral("mob_stat_db.txt"), MonsterLine("2001", "Here"));
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
+    const WorkingFolder here;
+    QVERIFY(here.IsValid());
+    QVERIFY(here.WriteBytes(QStringLiteral("mapnametable.dat"), "here,Here,here.png,10,20\r\n"));
+    QVERIFY(here.WriteBytes(QStringLiteral("mob_stat_db.txt"), MonsterLine("2001", "Here")));
     MapTable maps;
     MonsterTable monsters;
     const int mapError = ErrorOf([&] { maps.Load(); });
     const int monsterError = ErrorOf([&] { monsters.Load(); });
-    QVERIFY(QDir::setCurrent(previous));
     QCOMPARE(mapError, 0);
     QCOMPARE(monsterError, 0);
     QCOMPARE(maps.ScriptNames(), QStringList{QStringLiteral("here")});

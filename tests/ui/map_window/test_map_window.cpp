@@ -1,6 +1,7 @@
 #include "core/runtime_error.h"
 #include "support/bytes.h"
 #include "support/error_of.h"
+#include "support/working_folder.h"
 #include "ui/map_window/fake_map_host.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -18,6 +18,7 @@
 
 using namespace mobloc;
 using mobloc::test::ErrorOf;
+using mobloc::test::WorkingFolder;
 using mobloc::test::WriteBytes;
 
 namespace {
@@ -84,10 +85,8 @@ class TestMapWindow : public QObject {
   }
 
   void init() {
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_folder->path()));
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->IsValid());
     QDir here;
     QVERIFY(here.mkpath(QStringLiteral("MAPDATA/sub")));
     QVERIFY(here.mkpath(QStringLiteral("MAPDATA/folder.png")));
@@ -105,7 +104,6 @@ class TestMapWindow : public QObject {
   void cleanup() {
     m_window.reset();
     m_host.reset();
-    QDir::setCurrent(m_previousFolder);
     m_folder.reset();
   }
 
@@ -375,8 +373,7 @@ class TestMapWindow : public QObject {
 
  private:
   QByteArray m_largeJpeg;
-  std::unique_ptr<QTemporaryDir> m_folder;
-  QString m_previousFolder;
+  std::unique_ptr<WorkingFolder> m_folder;
   std::unique_ptr<FakeMapHost> m_host;
   std::unique_ptr<MapWindow> m_window;
 };
