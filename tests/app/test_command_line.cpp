@@ -201,9 +201,7 @@ class TestCommandLine : public QObject {
     if (name == QStringLiteral("folder")) {
       QVERIFY(QDir(m_dir.path()).mkpath(name));
     } else if (name == QStringLiteral("huge.txt")) {
-      QFile file(Path(name));
-      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      QVERIFY(file.resize(65 * 1024 * 1024));  // sparse: no disk to speak of
+      QVERIFY(WriteSparseFile(Path(name), 65 * 1024 * 1024));  // no disk to speak of
     } else if (!bytes.isEmpty()) {
       WriteBytes(Path(name), bytes);
     }

@@ -31,6 +31,18 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
                         __LINE__);
 }
 
+bool WriteSparseFile(const QString& path, qint64 size) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    return QTest::qVerify(false, "file.open(QIODevice::WriteOnly | QIODevice::Truncate)",
+                          qPrintable(path + QStringLiteral(": ") + file.errorString()), __FILE__,
+                          __LINE__);
+  }
+  return QTest::qVerify(file.resize(size), "file.resize(size)",
+                        qPrintable(path + QStringLiteral(": ") + file.errorString()), __FILE__,
+                        __LINE__);
+}
+
 QString WriteFixture(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
   const QString path = dir.filePath(name);
   return WriteBytes(path, bytes) ? path : QString();

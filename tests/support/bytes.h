@@ -16,6 +16,11 @@ QByteArray ReadBytes(const QString& path);
 // goes on, as after a failed check inside a helper) and returns false.
 bool WriteBytes(const QString& path, const QByteArray& bytes);
 
+// Makes `path` a file of `size` bytes none of which is written: the file system leaves a
+// hole, which reads as zero bytes and takes no room on the disk. A file that cannot be made
+// fails the test function and returns false.
+bool WriteSparseFile(const QString& path, qint64 size);
+
 // Writes `bytes` as `name` inside `dir` and returns the file's path; "" (with the test
 // function failed, as WriteBytes does) when the file cannot be written.
 QString WriteFixture(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);

@@ -96,8 +96,4 @@ QStringList ScriptFixture::Titles() const {
   return titles;
 }
 
-QString ScriptFixture::UnknownErrorText(int number) {
-  return QString::fromUtf8("不明なエラーが発生しました\r\nエラー番号 ") + QString::number(number);
-}
-
 }  // namespace mobloc::test

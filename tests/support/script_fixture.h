@@ -43,9 +43,6 @@ struct ScriptFixture : ShellFixture {
 
   // The titles of the messages shown so far, in order.
   QStringList Titles() const;
-
-  // The text of the shared unknown-error message for `number`.
-  static QString UnknownErrorText(int number);
 };
 
 }  // namespace mobloc::test

@@ -21,6 +21,7 @@ using mobloc::test::Cp932;
 using mobloc::test::ErrorOf;
 using mobloc::test::WorkingFolder;
 using mobloc::test::WriteFixture;
+using mobloc::test::WriteSparseFile;
 
 using Records = QList<QStringList>;
 
@@ -282,8 +283,7 @@ class TestReferenceTables : public QObject {
       path = WriteFixture(m_dir, QStringLiteral("table.txt"), Lines29x5());
     } else if (source == QStringLiteral("sparse")) {
       path = m_dir.filePath(QStringLiteral("sparse.txt"));
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+      QVERIFY(WriteSparseFile(path, size));
     } else if (!QFileInfo(path).isFile() || QFileInfo(path).size() != 0) {
       QSKIP("no /proc/self/maps of size 0 here");
     }

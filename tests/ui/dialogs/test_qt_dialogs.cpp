@@ -3,6 +3,7 @@
 // while it stays open.
 
 #include "support/bytes.h"
+#include "support/expected_texts.h"
 #include "support/working_folder.h"
 
 #include "ui/dialogs/qt_dialogs.h"
@@ -25,11 +26,10 @@
 #include <functional>
 
 using namespace mobloc;
+using mobloc::test::kScriptFileFilter;
 using mobloc::test::WriteBytes;
 
 namespace {
-
-const QString kFilter = QStringLiteral("Pellum Monster Allocation Script Data(*.txt)");
 
 // What the user met while a command ran.
 struct Session {
@@ -141,7 +141,7 @@ void TestQtDialogs::typedNames() {
 
   QtDialogs dialogs;
   Dialogs::FileRequest request;
-  request.filter = kFilter;
+  request.filter = kScriptFileFilter;
   request.fileName = QDir(folder.path()).filePath(QStringLiteral("*.txt"));
   // Save as always asks before replacing; the existing file must not stop at that question.
   request.overwritePrompt = false;

@@ -4,6 +4,7 @@
 // deleted meanwhile is written afresh without a question.
 
 #include "support/bytes.h"
+#include "support/expected_texts.h"
 #include "support/folder_snapshot.h"
 #include "support/script_fixture.h"
 
@@ -24,11 +25,6 @@ enum class Change {
   LineChanged,  // one digit of a line changed in place, the size kept
   LinkSwapped,  // the script removed and a link to another file put in its place
 };
-
-const QString kTitle = QString::fromUtf8("ファイル変更の確認");
-const QString kText = QString::fromUtf8(
-    "このファイルは開いた後に他のプログラムによって変更されています。\r\n"
-    "上書きしますか？");
 
 }  // namespace
 
@@ -111,8 +107,8 @@ void TestChangedFile::saveAfterChange() {
   }
   QCOMPARE(f.dialogs.messages.size(), 1);
   const ScriptedDialogs::Shown& question = f.dialogs.messages.first();
-  QCOMPARE(question.title, kTitle);
-  QCOMPARE(question.text, kText);
+  QCOMPARE(question.title, kChangedFileTitle);
+  QCOMPARE(question.text, kChangedFileText);
   QCOMPARE(question.buttons, Dialogs::Buttons::YesNo);
   QCOMPARE(question.defaultAnswer, Dialogs::Answer::No);
   QCOMPARE(question.icon, Dialogs::Icon::Exclamation);

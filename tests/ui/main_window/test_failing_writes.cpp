@@ -9,6 +9,7 @@
 // refused like a folder.
 
 #include "support/bytes.h"
+#include "support/expected_texts.h"
 #include "support/file_size_limit.h"
 #include "support/folder_snapshot.h"
 #include "support/script_fixture.h"
@@ -48,10 +49,6 @@ enum class Target {
   FullDisk,          // the disk fills up part-way through the write
   DeletedFullDisk,   // the script was deleted, and the disk fills up writing it afresh
 };
-
-const QString kUnknownErrorTitle = QString::fromUtf8("不明なエラー");
-const QString kNewPlacementTitle = QString::fromUtf8("新規項目追加");
-const QString kChangedTitle = QString::fromUtf8("ファイル変更の確認");
 
 // What another program left in place of the script.
 QStringList OtherFileLines() {
@@ -283,12 +280,12 @@ void TestFailingWrites::failingWrites() {
     QCOMPARE(titles.takeFirst(), kNewPlacementTitle);
   } else if (command == Command::Save && target == Target::ReplacedByFile) {
     QVERIFY(!titles.isEmpty());
-    QCOMPARE(titles.takeFirst(), kChangedTitle);
+    QCOMPARE(titles.takeFirst(), kChangedFileTitle);
   }
   FolderSnapshot expected = before;
   if (number != 0) {
     QCOMPARE(titles, QStringList({kUnknownErrorTitle}));
-    QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(number));
+    QCOMPARE(f.dialogs.LastText(), UnknownErrorText(number));
     QCOMPARE(f.dialogs.messages.last().icon, Dialogs::Icon::Exclamation);
     QCOMPARE(f.ui().storedLineLabel->text(), shownBefore);
     QCOMPARE(f.ui().pageBox->text(), pageBefore);
@@ -362,7 +359,7 @@ void TestFailingWrites::newPlacementReloadTooLong() {
   f.ui().newPlacementButton->click();  // M1 answered Yes: its default
 
   QCOMPARE(f.Titles(), QStringList({kNewPlacementTitle, QString(), kUnknownErrorTitle}));
-  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(err::kSubscriptOutOfRange));
+  QCOMPARE(f.dialogs.LastText(), UnknownErrorText(err::kSubscriptOutOfRange));
   QCOMPARE(f.window->Store().Count(), ScriptStore::kSlotCount);
   const QByteArray appended = ReadBytes(path);
   QVERIFY(appended.startsWith(grown));
@@ -376,8 +373,7 @@ void TestFailingWrites::newPlacementReloadTooLong() {
   f.ui().saveAction->trigger();
   f.ui().saveAsAction->trigger();
   f.ui().newPlacementButton->click();
-  const QString refused = QString::fromUtf8("保存できません");
-  QCOMPARE(f.Titles(), QStringList({refused, refused, refused}));
+  QCOMPARE(f.Titles(), QStringList({kRefusedTitle, kRefusedTitle, kRefusedTitle}));
   QVERIFY2(SnapshotOf(f.folder.Path()) == before,
            qPrintable(SnapshotDifference(before, SnapshotOf(f.folder.Path()))));
   QVERIFY(f.window->isVisible());

@@ -2,6 +2,7 @@
 // drop, save, save as, new placement, their messages and their refusals.
 
 #include "support/bytes.h"
+#include "support/expected_texts.h"
 #include "support/script_fixture.h"
 
 #include "core/runtime_error.h"
@@ -22,13 +23,6 @@ using namespace mobloc;
 using namespace mobloc::test;
 
 namespace {
-
-const QString kFilter = QStringLiteral("Pellum Monster Allocation Script Data(*.txt)");
-const QString kOpenErrorTitle = QString::fromUtf8("ファイルオープンエラー");
-const QString kRefusedTitle = QString::fromUtf8("保存できません");
-const QString kM3 = QString::fromUtf8(
-    "プログラム起動に必要なデータベースファイルが見つかりません\r\n"
-    "必要なデータベース全てを実行フォルダへ用意して下さい");
 
 bool LoadedStates(const Controls& ui) {
   return ui.editFrame->isEnabled() && ui.editMenu->isEnabled() && ui.saveAsAction->isEnabled() &&
@@ -91,7 +85,7 @@ void TestFileCommands::openThreeLines() {
   QCOMPARE(f.dialogs.requests.size(), 1);
   const Dialogs::FileRequest& asked = f.dialogs.requests.first().request;
   QVERIFY(!f.dialogs.requests.first().save);
-  QCOMPARE(asked.filter, kFilter);
+  QCOMPARE(asked.filter, kScriptFileFilter);
   const QString folder =
       scriptsFolder ? f.folder.FilePath(QStringLiteral("scripts")) : f.folder.Path();
   QCOMPARE(QDir::fromNativeSeparators(asked.fileName), folder + QStringLiteral("/*.txt"));
@@ -121,15 +115,14 @@ void TestFileCommands::loadFailures_data() {
   QTest::addColumn<QString>("title");
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("entries");  // List1 afterwards: exactly the lines stored
-  const QString unknownTitle = QString::fromUtf8("不明なエラー");
   for (bool drop : {false, true}) {
     const char* const command = drop ? "drop: " : "open: ";
     QTest::addRow("%smissing file", command)
         << drop << QStringLiteral("missing") << kOpenErrorTitle << kM3 << 0;
-    QTest::addRow("%sa folder", command) << drop << QStringLiteral("folder") << unknownTitle
-                                         << ScriptFixture::UnknownErrorText(75) << 0;
+    QTest::addRow("%sa folder", command)
+        << drop << QStringLiteral("folder") << kUnknownErrorTitle << UnknownErrorText(75) << 0;
     QTest::addRow("%s10000 data lines", command)
-        << drop << QStringLiteral("long") << unknownTitle << ScriptFixture::UnknownErrorText(9)
+        << drop << QStringLiteral("long") << kUnknownErrorTitle << UnknownErrorText(9)
         << ScriptStore::kSlotCount;
   }
 }
@@ -182,7 +175,7 @@ void TestFileCommands::tooLongScriptIsNeverWritten() {
       f.WriteScriptLines(QStringLiteral("long.txt"), ScriptFixture::DataLines(10001));
   f.Open(good);
   f.Open(longPath);
-  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(9));
+  QCOMPARE(f.dialogs.LastText(), UnknownErrorText(9));
   const QByteArray goodBytes = ReadBytes(good);
   const QByteArray longBytes = ReadBytes(longPath);
   f.dialogs.messages.clear();
@@ -275,7 +268,7 @@ void TestFileCommands::saveAsKeepsCurrentPath() {
   QCOMPARE(f.dialogs.requests.size(), 4);
   const Dialogs::FileRequest& firstSave = f.dialogs.requests.at(1).request;
   QVERIFY(f.dialogs.requests.at(1).save);
-  QCOMPARE(firstSave.filter, kFilter);
+  QCOMPARE(firstSave.filter, kScriptFileFilter);
   QCOMPARE(firstSave.filterIndex, 2);
   QVERIFY(firstSave.overwritePrompt);
   QVERIFY(firstSave.pathMustExist);
@@ -312,7 +305,7 @@ void TestFileCommands::newPlacementNo() {
 
   QCOMPARE(f.dialogs.messages.size(), 1);
   const ScriptedDialogs::Shown& asked = f.dialogs.messages.first();
-  QCOMPARE(asked.title, QString::fromUtf8("新規項目追加"));
+  QCOMPARE(asked.title, kNewPlacementTitle);
   QCOMPARE(
       asked.text,
       QString::fromUtf8(
@@ -377,7 +370,7 @@ void TestFileCommands::newPlacementUnmappable() {
   f.dialogs.answers = {Dialogs::Answer::Yes};
   f.ui().newPlacementButton->click();
 
-  QCOMPARE(f.Titles(), QStringList({QString::fromUtf8("新規項目追加"), kRefusedTitle}));
+  QCOMPARE(f.Titles(), QStringList({kNewPlacementTitle, kRefusedTitle}));
   QVERIFY(f.dialogs.LastText().startsWith(QString::fromUtf8("追加するデータに")));
   QCOMPARE(ReadBytes(path), before);
   QCOMPARE(f.window->Store().Count(), 3);
@@ -450,7 +443,7 @@ void TestFileCommands::failingWrites() {
   }
 
   QCOMPARE(f.dialogs.messages.size(), 1);
-  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(number));
+  QCOMPARE(f.dialogs.LastText(), UnknownErrorText(number));
   QVERIFY(f.window->isVisible());
   QCOMPARE(f.window->Store().Count(), 3);
   f.ui().pageBox->setText(QStringLiteral("2"));  // the editor goes on

@@ -7,6 +7,7 @@
 // byte for byte, however odd those bytes are; a load that stopped part-way is never saved.
 
 #include "support/bytes.h"
+#include "support/expected_texts.h"
 #include "support/folder_snapshot.h"
 #include "support/script_fixture.h"
 #include "support/unprivileged_row.h"
@@ -146,9 +147,6 @@ QByteArray InputBytes(Input input) {
   return Cp932Lines(ScriptFixture::DataLines(2));
 }
 
-const QString kUnknownErrorTitle = QString::fromUtf8("不明なエラー");
-const QString kRefusedTitle = QString::fromUtf8("保存できません");
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Input)
@@ -225,9 +223,7 @@ void TestHostileInput::hostileLoads() {
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
   } else if (input == Input::Oversized) {
     // Sparse: no byte of it reaches the disk.
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.resize(ScriptStore::kMaxFileBytes + 1));
+    QVERIFY(WriteSparseFile(path, ScriptStore::kMaxFileBytes + 1));
   } else if (input != Input::Device) {
     bytes = InputBytes(input);
     QVERIFY(f.folder.WriteBytes(QStringLiteral("odd.txt"), bytes));
@@ -271,7 +267,7 @@ void TestHostileInput::hostileLoads() {
   }
 
   QCOMPARE(f.Titles(), QStringList({kUnknownErrorTitle}));
-  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(number));
+  QCOMPARE(f.dialogs.LastText(), UnknownErrorText(number));
   QCOMPARE(f.window->Store().Count(), stored);
   QCOMPARE(f.ui().lineList->Count(), stored);
   QCOMPARE(f.ui().pageBox->text(), QString());

@@ -1,6 +1,7 @@
 // The shell's behaviour: start-up fill and failure, inert menus before a load, the
 // window-state rule, the map and debug switches, shutdown and the map display trap.
 
+#include "support/expected_texts.h"
 #include "support/shell_fixture.h"
 #include "support/window_test_main.h"
 
@@ -382,7 +383,7 @@ void ShellTest::unknownError() {
   QCOMPARE(dialogs.messages.size(), 1);
   const ScriptedDialogs::Shown& shown = dialogs.messages.first();
   QCOMPARE(shown.text, QString::fromUtf8("不明なエラーが発生しました\r\nエラー番号 380"));
-  QCOMPARE(shown.title, QString::fromUtf8("不明なエラー"));
+  QCOMPARE(shown.title, kUnknownErrorTitle);
   QCOMPARE(shown.icon, Dialogs::Icon::Exclamation);
   QCOMPARE(shown.buttons, Dialogs::Buttons::Ok);
   QCOMPARE(shown.parent, &parent);
@@ -435,7 +436,7 @@ void ShellTest::displaySelectedMap() {
     QVERIFY(f.dialogs.messages.isEmpty());
   } else {
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QCOMPARE(f.dialogs.messages.first().title, QString::fromUtf8("不明なエラー"));
+    QCOMPARE(f.dialogs.messages.first().title, kUnknownErrorTitle);
     QVERIFY(f.dialogs.LastText().endsWith(QString::fromUtf8("エラー番号 ") +
                                           QString::number(shownNumber)));
   }
