@@ -382,7 +382,7 @@ void ShellTest::unknownError() {
   ShowUnknownError(dialogs, &parent, 380);
   QCOMPARE(dialogs.messages.size(), 1);
   const ScriptedDialogs::Shown& shown = dialogs.messages.first();
-  QCOMPARE(shown.text, QString::fromUtf8("不明なエラーが発生しました\r\nエラー番号 380"));
+  QCOMPARE(shown.text, UnknownErrorText(380));
   QCOMPARE(shown.title, kUnknownErrorTitle);
   QCOMPARE(shown.icon, Dialogs::Icon::Exclamation);
   QCOMPARE(shown.buttons, Dialogs::Buttons::Ok);
