@@ -1,3 +1,5 @@
+#include "support/bytes.h"
+
 #include "core/code_page.h"
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <optional>
 
 using namespace mobloc;
+using namespace mobloc::test;
 
 namespace {
 
@@ -46,16 +49,6 @@ Run RunMobloc(const QString& folder, const QStringList& arguments,
 
 QString ExamplesFolder() {
   return QDir(qEnvironmentVariable("MOBLOC_SOURCE_DIR")).filePath(QStringLiteral("examples"));
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray Cp932(const QString& text) {
-  return EncodeCp932(text).value_or(QByteArray());
 }
 
 // A sound line of the example tables; `x` and `y` keep lines apart.
@@ -157,10 +150,8 @@ class TestCommandLine : public QObject {
     QTest::newRow("binary") << binary << QStringLiteral("binary.bin") << 1
                             << QByteArray(": error: ") << QByteArray();
 
-    const QByteArray sample = [] {
-      QFile file(QDir(ExamplesFolder()).filePath(QStringLiteral("scripts/sample.txt")));
-      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    const QByteArray sample =
+        ReadBytes(QDir(ExamplesFolder()).filePath(QStringLiteral("scripts/sample.txt")));
     const QString sampleText = DecodeCp932(sample);
     QByteArray utf16("\xFF\xFE");
     for (const QChar c : sampleText) {
@@ -210,9 +201,7 @@ class TestCommandLine : public QObject {
     if (name == QStringLiteral("folder")) {
       QVERIFY(QDir(m_dir.path()).mkpath(name));
     } else if (name == QStringLiteral("huge.txt")) {
-      QFile file(Path(name));
-      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      QVERIFY(file.resize(65 * 1024 * 1024));  // sparse: no disk to speak of
+      QVERIFY(WriteSparseFile(Path(name), 65 * 1024 * 1024));  // no disk to speak of
     } else if (!bytes.isEmpty()) {
       WriteBytes(Path(name), bytes);
     }

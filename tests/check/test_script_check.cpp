@@ -1,3 +1,5 @@
+#include "support/bytes.h"
+
 #include "check/check_sources.h"
 #include "check/script_check.h"
 #include "core/code_page.h"
@@ -16,16 +18,9 @@
 #include <optional>
 
 using namespace mobloc;
+using mobloc::test::WriteCp932;
 
 namespace {
-
-void WriteCp932(const QString& path, const QString& text) {
-  const std::optional<QByteArray> bytes = EncodeCp932(text);
-  QVERIFY(bytes.has_value());
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(file.write(*bytes), bytes->size());
-}
 
 // Monster records of 29 fields: ID, sprite, name and 26 numbers.
 QString MonsterRecord(const QString& id, const QString& name) {
@@ -381,12 +376,10 @@ class TestScriptCheck : public QObject {
 
   // From the store: numbers as List1 shows them, file lines with the comments counted.
   void storeLines() {
-    QFile file(Path(QStringLiteral("script.txt")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(*EncodeCp932(QStringLiteral("// head\r\n\r\n") + Line() + QStringLiteral("\r\n") +
-                            QStringLiteral("// mid\r\n") + Line({{8, QStringLiteral("3")}}) +
-                            QStringLiteral("\r\n")));
-    file.close();
+    QVERIFY(WriteCp932(Path(QStringLiteral("script.txt")),
+                       QStringLiteral("// head\r\n\r\n") + Line() + QStringLiteral("\r\n") +
+                           QStringLiteral("// mid\r\n") + Line({{8, QStringLiteral("3")}}) +
+                           QStringLiteral("\r\n")));
     ScriptStore store;
     store.Load(Path(QStringLiteral("script.txt")));
     QList<Finding> found = m_check->Check(store);
@@ -425,10 +418,7 @@ class TestScriptCheck : public QObject {
                              QStringLiteral("1001"))}}) +
               QStringLiteral("\r\n");
     }
-    QFile file(Path(QStringLiteral("many.txt")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(*EncodeCp932(text));
-    file.close();
+    QVERIFY(WriteCp932(Path(QStringLiteral("many.txt")), text));
     ScriptStore store;
     try {
       store.Load(Path(QStringLiteral("many.txt")));
