@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -35,11 +34,11 @@ CheckWindow::CheckWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   const int number = metrics.horizontalAdvance(QStringLiteral("00000")) + padding;
   header->resizeSection(FindingsModel::kNumber, number);
   header->resizeSection(FindingsModel::kFileLine, number);
-  header->resizeSection(
-      FindingsModel::kSeverity,
-      qMax(metrics.horizontalAdvance(CheckErrorWord()), metrics.horizontalAdvance(CheckWarningWord())) +
-          2 * padding);
-  header->resizeSection(FindingsModel::kMessage, 44 * metrics.averageCharWidth() * 2);
+  header->resizeSection(FindingsModel::kSeverity,
+                        qMax(metrics.horizontalAdvance(CheckErrorWord()),
+                             metrics.horizontalAdvance(CheckWarningWord())) +
+                            2 * padding);
+  header->resizeSection(FindingsModel::kMessage, 80 * metrics.averageCharWidth());
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_summary);
@@ -54,12 +53,8 @@ CheckWindow::~CheckWindow() = default;
 
 void CheckWindow::ShowFindings(const QString& scriptName, QList<Finding> findings,
                                QList<QString> lineTexts) {
-  QScrollBar* scroll = m_table->verticalScrollBar();
-  const int top = scroll->value();
+  // The table view keeps its scroll position across the model's reset.
   m_model->SetFindings(std::move(findings), std::move(lineTexts));
-  // The reset lays the rows out again later; the scroll range is needed now.
-  m_table->doItemsLayout();
-  scroll->setValue(top);
   m_summary->setText(CheckSummary(scriptName, m_model->ErrorCount(), m_model->WarningCount()));
 }
 

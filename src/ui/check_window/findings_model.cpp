@@ -23,9 +23,10 @@ void FindingsModel::SetFindings(QList<Finding> findings, QList<QString> lineText
   beginResetModel();
   m_findings = std::move(findings);
   m_lineTexts = std::move(lineTexts);
-  m_errors = static_cast<int>(std::count_if(m_findings.cbegin(), m_findings.cend(), [](const Finding& f) {
-    return f.severity == Severity::Error;
-  }));
+  m_errors =
+      static_cast<int>(std::count_if(m_findings.cbegin(), m_findings.cend(), [](const Finding& f) {
+        return f.severity == Severity::Error;
+      }));
   endResetModel();
 }
 

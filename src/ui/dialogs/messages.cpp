@@ -75,10 +75,9 @@ QString CheckWarningWord() {
 }
 
 QString CheckSummary(const QString& scriptName, int errors, int warnings) {
-  const QString counts =
-      errors == 0 && warnings == 0
-          ? QStringLiteral("エラーも警告もありません")
-          : QStringLiteral("エラー %1 件、警告 %2 件").arg(errors).arg(warnings);
+  const QString counts = errors == 0 && warnings == 0
+                             ? QStringLiteral("エラーも警告もありません")
+                             : QStringLiteral("エラー %1 件、警告 %2 件").arg(errors).arg(warnings);
   return scriptName.isEmpty() ? counts : scriptName + QStringLiteral("：") + counts;
 }
 

@@ -31,7 +31,8 @@ class ScriptChecking : public QObject {
   ~ScriptChecking() override;
 
   // The tables to check against, from the load step; shared with the pickers.
-  void SetTables(std::shared_ptr<const MapTable> maps, std::shared_ptr<const MonsterTable> monsters);
+  void SetTables(std::shared_ptr<const MapTable> maps,
+                 std::shared_ptr<const MonsterTable> monsters);
 
   // What the store holds, or where its lines stand in the file, may have changed: while the
   // window is open it shows the check of the store as it is now. Nothing runs while it is closed.
