@@ -38,12 +38,12 @@ CheckWindow::CheckWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                         qMax(metrics.horizontalAdvance(CheckErrorWord()),
                              metrics.horizontalAdvance(CheckWarningWord())) +
                             2 * padding);
-  header->resizeSection(FindingsModel::kMessage, 80 * metrics.averageCharWidth());
+  header->resizeSection(FindingsModel::kMessage, 92 * metrics.averageCharWidth());
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_summary);
   layout->addWidget(m_table, 1);
-  resize(1000, 420);
+  resize(1100, 420);
 
   connect(m_table, &FindingsView::rowChosen, this,
           [this](int row) { emit findingChosen(m_model->At(row).number); });
