@@ -90,6 +90,7 @@ class TestCheckWindow : public QObject {
   void followsTheStore();
   void closedWindowIsNotFollowed();
   void keepsItsPlaceAcrossAnUpdate();
+  void goingToTheWindowLeavesTheField();
   void choosingARowShowsItsLine_data();
   void choosingARowShowsItsLine();
 };
@@ -326,6 +327,22 @@ void TestCheckWindow::keepsItsPlaceAcrossAnUpdate() {
   QCOMPARE(window->Findings().rowCount(), 299);
   QCoreApplication::processEvents();  // the table lays out its new rows
   QCOMPARE(scroll->value(), middle);
+}
+
+// The check window takes the focus for good, as the map window does: a field box left for it
+// gets its field check (a message box, by contrast, only holds the focus for a while).
+void TestCheckWindow::goingToTheWindowLeavesTheField() {
+  ScriptFixture f;
+  f.Open(f.WriteScriptLines(QStringLiteral("edit.txt"), {Sound(1)}));
+  f.window->show();
+  f.window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+  f.ui().countBox->setFocus(Qt::OtherFocusReason);
+  f.ui().countBox->setText(QStringLiteral("999"));
+  CheckWindow* window = OpenCheckWindow(f);
+  QVERIFY(window != nullptr);
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  QCOMPARE(f.ui().countBox->text(), QStringLiteral("200"));
 }
 
 void TestCheckWindow::choosingARowShowsItsLine_data() {
