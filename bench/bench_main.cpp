@@ -22,8 +22,11 @@
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 #include "tables/reference_tables.h"
+#include "ui/check_window/check_window.h"
+#include "ui/check_window/findings_model.h"
 #include "ui/main_window/form/fonts.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/script_checking.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/widgets/list_box.h"
@@ -412,6 +415,35 @@ void MeasureSteps(QList<Row>& rows, MainWindow& window, const BenchDialogs& dial
   }
 }
 
+// 7e: Ctrl+S on a line of the open 9,999-line script while the check window is open, which
+// then shows the check of the whole store, the repaint included (the same Ctrl+S with the
+// window closed costs microseconds: the update only replaces a line).
+Row MeasureCheckWindow(MainWindow& window, const BenchDialogs& dialogs) {
+  Find<QAction>(window, "mnuCheckScript")->trigger();
+  CheckWindow* checkWindow = window.Checking().Window();
+  if (checkWindow == nullptr) {
+    Abort(QStringLiteral("the check window did not open"));
+  }
+  ShowAndWaitExposed(*checkWindow);
+  auto* update = Find<QAction>(window, "mnuRenw");
+  const double ms = MedianMs(kRuns, [update] {
+    update->trigger();
+    QCoreApplication::processEvents();
+  });
+  const int findings = checkWindow->Findings().rowCount();
+  checkWindow->close();
+  if (findings == 0 || dialogs.messageCount != 0) {
+    Abort(QStringLiteral("the check window showed no findings, or the editor a message"));
+  }
+  Row row = MakeRow(QStringLiteral("7e"),
+                    QStringLiteral("Ctrl+S with the check window open: the update, the check of "
+                                   "the 9,999 lines, its %1 rows shown and painted")
+                        .arg(findings),
+                    ms);
+  row.absoluteLimit = 20.0;
+  return row;
+}
+
 // 7a to 7c: the check of the whole script against the full tables, on a store just loaded
 // (so the check decodes every line, as its first run after an open does) and again on the
 // same store (as after every update); the indexes of the tables, made once, for information.
@@ -649,6 +681,8 @@ int Run() {
   std::unique_ptr<MainWindow> window = MeasureOpenAndSave(rows, dialogs, full);
   Err() << "steps ..." << Qt::endl;
   MeasureSteps(rows, *window, dialogs);
+  Err() << "check window ..." << Qt::endl;
+  const Row checkWindowRow = MeasureCheckWindow(*window, dialogs);
   window.reset();
   DeleteLater();
   Err() << "memory ..." << Qt::endl;
@@ -656,6 +690,7 @@ int Run() {
   Err() << "check ..." << Qt::endl;
   MeasureCheck(rows, full);
   MeasureCheckCommand(rows, full);
+  rows.append(checkWindowRow);
 
   QTextStream out(stdout);
   out << "mobloc_bench " << QDateTime::currentDateTime().toString(Qt::ISODate) << ", "

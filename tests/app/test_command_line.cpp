@@ -270,17 +270,17 @@ class TestCommandLine : public QObject {
     QCOMPARE(run.err.count('\n'), 1);
   }
 
-  // The options: help and version on standard output with status 0; an unknown option or a
-  // check of nothing refused in one line with status 2.
+  // The options: help and version on standard output with status 0; an unknown option, a
+  // check of nothing or a second script for the editor refused in one line with status 2.
   void options_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("outStart");
     QTest::addColumn<QByteArray>("err");
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
-                            << QByteArray("Usage: mobloc\n") << QByteArray();
-    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << QByteArray("Usage: mobloc\n")
-                        << QByteArray();
+                            << QByteArray("Usage: mobloc [SCRIPT]\n") << QByteArray();
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0
+                        << QByteArray("Usage: mobloc [SCRIPT]\n") << QByteArray();
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                << QByteArray("mobloc " MOBLOC_VERSION "\n") << QByteArray();
     QTest::newRow("unknown long option")
@@ -293,6 +293,13 @@ class TestCommandLine : public QObject {
     QTest::newRow("--check of nothing")
         << QStringList{QStringLiteral("--check")} << 2 << QByteArray()
         << QByteArray("mobloc: --check needs at least one script (mobloc --help shows how)\n");
+    // The editor holds one script: the others would go unseen.
+    QTest::newRow("two scripts for the editor")
+        << QStringList{QStringLiteral("scripts/sample.txt"), QStringLiteral("scripts/faults.txt")}
+        << 2 << QByteArray()
+        << QByteArray(
+               "mobloc: the editor opens one script at a time (mobloc --check takes "
+               "several)\n");
     QTest::newRow("a script after --")
         << QStringList{QStringLiteral("--check"), QStringLiteral("--"), QStringLiteral("--help")}
         << 2 << QByteArray() << QByteArray("mobloc: --help: error 53: File not found (--help)\n");
@@ -312,8 +319,8 @@ class TestCommandLine : public QObject {
     QCOMPARE(run.err, err);
   }
 
-  // What is not for the command line starts the editor: a plain file argument (not opened
-  // yet) and the toolkit's own options, here the platform that lets it start without a
+  // What is not for the command line starts the editor: a plain file argument (the script it
+  // opens) and the toolkit's own options, here the platform that lets it start without a
   // display. It is still running after a moment, where every refusal ends at once.
   void editorStarts_data() {
     QTest::addColumn<QStringList>("arguments");

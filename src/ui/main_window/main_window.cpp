@@ -9,6 +9,7 @@
 #include "ui/main_window/form/form_layout.h"
 #include "ui/main_window/navigation.h"
 #include "ui/main_window/pickers.h"
+#include "ui/main_window/script_checking.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
 
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+
+#include <utility>
 
 // The resources are compiled into this static library; nothing else would pull them in.
 static void InitMainWindowResources() {
@@ -66,17 +69,22 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
   FileCommands::Hooks hooks;
   hooks.showMap = [this] { ShowMap(); };
   hooks.setLastLineIndex = [this](int max) { m_navigation->SetLastLineIndex(max); };
+  hooks.scriptChanged = [this] { m_checking->OnScriptChanged(); };
   m_files = std::make_unique<FileCommands>(m_ui, dialogs, this, std::move(hooks));
   m_navigation = std::make_unique<Navigation>(m_ui, dialogs, this, m_files->Store());
-  // Of the program's other windows only the map window takes the focus for good; message
-  // boxes and dialogs hold it for a while.
-  m_fieldEditing =
-      std::make_unique<FieldEditing>(m_ui, m_files->Store(), [this](const QWidget* newlyActive) {
-        return m_map != nullptr && newlyActive == m_map.get();
-      });
+  // Of the program's other windows the map window and the check window take the focus for
+  // good; message boxes and dialogs hold it for a while.
+  m_fieldEditing = std::make_unique<FieldEditing>(
+      m_ui, m_files->Store(),
+      [this](const QWidget* newlyActive) {
+        return (m_map != nullptr && newlyActive == m_map.get()) ||
+               m_checking->IsWindow(newlyActive);
+      },
+      [this] { m_checking->OnScriptChanged(); });
   m_pickers = std::make_unique<Pickers>(m_ui, this, [this](const std::function<void()>& readSizes) {
     DisplaySelectedMap(readSizes);
   });
+  m_checking = std::make_unique<ScriptChecking>(m_ui, m_files->Store());
 }
 
 MainWindow::~MainWindow() = default;
@@ -95,7 +103,9 @@ void MainWindow::Load() {
 }
 
 void MainWindow::Load(ReferenceTablesRead& read) {
-  m_pickers->Show(read.Take());
+  ReferenceTables tables = read.Take();
+  m_checking->SetTables(tables.maps, tables.monsters);
+  m_pickers->Show(std::move(tables));
 }
 
 void MainWindow::CentreOnScreen() {

@@ -27,10 +27,12 @@ class MapWindow;
 class Navigation;
 class Pickers;
 class ReferenceTablesRead;
+class ScriptChecking;
 
 // The editor's main window (objectName "FrMobLoc"): a shell over the concerns. It builds the
 // form from the control table, creates one object per concern (the file commands, navigation,
-// field editing and the pickers), each of which owns its state and connects its controls,
+// field editing, the pickers and the script check), each of which owns its state and connects
+// its controls,
 // and keeps the window-level handlers itself: the load step, the resize and minimise rule,
 // the map and debug switches, the drop and the close. It owns the controls (through Qt
 // parents), the concerns, and the map window, which it creates on first use as a separate
@@ -72,6 +74,8 @@ class MainWindow : public QMainWindow, public MapHost {
   const Controls& Ui() const { return m_ui; }
   // The file commands, which own the open script.
   FileCommands& Files() { return *m_files; }
+  // The script check and its window.
+  ScriptChecking& Checking() { return *m_checking; }
   // For a look from outside: the open script and the line shown.
   const ScriptStore& Store() const;
   const LineIndex& CurrentLineIndex() const;
@@ -105,6 +109,8 @@ class MainWindow : public QMainWindow, public MapHost {
   std::unique_ptr<Navigation> m_navigation;
   std::unique_ptr<FieldEditing> m_fieldEditing;
   std::unique_ptr<Pickers> m_pickers;
+  // Goes before the file commands, whose store it reads.
+  std::unique_ptr<ScriptChecking> m_checking;
 };
 
 }  // namespace mobloc

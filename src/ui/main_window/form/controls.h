@@ -85,6 +85,7 @@ struct Controls {
   QAction* previousLineAction = nullptr;
   QAction* mapSwitchAction = nullptr;
   QAction* newPlacementSwitchAction = nullptr;
+  QAction* checkScriptAction = nullptr;  // opens the script check window
   QAction* debugSwitchAction = nullptr;
 };
 

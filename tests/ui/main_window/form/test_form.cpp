@@ -241,6 +241,7 @@ void FormTest::rolesNameTheirControls() {
       {ui.previousLineAction, "mnuDown"},
       {ui.mapSwitchAction, "mnuMap"},
       {ui.newPlacementSwitchAction, "mnuMobIns"},
+      {ui.checkScriptAction, "mnuCheckScript"},
       {ui.debugSwitchAction, "mnuDebug"},
   };
   for (const auto& [control, name] : roles) {
@@ -281,6 +282,7 @@ void FormTest::menus_data() {
   row("mnuMap", "mnuEdit", "マップ表示 On/Off", "Ctrl+M", true, true, true, true);
   row("mnuFpro", "", "for Professional", "", true, true, false, false);
   row("mnuMobIns", "mnuFpro", "新たにモンスターを配置", "Ctrl+I", false, true, true, false);
+  row("mnuCheckScript", "mnuFpro", "スクリプトを検査", "", false, true, false, false);
   row("mnuDebug", "mnuFpro", "Debug", "", false, false, true, false);
   row("mnuDrop", "", "ここにスクリプトファイルをドロップ", "", true, true, false, false);
 }
