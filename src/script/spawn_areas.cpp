@@ -1,0 +1,76 @@
+#include "script/spawn_areas.h"
+
+#include "core/number_text.h"
+#include "script/script_store.h"
+#include "script/spawn_fields.h"
+#include "script/spawn_line.h"
+
+#include <cmath>
+#include <utility>
+
+namespace mobloc {
+
+namespace {
+
+std::optional<double> FiniteNumber(const QString& text) {
+  const std::optional<double> value = ParseNumber(text);
+  if (!value || !std::isfinite(*value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<SpawnPlace> SpawnPlaceOf(const QString& x, const QString& y, const QString& rangeX,
+                                       const QString& rangeY) {
+  const std::optional<double> px = FiniteNumber(x);
+  const std::optional<double> py = FiniteNumber(y);
+  const std::optional<double> rx = FiniteNumber(rangeX);
+  const std::optional<double> ry = FiniteNumber(rangeY);
+  if (!px || !py || !rx || !ry) {
+    return std::nullopt;
+  }
+  // X - r .. X + r is the same stretch whichever sign r has.
+  return SpawnPlace{*px, *py, std::abs(*rx), std::abs(*ry)};
+}
+
+SpawnAreas::SpawnAreas(MapNameFold fold) : m_fold(std::move(fold)) {}
+
+QString SpawnAreas::Key(const QString& mapName) const {
+  return m_fold(mapName);
+}
+
+void SpawnAreas::Gather(const ScriptStore& store) {
+  m_byMap.clear();
+  const int count = store.Count();
+  for (int line = 0; line < count; ++line) {
+    SpawnFields fields;
+    if (ParseSpawnLine(store.GetLine(line), fields) != kSpawnValueCount) {
+      continue;
+    }
+    const std::optional<SpawnPlace> place =
+        SpawnPlaceOf(fields.SpawnX, fields.SpawnY, fields.RangeX, fields.RangeY);
+    if (!place) {
+      continue;
+    }
+    m_byMap[Key(fields.MapName)].push_back(
+        SpawnArea{line + 1, *place, fields.MonsterId, QString(), fields.PlaceCount});
+  }
+}
+
+const std::vector<SpawnArea>& SpawnAreas::Of(const QString& mapName) const {
+  static const std::vector<SpawnArea> kNone;
+  const auto found = m_byMap.constFind(Key(mapName));
+  return found == m_byMap.cend() ? kNone : *found;
+}
+
+void SpawnAreas::SetMonsterNames(const std::function<QString(const QString&)>& nameOf) {
+  for (std::vector<SpawnArea>& areas : m_byMap) {
+    for (SpawnArea& area : areas) {
+      area.monsterName = nameOf(area.monsterId);
+    }
+  }
+}
+
+}  // namespace mobloc
