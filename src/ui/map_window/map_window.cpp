@@ -6,8 +6,11 @@
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/placeholder_pattern.h"
 #include "ui/map_window/placement_press.h"
+#include "ui/map_window/spawn_overlay.h"
 
 #include <QPushButton>
+
+#include <utility>
 
 namespace mobloc {
 
@@ -34,6 +37,7 @@ MapWindow::MapWindow(MapHost& host)
   m_picture1 = new PictureBox(this);
   m_picture1->setObjectName(QStringLiteral("Picture1"));
   m_picture1->setGeometry(TwipsRect(0, 0, 4125, 4125));
+  m_overlay = new SpawnOverlay(*m_picture1, [this] { return m_host.MaxYText(); });
 
   m_command1 = new QPushButton(QStringLiteral("配置指定を解除"), this);
   m_command1->setObjectName(QStringLiteral("Command1"));
@@ -61,6 +65,7 @@ MapWindow::~MapWindow() = default;
 
 void MapWindow::DisplayMap(const QString& maxXText, const QString& maxYText,
                            const QString& pictureFile) {
+  m_overlay->update();  // lays itself out anew in the scale that follows, even after a failure
   setWindowTitle(QStringLiteral("現在選択中のマップ最大幅(X ") + maxXText + QStringLiteral(" Y ") +
                  maxYText + QStringLiteral(")"));
   m_picture1->SetScaleWidth(ToSingle(ToDouble(maxXText)));
@@ -73,6 +78,27 @@ void MapWindow::DisplayMap(const QString& maxXText, const QString& maxYText,
 void MapWindow::ShowPlaceholder() {
   m_picture1->Cls();
   DrawPlaceholderPattern(*m_picture1);
+}
+
+void MapWindow::SetOverlayEnabled(bool enabled) {
+  m_overlay->setVisible(enabled);
+}
+
+bool MapWindow::OverlayEnabled() const {
+  return !m_overlay->isHidden();
+}
+
+void MapWindow::SetCurrentPlacement(const QString& x, const QString& y, const QString& rangeX,
+                                    const QString& rangeY) {
+  m_overlay->SetCurrentPlacement(x, y, rangeX, rangeY);
+}
+
+void MapWindow::SetShownLine(int lineNumber) {
+  m_overlay->SetShownLine(lineNumber);
+}
+
+void MapWindow::SetOtherAreas(std::vector<SpawnArea> areas) {
+  m_overlay->SetOtherAreas(std::move(areas));
 }
 
 void MapWindow::OnPictureMouseDown(QPointF position) {

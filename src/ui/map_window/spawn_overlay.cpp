@@ -1,0 +1,260 @@
+#include "ui/map_window/spawn_overlay.h"
+
+#include "ui/map_window/picture_box.h"
+
+#include <QColor>
+#include <QHelpEvent>
+#include <QList>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+#include <QStringList>
+#include <QToolTip>
+
+#include <algorithm>
+#include <utility>
+
+namespace mobloc {
+
+namespace {
+
+bool IsPoint(const SpawnPlace& place) {
+  return place.rangeX == 0.0 && place.rangeY == 0.0;
+}
+
+// The rectangle that QPainter::drawRect takes to outline exactly the pixels of `pixels`: a
+// one-pixel pen covers one pixel more than the rectangle each way.
+QRect OutlineOf(const QRect& pixels) {
+  return pixels.adjusted(0, 0, -1, -1);
+}
+
+// The square of the given half side round the middle of `pixels`.
+QRect SquareAround(const QRect& pixels, int half) {
+  const QPoint middle = pixels.center();
+  return {middle.x() - half, middle.y() - half, 2 * half + 1, 2 * half + 1};
+}
+
+// The pixels the pointer may be over to be over an area: its own, widened to the cross's
+// size where they are narrower, so that small places can be pointed at.
+QRect HitBox(const QRect& pixels) {
+  const QRect cross = SquareAround(pixels, kCrossArm);
+  QRect box = pixels;
+  if (box.width() < cross.width()) {
+    box.setLeft(cross.left());
+    box.setRight(cross.right());
+  }
+  if (box.height() < cross.height()) {
+    box.setTop(cross.top());
+    box.setBottom(cross.bottom());
+  }
+  return box;
+}
+
+// The strokes of many places in one colour, gathered so that each kind is drawn in one call:
+// first every casing, then every core, so that no casing covers the line of another place.
+class Strokes {
+ public:
+  void Add(const QRect& pixels, bool point) {
+    if (point) {
+      const QPoint c = pixels.center();
+      m_casingFills << QRect(c.x() - kCrossArm - 1, c.y() - 1, 2 * kCrossArm + 3, 3)
+                    << QRect(c.x() - 1, c.y() - kCrossArm - 1, 3, 2 * kCrossArm + 3);
+      m_coreFills << QRect(c.x() - kCrossArm, c.y(), 2 * kCrossArm + 1, 1)
+                  << QRect(c.x(), c.y() - kCrossArm, 1, 2 * kCrossArm + 1);
+      return;
+    }
+    if (pixels.width() <= 2 || pixels.height() <= 2) {
+      // Too thin for an outline with an inside: the line is the place itself.
+      m_casingFills << pixels.adjusted(-1, -1, 1, 1);
+      m_coreFills << pixels;
+      return;
+    }
+    m_casingOutlines << OutlineOf(pixels.adjusted(-1, -1, 1, 1));
+    const QRect inside = pixels.adjusted(1, 1, -1, -1);
+    if (inside.width() >= 2 && inside.height() >= 2) {
+      m_casingOutlines << OutlineOf(inside);
+    } else {
+      m_casingFills << inside;
+    }
+    m_coreOutlines << OutlineOf(pixels);
+  }
+
+  void Draw(QPainter& painter, QRgb core, Qt::PenStyle coreStyle = Qt::SolidLine) const {
+    const QColor casing = QColor::fromRgb(kAreaCasingColour);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(casing);
+    painter.drawRects(m_casingFills);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(casing, 1));
+    painter.drawRects(m_casingOutlines);
+    QPen corePen(QColor::fromRgb(core), 1, coreStyle);
+    if (coreStyle == Qt::CustomDashLine) {
+      corePen.setDashPattern({3.0, 3.0});
+    }
+    painter.setPen(corePen);
+    painter.drawRects(m_coreOutlines);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgb(core));
+    painter.drawRects(m_coreFills);
+  }
+
+ private:
+  QList<QRect> m_casingFills;
+  QList<QRect> m_casingOutlines;
+  QList<QRect> m_coreOutlines;
+  QList<QRect> m_coreFills;
+};
+
+}  // namespace
+
+SpawnOverlay::SpawnOverlay(PictureBox& picture, std::function<QString()> maxYText)
+    : QWidget(&picture), m_picture(picture), m_maxYText(std::move(maxYText)) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(picture.contentsRect());
+  hide();
+  picture.installEventFilter(this);
+}
+
+void SpawnOverlay::SetCurrentPlacement(const QString& x, const QString& y, const QString& rangeX,
+                                       const QString& rangeY) {
+  m_current = SpawnPlaceOf(x, y, rangeX, rangeY);
+  update();
+}
+
+void SpawnOverlay::SetShownLine(int lineNumber) {
+  m_shownLine = lineNumber;
+  update();
+}
+
+void SpawnOverlay::SetOtherAreas(std::vector<SpawnArea> areas) {
+  m_areas = std::move(areas);
+  std::stable_sort(m_areas.begin(), m_areas.end(), [](const SpawnArea& a, const SpawnArea& b) {
+    return a.lineNumber < b.lineNumber;
+  });
+  m_areasChanged = true;
+  update();
+}
+
+const SpawnArea* SpawnOverlay::ShownArea() const {
+  const auto found =
+      std::lower_bound(m_areas.begin(), m_areas.end(), m_shownLine,
+                       [](const SpawnArea& area, int number) { return area.lineNumber < number; });
+  return found != m_areas.end() && found->lineNumber == m_shownLine ? &*found : nullptr;
+}
+
+void SpawnOverlay::Sync() const {
+  const std::optional<MapFrame> frame = MapFrameOf(m_picture.DrawingSize(), m_picture.ScaleWidth(),
+                                                   m_picture.ScaleHeight(), m_maxYText());
+  if (frame == m_frame && !m_areasChanged) {
+    return;
+  }
+  m_frame = frame;
+  m_areasChanged = false;
+  m_rects.clear();
+  m_outlines = QImage();
+  if (!m_frame) {
+    return;
+  }
+  m_rects.reserve(m_areas.size());
+  for (const SpawnArea& area : m_areas) {
+    m_rects.push_back(PlacePixels(area.place, *m_frame));
+  }
+  DrawOutlines();
+}
+
+void SpawnOverlay::DrawOutlines() const {
+  m_outlines = QImage(m_frame->drawingSize, QImage::Format_ARGB32_Premultiplied);
+  m_outlines.fill(Qt::transparent);
+  Strokes strokes;
+  for (std::size_t i = 0; i < m_areas.size(); ++i) {
+    if (m_rects[i]) {
+      strokes.Add(*m_rects[i], IsPoint(m_areas[i].place));
+    }
+  }
+  QPainter painter(&m_outlines);
+  strokes.Draw(painter, kOtherAreaColour);
+  ++m_outlineDrawings;
+}
+
+void SpawnOverlay::paintEvent(QPaintEvent*) {
+  Sync();
+  if (!m_frame) {
+    return;
+  }
+  QPainter painter(this);
+  painter.drawImage(0, 0, m_outlines);
+
+  if (const SpawnArea* shown = ShownArea()) {
+    const std::optional<QRect>& pixels = m_rects[static_cast<std::size_t>(shown - m_areas.data())];
+    if (pixels) {
+      Strokes stroke;
+      if (IsPoint(shown->place) || pixels->width() <= 2 || pixels->height() <= 2) {
+        stroke.Add(SquareAround(*pixels, kCrossArm + 2), false);
+        stroke.Draw(painter, kCurrentAreaColour);
+      } else {
+        stroke.Add(*pixels, false);
+        stroke.Draw(painter, kCurrentAreaColour, Qt::CustomDashLine);
+      }
+    }
+  }
+
+  if (m_current) {
+    if (const std::optional<QRect> pixels = PlacePixels(*m_current, *m_frame)) {
+      const bool point = IsPoint(*m_current);
+      if (!point) {
+        QColor fill = QColor::fromRgb(kCurrentAreaColour);
+        fill.setAlpha(kCurrentAreaFillAlpha);
+        painter.fillRect(*pixels, fill);
+      }
+      Strokes stroke;
+      stroke.Add(*pixels, point);
+      stroke.Draw(painter, kCurrentAreaColour);
+    }
+  }
+}
+
+QString SpawnOverlay::ToolTipAt(QPoint pixel) const {
+  Sync();
+  QStringList lines;
+  int more = 0;
+  for (std::size_t i = 0; i < m_rects.size(); ++i) {
+    if (!m_rects[i] || !HitBox(*m_rects[i]).contains(pixel)) {
+      continue;
+    }
+    if (lines.size() == kToolTipLines) {
+      ++more;
+      continue;
+    }
+    const SpawnArea& area = m_areas[i];
+    lines << QStringLiteral("Ｎｏ．%1　%2　%3体")
+                 .arg(QString::number(area.lineNumber),
+                      area.monsterName.isEmpty() ? area.monsterId : area.monsterName, area.count);
+  }
+  if (more > 0) {
+    lines << QStringLiteral("ほか %1 件").arg(more);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+bool SpawnOverlay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &m_picture) {
+    return QWidget::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::Resize) {
+    setGeometry(m_picture.contentsRect());
+  } else if (event->type() == QEvent::ToolTip && isVisible()) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = ToolTipAt(help->pos() - m_picture.contentsRect().topLeft());
+    if (text.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), text, &m_picture);
+    }
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace mobloc
