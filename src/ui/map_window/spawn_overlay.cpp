@@ -110,7 +110,6 @@ class Strokes {
 SpawnOverlay::SpawnOverlay(PictureBox& picture, std::function<QString()> maxYText)
     : QWidget(&picture), m_picture(picture), m_maxYText(std::move(maxYText)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-
   setFocusPolicy(Qt::NoFocus);
   setGeometry(picture.contentsRect());
   hide();
