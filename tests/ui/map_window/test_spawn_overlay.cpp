@@ -518,7 +518,9 @@ class TestSpawnOverlay : public QObject {
                                QStringLiteral("20"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(window.Picture1(), Qt::RightButton, {}, QPoint(83, 0) + kBorder);
+    // Through the window system, so that the widget under the pointer takes it.
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                      window.Picture1()->mapTo(&window, QPoint(83, 0) + kBorder));
     QCOMPARE(m_host->m_writes, Strings({"0=123", "1=300"}));
     QCOMPARE(m_host->m_focusRequests, 1);
   }
