@@ -9,19 +9,21 @@ namespace mobloc {
 
 namespace {
 
-// The first p in [low, high) for which `before(p)` is false; `before` must be true for a
-// leading run of p and false for the rest.
+// The first p in [low, high] for which `before(p)` is false (high when there is none);
+// `before` must be true for a leading run of p and false for the rest. Walks from `guess`,
+// so a good guess costs two calls.
 template <typename Before>
-int PartitionPoint(int low, int high, Before before) {
-  while (low < high) {
-    const int middle = low + (high - low) / 2;
-    if (before(middle)) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
+int PartitionPoint(int low, int high, double guess, Before before) {
+  int p = std::isnan(guess)
+              ? low
+              : static_cast<int>(std::clamp(std::floor(guess), double(low), double(high)));
+  while (p > low && !before(p - 1)) {
+    --p;
   }
-  return low;
+  while (p < high && before(p)) {
+    ++p;
+  }
+  return p;
 }
 
 // The scale coordinate of the centre of pixel p, computed as the picture box computes the
@@ -32,13 +34,16 @@ double ScaleAt(int p, double scale, int size) {
 
 // The pixel span [first, last] of one axis, over the pixels -1 .. size (one beyond each edge);
 // `value(p)` is what a press on pixel p writes, and must never fall as p grows (the caller
-// turns it round for Y). Empty spans give the pixel of `middle` (a scale coordinate) instead.
+// turns it round for Y); `scaleOf(v)` is about where in the scale the value v begins, for a
+// first guess. Empty spans give the pixel of `middle` (a scale coordinate) instead.
 // False when nothing of the span lies inside the area.
-template <typename Value>
-bool Span(int size, double scale, double low, double high, double middle, Value value, int* first,
-          int* last) {
-  *first = PartitionPoint(-1, size + 1, [&](int p) { return value(p) < low; });
-  const int end = PartitionPoint(-1, size + 1, [&](int p) { return value(p) <= high; });
+template <typename Value, typename ScaleOf>
+bool Span(int size, double scale, double low, double high, double middle, Value value,
+          ScaleOf scaleOf, int* first, int* last) {
+  const auto pixelOf = [&](double v) { return scaleOf(v) * size / scale - 0.5; };
+  *first = PartitionPoint(-1, size + 1, pixelOf(low), [&](int p) { return value(p) < low; });
+  const int end =
+      PartitionPoint(-1, size + 1, pixelOf(high + 1.0), [&](int p) { return value(p) <= high; });
   *last = end - 1;
   if (*first > *last) {
     const double pixel = std::floor(middle * size / scale);
@@ -77,12 +82,14 @@ std::optional<QRect> PlacePixels(const SpawnPlace& place, const MapFrame& frame)
   int right = 0;
   int top = 0;
   int bottom = 0;
+  const auto sameScale = [](double v) { return v; };
+  // Y falls as p grows: span the negated values, -v beginning at row MaxY - v.
+  const auto negatedY = [&](int p) { return -pressY(p); };
+  const auto rowOfNegated = [&](double v) { return frame.maxY + v; };
   if (!Span(width, frame.scaleWidth, place.x - place.rangeX, place.x + place.rangeX, place.x + 0.5,
-            pressX, &left, &right) ||
-      // Y falls as p grows: span the negated values.
-      !Span(
-          height, frame.scaleHeight, -(place.y + place.rangeY), -(place.y - place.rangeY),
-          frame.maxY - place.y + 0.5, [&](int p) { return -pressY(p); }, &top, &bottom)) {
+            pressX, sameScale, &left, &right) ||
+      !Span(height, frame.scaleHeight, -(place.y + place.rangeY), -(place.y - place.rangeY),
+            frame.maxY - place.y + 0.5, negatedY, rowOfNegated, &top, &bottom)) {
     return std::nullopt;
   }
   return QRect(QPoint(left, top), QPoint(right, bottom));

@@ -22,12 +22,6 @@ bool IsPoint(const SpawnPlace& place) {
   return place.rangeX == 0.0 && place.rangeY == 0.0;
 }
 
-// The rectangle that QPainter::drawRect takes to outline exactly the pixels of `pixels`: a
-// one-pixel pen covers one pixel more than the rectangle each way.
-QRect OutlineOf(const QRect& pixels) {
-  return pixels.adjusted(0, 0, -1, -1);
-}
-
 // The square of the given half side round the middle of `pixels`.
 QRect SquareAround(const QRect& pixels, int half) {
   const QPoint middle = pixels.center();
@@ -50,59 +44,96 @@ QRect HitBox(const QRect& pixels) {
   return box;
 }
 
-// The strokes of many places in one colour, gathered so that each kind is drawn in one call:
-// first every casing, then every core, so that no casing covers the line of another place.
+// The four one-pixel strips along the inside of `pixels`.
+void AddOutline(QList<QRect>& strips, const QRect& pixels) {
+  strips << QRect(pixels.left(), pixels.top(), pixels.width(), 1)
+         << QRect(pixels.left(), pixels.bottom(), pixels.width(), 1)
+         << QRect(pixels.left(), pixels.top() + 1, 1, pixels.height() - 2)
+         << QRect(pixels.right(), pixels.top() + 1, 1, pixels.height() - 2);
+}
+
+// Sets the pixels of each rectangle that lie in the image, written straight into its scan
+// lines: tens of thousands of strips cost a few milliseconds this way, against tens through
+// QPainter.
+void FillPixels(QImage& image, const QList<QRect>& rects, QRgb colour) {
+  const QRect bounds = image.rect();
+  const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+  QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
+  for (const QRect& rect : rects) {
+    const QRect inside = rect & bounds;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      QRgb* const row = bits + y * stride;
+      std::fill(row + inside.left(), row + inside.right() + 1, colour);
+    }
+  }
+}
+
+// The strokes of many places in one colour, as pixel rectangles to fill, so that each kind
+// is drawn in one pass: first every casing, then every core, so that no casing covers the
+// line of another place.
 class Strokes {
  public:
+  // A solid stroke: the outline of `pixels`, or a cross on its middle for a point.
   void Add(const QRect& pixels, bool point) {
     if (point) {
       const QPoint c = pixels.center();
-      m_casingFills << QRect(c.x() - kCrossArm - 1, c.y() - 1, 2 * kCrossArm + 3, 3)
-                    << QRect(c.x() - 1, c.y() - kCrossArm - 1, 3, 2 * kCrossArm + 3);
-      m_coreFills << QRect(c.x() - kCrossArm, c.y(), 2 * kCrossArm + 1, 1)
-                  << QRect(c.x(), c.y() - kCrossArm, 1, 2 * kCrossArm + 1);
+      m_casing << QRect(c.x() - kCrossArm - 1, c.y() - 1, 2 * kCrossArm + 3, 3)
+               << QRect(c.x() - 1, c.y() - kCrossArm - 1, 3, 2 * kCrossArm + 3);
+      m_core << QRect(c.x() - kCrossArm, c.y(), 2 * kCrossArm + 1, 1)
+             << QRect(c.x(), c.y() - kCrossArm, 1, 2 * kCrossArm + 1);
       return;
     }
     if (pixels.width() <= 2 || pixels.height() <= 2) {
       // Too thin for an outline with an inside: the line is the place itself.
-      m_casingFills << pixels.adjusted(-1, -1, 1, 1);
-      m_coreFills << pixels;
+      m_casing << pixels.adjusted(-1, -1, 1, 1);
+      m_core << pixels;
       return;
     }
-    m_casingOutlines << OutlineOf(pixels.adjusted(-1, -1, 1, 1));
-    const QRect inside = pixels.adjusted(1, 1, -1, -1);
-    if (inside.width() >= 2 && inside.height() >= 2) {
-      m_casingOutlines << OutlineOf(inside);
-    } else {
-      m_casingFills << inside;
-    }
-    m_coreOutlines << OutlineOf(pixels);
+    AddCasing(pixels);
+    AddOutline(m_core, pixels);
   }
 
-  void Draw(QPainter& painter, QRgb core, Qt::PenStyle coreStyle = Qt::SolidLine) const {
-    const QColor casing = QColor::fromRgb(kAreaCasingColour);
+  // A dashed stroke along the outline of `pixels` (at least 3 by 3), its casing solid.
+  void AddDashed(const QRect& pixels) {
+    AddCasing(pixels);
+    m_dashed << pixels.adjusted(0, 0, -1, -1);  // a one-pixel pen covers one pixel more
+  }
+
+  void Draw(QImage& image, QRgb core) const {
+    FillPixels(image, m_casing, kAreaCasingColour);
+    FillPixels(image, m_core, core);
+  }
+
+  void Draw(QPainter& painter, QRgb core) const {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(casing);
-    painter.drawRects(m_casingFills);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(casing, 1));
-    painter.drawRects(m_casingOutlines);
-    QPen corePen(QColor::fromRgb(core), 1, coreStyle);
-    if (coreStyle == Qt::CustomDashLine) {
-      corePen.setDashPattern({3.0, 3.0});
-    }
-    painter.setPen(corePen);
-    painter.drawRects(m_coreOutlines);
-    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgb(kAreaCasingColour));
+    painter.drawRects(m_casing);
     painter.setBrush(QColor::fromRgb(core));
-    painter.drawRects(m_coreFills);
+    painter.drawRects(m_core);
+    if (!m_dashed.isEmpty()) {
+      QPen dashes(QColor::fromRgb(core), 1, Qt::CustomDashLine);
+      dashes.setDashPattern({3.0, 3.0});
+      painter.setPen(dashes);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRects(m_dashed);
+    }
   }
 
  private:
-  QList<QRect> m_casingFills;
-  QList<QRect> m_casingOutlines;
-  QList<QRect> m_coreOutlines;
-  QList<QRect> m_coreFills;
+  // One pixel outside the outline and one inside it.
+  void AddCasing(const QRect& pixels) {
+    AddOutline(m_casing, pixels.adjusted(-1, -1, 1, 1));
+    const QRect inside = pixels.adjusted(1, 1, -1, -1);
+    if (inside.width() >= 3 && inside.height() >= 3) {
+      AddOutline(m_casing, inside);
+    } else {
+      m_casing << inside;
+    }
+  }
+
+  QList<QRect> m_casing;
+  QList<QRect> m_core;
+  QList<QRect> m_dashed;
 };
 
 }  // namespace
@@ -172,8 +203,7 @@ void SpawnOverlay::DrawOutlines() const {
       strokes.Add(*m_rects[i], IsPoint(m_areas[i].place));
     }
   }
-  QPainter painter(&m_outlines);
-  strokes.Draw(painter, kOtherAreaColour);
+  strokes.Draw(m_outlines, kOtherAreaColour);
   ++m_outlineDrawings;
 }
 
@@ -193,8 +223,8 @@ void SpawnOverlay::paintEvent(QPaintEvent*) {
         stroke.Add(SquareAround(*pixels, kCrossArm + 2), false);
         stroke.Draw(painter, kCurrentAreaColour);
       } else {
-        stroke.Add(*pixels, false);
-        stroke.Draw(painter, kCurrentAreaColour, Qt::CustomDashLine);
+        stroke.AddDashed(*pixels);
+        stroke.Draw(painter, kCurrentAreaColour);
       }
     }
   }

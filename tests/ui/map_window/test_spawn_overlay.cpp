@@ -207,6 +207,9 @@ class TestSpawnOverlay : public QObject {
         << QRect(QPoint(27, 211), QPoint(29, 271));
     QTest::newRow("Y 0 lies below the bottom edge")
         << 100.0f << 50.0f << y50 << place("10", "0", "0", "0") << QRect();
+    QTest::newRow("values near the double range's end")
+        << 1200.0f << 600.0f << y600 << place("1e308", "300", "1e308", "50")
+        << QRect(QPoint(0, 113), QPoint(271, 158));
     QTest::newRow("wholly outside")
         << 1200.0f << 600.0f << y600 << place("5000", "300", "100", "50") << QRect();
     QTest::newRow("MaxY no number")
