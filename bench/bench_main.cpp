@@ -15,6 +15,7 @@
 
 #include "core/code_page.h"
 #include "script/script_store.h"
+#include "script/spawn_areas.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 #include "tables/reference_tables.h"
@@ -22,6 +23,7 @@
 #include "ui/main_window/frmobloc.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
+#include "ui/map_window/spawn_overlay.h"
 #include "ui/widgets/list_box.h"
 
 #include <QAction>
@@ -406,6 +408,96 @@ void MeasureSteps(QList<Row>& rows, FrMobLoc& window, const BenchDialogs& dialog
   }
 }
 
+// 5d to 5g: the spawn-area overlay with all 9,999 lines on the map shown (the one-map script):
+// what a change of the store costs it, a repaint of the map window, and ">>" on that map with
+// the overlay's setters connected to the boxes as the main window is to connect them.
+void MeasureOverlay(QList<Row>& rows, BenchDialogs& dialogs, const QString& folder) {
+  std::unique_ptr<FrMobLoc> window = NewEditor(dialogs);
+  OpenScript(*window, dialogs, QDir(folder).filePath(QString::fromLatin1(kOneMapScriptName)));
+  CheckOpened(*window, dialogs, kLastRecord);
+  MapWindow& map = window->Map();
+  SpawnOverlay& overlay = *map.Overlay();
+  const QString mapName = Find<ListBox>(*window, "List1A")->ItemText(kLastRecord);
+
+  SpawnAreas areas([](const QString& name) { return name.toCaseFolded(); });
+  const double gather = MedianMs(kRuns, [&] {
+    areas.Gather(window->Store());
+    map.SetOtherAreas(areas.Of(mapName));
+  });
+  if (areas.Of(mapName).size() != std::size_t{kScriptDataLines}) {
+    Abort(QStringLiteral("the areas of the one-map script were not all gathered"));
+  }
+  Row gatherRow =
+      MakeRow(QStringLiteral("5d"),
+              QStringLiteral("overlay: gather the 9,999 lines' areas and hand those of "
+                             "the map shown to the map window (per change of the store)"),
+              gather);
+  rows.append(gatherRow);
+
+  auto* text0 = Find<QLineEdit>(*window, "Text0");
+  QLineEdit* boxes[4] = {Find<QLineEdit>(*window, "Text1(0)"), Find<QLineEdit>(*window, "Text1(1)"),
+                         Find<QLineEdit>(*window, "Text1(2)"),
+                         Find<QLineEdit>(*window, "Text1(3)")};
+  const auto follow = [&map, &boxes] {
+    map.SetCurrentPlacement(boxes[0]->text(), boxes[1]->text(), boxes[2]->text(), boxes[3]->text());
+  };
+  for (QLineEdit* box : boxes) {
+    QObject::connect(box, &QLineEdit::textChanged, &map, follow);
+  }
+  QObject::connect(text0, &QLineEdit::textChanged, &map,
+                   [&map](const QString& page) { map.SetShownLine(page.toInt() + 1); });
+  follow();
+  map.SetShownLine(text0->text().toInt() + 1);
+  map.SetOverlayEnabled(true);
+  ShowAndWaitExposed(map);
+
+  std::vector<double> firstPaints;
+  for (int run = 0; run < kRuns; ++run) {
+    map.SetOtherAreas(areas.Of(mapName));
+    firstPaints.push_back(ElapsedMs([&map] { map.repaint(); }));
+  }
+  const int drawings = overlay.OutlineDrawings();
+  const double repaint = MedianMs(3 * kRuns, [&map] { map.repaint(); });
+  map.SetOverlayEnabled(false);
+  const double repaintOff = MedianMs(3 * kRuns, [&map] { map.repaint(); });
+  const std::vector<double> stepsOff = StepTimes(*window, kSameMapFirst, kSameMapLast);
+  map.SetOverlayEnabled(true);
+  const std::vector<double> steps = StepTimes(*window, kSameMapFirst, kSameMapLast);
+  if (overlay.OutlineDrawings() != drawings) {
+    Abort(QStringLiteral("the overlay laid its areas out again while nothing changed them"));
+  }
+
+  Row repaintRow = MakeRow(QStringLiteral("5e"),
+                           QStringLiteral("overlay on, 9,999 areas on the map: repaint of the map "
+                                          "window"),
+                           repaint);
+  repaintRow.baselineName = QStringLiteral("the same repaint, overlay off");
+  repaintRow.baseline = repaintOff;
+  repaintRow.absoluteLimit = 4.0;
+  rows.append(repaintRow);
+  Row firstRow = MakeRow(QStringLiteral("5f"),
+                         QStringLiteral("the first repaint after the areas changed (laid out and "
+                                        "drawn into the overlay's image)"),
+                         Median(firstPaints));
+  firstRow.baselineName = repaintRow.baselineName;
+  firstRow.baseline = repaintOff;
+  rows.append(firstRow);
+  Row stepRow =
+      MakeRow(QStringLiteral("5g"),
+              QStringLiteral("\">>\", same map, 9,999 areas on it, overlay on and following "
+                             "the boxes (median of ") +
+                  QString::number(steps.size()) + QStringLiteral(")"),
+              Median(steps));
+  stepRow.baselineName = QStringLiteral("the same steps, overlay off");
+  stepRow.baseline = Median(stepsOff);
+  stepRow.absoluteLimit = 2.0;
+  rows.append(stepRow);
+  if (dialogs.messageCount != 0) {
+    Abort(QStringLiteral("the editor showed a message: ") + dialogs.lastMessage);
+  }
+  window.reset();  // before the boxes' array that the connections refer to
+}
+
 // 6: in a process of its own, so that nothing else the benchmark did counts.
 void MeasureMemory(QList<Row>& rows, const QString& full) {
   const double kb = ChildNumber({QStringLiteral("--memory-child"), full});
@@ -527,6 +619,9 @@ int Run() {
   Err() << "steps ..." << Qt::endl;
   MeasureSteps(rows, *window, dialogs);
   window.reset();
+  DeleteLater();
+  Err() << "overlay ..." << Qt::endl;
+  MeasureOverlay(rows, dialogs, full);
   DeleteLater();
   Err() << "memory ..." << Qt::endl;
   MeasureMemory(rows, full);
