@@ -16,7 +16,7 @@ template <typename Before>
 int PartitionPoint(int low, int high, double guess, Before before) {
   int p = std::isnan(guess)
               ? low
-              : static_cast<int>(std::clamp(std::floor(guess), double(low), double(high)));
+              : static_cast<int>(std::clamp(std::ceil(guess), double(low), double(high)));
   while (p > low && !before(p - 1)) {
     --p;
   }
@@ -33,14 +33,16 @@ double ScaleAt(int p, double scale, int size) {
 }
 
 // The pixel span [first, last] of one axis, over the pixels -1 .. size (one beyond each edge);
-// `value(p)` is what a press on pixel p writes, and must never fall as p grows (the caller
-// turns it round for Y); `scaleOf(v)` is about where in the scale the value v begins, for a
-// first guess. Empty spans give the pixel of `middle` (a scale coordinate) instead.
-// False when nothing of the span lies inside the area.
-template <typename Value, typename ScaleOf>
-bool Span(int size, double scale, double low, double high, double middle, Value value,
+// values[p + 1] is what a press on pixel p writes, never falling as p grows (the caller turns
+// Y round); `scaleOf(v)` is about where in the scale the value v begins, for a first guess.
+// Empty spans give the pixel of `middle` (a scale coordinate) instead. False when nothing of
+// the span lies inside the area.
+template <typename ScaleOf>
+bool Span(const std::vector<double>& values, double scale, double low, double high, double middle,
           ScaleOf scaleOf, int* first, int* last) {
+  const int size = static_cast<int>(values.size()) - 2;
   const auto pixelOf = [&](double v) { return scaleOf(v) * size / scale - 0.5; };
+  const auto value = [&](int p) { return values[static_cast<std::size_t>(p + 1)]; };
   *first = PartitionPoint(-1, size + 1, pixelOf(low), [&](int p) { return value(p) < low; });
   const int end =
       PartitionPoint(-1, size + 1, pixelOf(high + 1.0), [&](int p) { return value(p) <= high; });
@@ -67,32 +69,41 @@ std::optional<MapFrame> MapFrameOf(QSize drawingSize, float scaleWidth, float sc
   return MapFrame{drawingSize, scaleWidth, scaleHeight, *maxY};
 }
 
-std::optional<QRect> PlacePixels(const SpawnPlace& place, const MapFrame& frame) {
+PlaceLayout::PlaceLayout(const MapFrame& frame) : m_frame(frame) {
   const int width = frame.drawingSize.width();
   const int height = frame.drawingSize.height();
   // X: the press writes the whole part of the scale coordinate.
-  const auto pressX = [&](int p) { return std::floor(ScaleAt(p, frame.scaleWidth, width)); };
+  for (int p = -1; p <= width; ++p) {
+    m_pressX.push_back(std::floor(ScaleAt(p, frame.scaleWidth, width)));
+  }
   // Y: the press writes MaxY minus the whole part, the whole part held to the bottom row
   // (ceil(MaxY) - 1) so that pixels below the map, if any, write the bottom row's value.
   const double bottomRow = std::ceil(frame.maxY) - 1.0;
-  const auto pressY = [&](int p) {
-    return frame.maxY - std::min(std::floor(ScaleAt(p, frame.scaleHeight, height)), bottomRow);
-  };
+  for (int p = -1; p <= height; ++p) {
+    const double row = std::min(std::floor(ScaleAt(p, frame.scaleHeight, height)), bottomRow);
+    m_negatedPressY.push_back(-(frame.maxY - row));
+  }
+}
+
+std::optional<QRect> PlaceLayout::Pixels(const SpawnPlace& place) const {
+  const auto sameScale = [](double v) { return v; };
+  // Minus v begins at row MaxY - v.
+  const auto rowOfNegated = [this](double v) { return m_frame.maxY + v; };
   int left = 0;
   int right = 0;
   int top = 0;
   int bottom = 0;
-  const auto sameScale = [](double v) { return v; };
-  // Y falls as p grows: span the negated values, -v beginning at row MaxY - v.
-  const auto negatedY = [&](int p) { return -pressY(p); };
-  const auto rowOfNegated = [&](double v) { return frame.maxY + v; };
-  if (!Span(width, frame.scaleWidth, place.x - place.rangeX, place.x + place.rangeX, place.x + 0.5,
-            pressX, sameScale, &left, &right) ||
-      !Span(height, frame.scaleHeight, -(place.y + place.rangeY), -(place.y - place.rangeY),
-            frame.maxY - place.y + 0.5, negatedY, rowOfNegated, &top, &bottom)) {
+  if (!Span(m_pressX, m_frame.scaleWidth, place.x - place.rangeX, place.x + place.rangeX,
+            place.x + 0.5, sameScale, &left, &right) ||
+      !Span(m_negatedPressY, m_frame.scaleHeight, -(place.y + place.rangeY),
+            -(place.y - place.rangeY), m_frame.maxY - place.y + 0.5, rowOfNegated, &top, &bottom)) {
     return std::nullopt;
   }
   return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+std::optional<QRect> PlacePixels(const SpawnPlace& place, const MapFrame& frame) {
+  return PlaceLayout(frame).Pixels(place);
 }
 
 }  // namespace mobloc

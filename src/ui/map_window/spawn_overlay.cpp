@@ -44,64 +44,88 @@ QRect HitBox(const QRect& pixels) {
   return box;
 }
 
-// The four one-pixel strips along the inside of `pixels`.
-void AddOutline(QList<QRect>& strips, const QRect& pixels) {
-  strips << QRect(pixels.left(), pixels.top(), pixels.width(), 1)
-         << QRect(pixels.left(), pixels.bottom(), pixels.width(), 1)
-         << QRect(pixels.left(), pixels.top() + 1, 1, pixels.height() - 2)
-         << QRect(pixels.right(), pixels.top() + 1, 1, pixels.height() - 2);
+// Hands the four one-pixel strips along the inside of `pixels` to `take`.
+template <typename Take>
+void Outline(const QRect& pixels, Take&& take) {
+  take(QRect(pixels.left(), pixels.top(), pixels.width(), 1));
+  take(QRect(pixels.left(), pixels.bottom(), pixels.width(), 1));
+  take(QRect(pixels.left(), pixels.top() + 1, 1, pixels.height() - 2));
+  take(QRect(pixels.right(), pixels.top() + 1, 1, pixels.height() - 2));
 }
 
-// Sets the pixels of each rectangle that lie in the image, written straight into its scan
-// lines: tens of thousands of strips cost a few milliseconds this way, against tens through
-// QPainter.
-void FillPixels(QImage& image, const QList<QRect>& rects, QRgb colour) {
-  const QRect bounds = image.rect();
-  const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
-  QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
-  for (const QRect& rect : rects) {
-    const QRect inside = rect & bounds;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-      QRgb* const row = bits + y * stride;
-      std::fill(row + inside.left(), row + inside.right() + 1, colour);
-    }
+// Hands the casing of the outline of `pixels` to `take`: a line just outside it and one just
+// inside.
+template <typename Take>
+void Casing(const QRect& pixels, Take&& take) {
+  Outline(pixels.adjusted(-1, -1, 1, 1), take);
+  const QRect inside = pixels.adjusted(1, 1, -1, -1);
+  if (inside.width() >= 3 && inside.height() >= 3) {
+    Outline(inside, take);
+  } else {
+    take(inside);
   }
 }
 
-// The strokes of many places in one colour, as pixel rectangles to fill, so that each kind
-// is drawn in one pass: first every casing, then every core, so that no casing covers the
-// line of another place.
+// Hands the pixel rectangles of a solid stroke to `casing` and `core`: a cross on the middle
+// of `pixels` for a point; the place itself where it is too thin for an outline with an
+// inside; else its outline between its two casing lines.
+template <typename TakeCasing, typename TakeCore>
+void Stroke(const QRect& pixels, bool point, TakeCasing&& casing, TakeCore&& core) {
+  if (point) {
+    const QPoint c = pixels.center();
+    casing(QRect(c.x() - kCrossArm - 1, c.y() - 1, 2 * kCrossArm + 3, 3));
+    casing(QRect(c.x() - 1, c.y() - kCrossArm - 1, 3, 2 * kCrossArm + 3));
+    core(QRect(c.x() - kCrossArm, c.y(), 2 * kCrossArm + 1, 1));
+    core(QRect(c.x(), c.y() - kCrossArm, 1, 2 * kCrossArm + 1));
+  } else if (pixels.width() <= 2 || pixels.height() <= 2) {
+    casing(pixels.adjusted(-1, -1, 1, 1));
+    core(pixels);
+  } else {
+    Casing(pixels, casing);
+    Outline(pixels, core);
+  }
+}
+
+// Sets the pixels of each rectangle it is handed that lie in the image, straight into the
+// image's scan lines: the strokes of thousands of places cost a few milliseconds this way,
+// against tens through QPainter.
+class PixelWriter {
+ public:
+  PixelWriter(QImage& image, QRgb colour)
+      : m_bits(reinterpret_cast<QRgb*>(image.bits())),
+        m_stride(image.bytesPerLine() / qsizetype(sizeof(QRgb))),
+        m_bounds(image.rect()),
+        m_colour(colour) {}
+
+  void operator()(const QRect& rect) const {
+    const QRect inside = rect & m_bounds;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      QRgb* const row = m_bits + y * m_stride;
+      std::fill(row + inside.left(), row + inside.right() + 1, m_colour);
+    }
+  }
+
+ private:
+  QRgb* m_bits;
+  qsizetype m_stride;
+  QRect m_bounds;
+  QRgb m_colour;
+};
+
+// Appends each rectangle it is handed to `list`.
+auto Into(QList<QRect>& list) {
+  return [&list](const QRect& rect) { list << rect; };
+}
+
+// A few strokes in one colour drawn with a painter, every casing first.
 class Strokes {
  public:
-  // A solid stroke: the outline of `pixels`, or a cross on its middle for a point.
-  void Add(const QRect& pixels, bool point) {
-    if (point) {
-      const QPoint c = pixels.center();
-      m_casing << QRect(c.x() - kCrossArm - 1, c.y() - 1, 2 * kCrossArm + 3, 3)
-               << QRect(c.x() - 1, c.y() - kCrossArm - 1, 3, 2 * kCrossArm + 3);
-      m_core << QRect(c.x() - kCrossArm, c.y(), 2 * kCrossArm + 1, 1)
-             << QRect(c.x(), c.y() - kCrossArm, 1, 2 * kCrossArm + 1);
-      return;
-    }
-    if (pixels.width() <= 2 || pixels.height() <= 2) {
-      // Too thin for an outline with an inside: the line is the place itself.
-      m_casing << pixels.adjusted(-1, -1, 1, 1);
-      m_core << pixels;
-      return;
-    }
-    AddCasing(pixels);
-    AddOutline(m_core, pixels);
-  }
+  void Add(const QRect& pixels, bool point) { Stroke(pixels, point, Into(m_casing), Into(m_core)); }
 
-  // A dashed stroke along the outline of `pixels` (at least 3 by 3), its casing solid.
+  // A dashed line along the outline of `pixels` (at least 3 by 3), its casing solid.
   void AddDashed(const QRect& pixels) {
-    AddCasing(pixels);
+    Casing(pixels, Into(m_casing));
     m_dashed << pixels.adjusted(0, 0, -1, -1);  // a one-pixel pen covers one pixel more
-  }
-
-  void Draw(QImage& image, QRgb core) const {
-    FillPixels(image, m_casing, kAreaCasingColour);
-    FillPixels(image, m_core, core);
   }
 
   void Draw(QPainter& painter, QRgb core) const {
@@ -120,17 +144,6 @@ class Strokes {
   }
 
  private:
-  // One pixel outside the outline and one inside it.
-  void AddCasing(const QRect& pixels) {
-    AddOutline(m_casing, pixels.adjusted(-1, -1, 1, 1));
-    const QRect inside = pixels.adjusted(1, 1, -1, -1);
-    if (inside.width() >= 3 && inside.height() >= 3) {
-      AddOutline(m_casing, inside);
-    } else {
-      m_casing << inside;
-    }
-  }
-
   QList<QRect> m_casing;
   QList<QRect> m_core;
   QList<QRect> m_dashed;
@@ -177,39 +190,53 @@ const SpawnArea* SpawnOverlay::ShownArea() const {
 void SpawnOverlay::Sync() const {
   const std::optional<MapFrame> frame = MapFrameOf(m_picture.DrawingSize(), m_picture.ScaleWidth(),
                                                    m_picture.ScaleHeight(), m_maxYText());
-  if (frame == m_frame && !m_areasChanged) {
+  const bool frameChanged =
+      frame != (m_layout ? std::optional<MapFrame>(m_layout->Frame()) : std::nullopt);
+  if (!frameChanged && !m_areasChanged) {
     return;
   }
-  m_frame = frame;
+  if (frameChanged) {
+    m_layout.reset();
+    if (frame) {
+      m_layout.emplace(*frame);
+    }
+  }
   m_areasChanged = false;
   m_rects.clear();
   m_outlines = QImage();
-  if (!m_frame) {
+  if (!m_layout) {
     return;
   }
   m_rects.reserve(m_areas.size());
   for (const SpawnArea& area : m_areas) {
-    m_rects.push_back(PlacePixels(area.place, *m_frame));
+    m_rects.push_back(m_layout->Pixels(area.place));
   }
   DrawOutlines();
 }
 
 void SpawnOverlay::DrawOutlines() const {
-  m_outlines = QImage(m_frame->drawingSize, QImage::Format_ARGB32_Premultiplied);
+  m_outlines = QImage(m_layout->Frame().drawingSize, QImage::Format_ARGB32_Premultiplied);
   m_outlines.fill(Qt::transparent);
-  Strokes strokes;
+  // Every casing first, so that no casing covers the line of another place.
+  const PixelWriter casing(m_outlines, kAreaCasingColour);
+  const PixelWriter core(m_outlines, kOtherAreaColour);
+  const auto none = [](const QRect&) {};
   for (std::size_t i = 0; i < m_areas.size(); ++i) {
     if (m_rects[i]) {
-      strokes.Add(*m_rects[i], IsPoint(m_areas[i].place));
+      Stroke(*m_rects[i], IsPoint(m_areas[i].place), casing, none);
     }
   }
-  strokes.Draw(m_outlines, kOtherAreaColour);
+  for (std::size_t i = 0; i < m_areas.size(); ++i) {
+    if (m_rects[i]) {
+      Stroke(*m_rects[i], IsPoint(m_areas[i].place), none, core);
+    }
+  }
   ++m_outlineDrawings;
 }
 
 void SpawnOverlay::paintEvent(QPaintEvent*) {
   Sync();
-  if (!m_frame) {
+  if (!m_layout) {
     return;
   }
   QPainter painter(this);
@@ -230,7 +257,7 @@ void SpawnOverlay::paintEvent(QPaintEvent*) {
   }
 
   if (m_current) {
-    if (const std::optional<QRect> pixels = PlacePixels(*m_current, *m_frame)) {
+    if (const std::optional<QRect> pixels = m_layout->Pixels(*m_current)) {
       const bool point = IsPoint(*m_current);
       if (!point) {
         QColor fill = QColor::fromRgb(kCurrentAreaColour);

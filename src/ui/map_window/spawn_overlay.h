@@ -76,7 +76,8 @@ class SpawnOverlay : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Brings the areas' pixel rectangles and the cached image up to the frame in force.
+  // Brings the layout, the areas' pixel rectangles and the cached image up to the frame in
+  // force.
   void Sync() const;
   void DrawOutlines() const;
   const SpawnArea* ShownArea() const;
@@ -89,7 +90,7 @@ class SpawnOverlay : public QWidget {
 
   // What the last Sync laid out; the rectangles run parallel to m_areas.
   mutable bool m_areasChanged = true;
-  mutable std::optional<MapFrame> m_frame;
+  mutable std::optional<PlaceLayout> m_layout;  // none while there is no frame
   mutable std::vector<std::optional<QRect>> m_rects;
   mutable QImage m_outlines;
   mutable int m_outlineDrawings = 0;
