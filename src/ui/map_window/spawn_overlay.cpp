@@ -122,9 +122,11 @@ class Strokes {
  public:
   void Add(const QRect& pixels, bool point) { Stroke(pixels, point, Into(m_casing), Into(m_core)); }
 
-  // A dashed line along the outline of `pixels` (at least 3 by 3), its casing solid.
+  // A dashed line along the outline of `pixels` (at least 3 by 3): its dashes over a solid
+  // band of the casing colour, so that the gaps never show the outline drawn below it.
   void AddDashed(const QRect& pixels) {
     Casing(pixels, Into(m_casing));
+    Outline(pixels, Into(m_casing));
     m_dashed << pixels.adjusted(0, 0, -1, -1);  // a one-pixel pen covers one pixel more
   }
 

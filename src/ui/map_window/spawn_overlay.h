@@ -38,10 +38,11 @@ inline constexpr int kToolTipLines = 12;
 // Hidden, it draws nothing and the box looks as without it; shown, it draws
 //   - the other lines' places, outlined in kOtherAreaColour (a cross for a place of no
 //     extent), from an image drawn once per change of the places or of the frame;
-//   - the shown line's stored place over them, dashed in kCurrentAreaColour (a ring round a
-//     small place), so that an edited but not updated line is seen against it;
+//   - the shown line's stored place over them, dashed in kCurrentAreaColour and the casing
+//     colour (a ring round a small place), so that an edited but not updated line is seen
+//     against it;
 //   - the current placement on top, filled translucent with a solid outline (or a cross).
-// Places are laid out by PlacePixels in the frame of the box's scale and of the MaxY that
+// Places are laid out by a PlaceLayout in the frame of the box's scale and of the MaxY that
 // maxYText gives (read at each paint, as a press reads it); while there is no frame (the MaxY
 // text is no number) nothing is drawn. While shown it answers tooltip requests over the box
 // with the lines under the pointer.

@@ -431,7 +431,7 @@ class TestSpawnOverlay : public QObject {
       }
       return kinds;
     };
-    QCOMPARE(topEdgeOfLine2(), SetOf({"current", "other"}));
+    QCOMPARE(topEdgeOfLine2(), SetOf({"current", "casing"}));
     QCOMPARE(Kinds(Shown(window), {{54, 135},
                                    {55, 135},
                                    {56, 135},
