@@ -94,21 +94,28 @@ class PixelWriter {
   PixelWriter(QImage& image, QRgb colour)
       : m_bits(reinterpret_cast<QRgb*>(image.bits())),
         m_stride(image.bytesPerLine() / qsizetype(sizeof(QRgb))),
-        m_bounds(image.rect()),
+        m_width(image.width()),
+        m_height(image.height()),
         m_colour(colour) {}
 
   void operator()(const QRect& rect) const {
-    const QRect inside = rect & m_bounds;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    const int left = std::max(rect.left(), 0);
+    const int right = std::min(rect.right(), m_width - 1);
+    const int bottom = std::min(rect.bottom(), m_height - 1);
+    if (left > right) {
+      return;
+    }
+    for (int y = std::max(rect.top(), 0); y <= bottom; ++y) {
       QRgb* const row = m_bits + y * m_stride;
-      std::fill(row + inside.left(), row + inside.right() + 1, m_colour);
+      std::fill(row + left, row + right + 1, m_colour);
     }
   }
 
  private:
   QRgb* m_bits;
   qsizetype m_stride;
-  QRect m_bounds;
+  int m_width;
+  int m_height;
   QRgb m_colour;
 };
 
@@ -175,9 +182,12 @@ void SpawnOverlay::SetShownLine(int lineNumber) {
 
 void SpawnOverlay::SetOtherAreas(std::vector<SpawnArea> areas) {
   m_areas = std::move(areas);
-  std::stable_sort(m_areas.begin(), m_areas.end(), [](const SpawnArea& a, const SpawnArea& b) {
+  const auto byNumber = [](const SpawnArea& a, const SpawnArea& b) {
     return a.lineNumber < b.lineNumber;
-  });
+  };
+  if (!std::is_sorted(m_areas.begin(), m_areas.end(), byNumber)) {
+    std::stable_sort(m_areas.begin(), m_areas.end(), byNumber);
+  }
   m_areasChanged = true;
   update();
 }
