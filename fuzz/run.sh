@@ -19,7 +19,7 @@ max_len_of() {
   esac
 }
 
-mobloc_install_packages "$MOBLOC_ROOT/scripts/packages.txt" "$MOBLOC_ROOT/scripts/packages-fuzz.txt"
+mobloc_install_build_deps nocheck pkg.mobloc.fuzz
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)

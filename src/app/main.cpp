@@ -1,3 +1,4 @@
+#include "app/qt_translations.h"
 #include "core/runtime_error.h"
 #include "tables/reference_tables.h"
 #include "ui/dialogs/qt_dialogs.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("mobloc"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/mobloc.svg")));
   mobloc::InstallFontSubstitutions();
+  // Qt's own dialogs and buttons in the user's language; the editor's texts stay as they are.
+  mobloc::InstallQtTranslations(app);
 
   mobloc::QtDialogs dialogs;
   mobloc::FrMobLoc window(dialogs);

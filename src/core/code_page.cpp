@@ -7,12 +7,10 @@ namespace mobloc {
 
 namespace {
 
-constexpr const char kCodecName[] = "windows-31j";
-
 QStringDecoder& Decoder() {
   // Stateless: every call stands alone, so a lead byte at the end of one piece is never
   // carried into the next one.
-  thread_local QStringDecoder decoder(kCodecName, QStringConverter::Flag::Stateless);
+  thread_local QStringDecoder decoder(kCp932ConverterName, QStringConverter::Flag::Stateless);
   return decoder;
 }
 
@@ -27,7 +25,7 @@ std::optional<QStringEncoder>& EncoderSlot() {
 QStringEncoder& Encoder() {
   std::optional<QStringEncoder>& slot = EncoderSlot();
   if (!slot) {
-    slot.emplace(kCodecName, QStringConverter::Flag::Stateless);
+    slot.emplace(kCp932ConverterName, QStringConverter::Flag::Stateless);
   }
   return *slot;
 }

@@ -11,6 +11,10 @@ namespace mobloc {
 
 // Scripts and tables are code page 932 (Windows-31J).
 
+// The name Qt's converters know code page 932 by. Every decoder and encoder of the editor's
+// files is made from it.
+inline constexpr char kCp932ConverterName[] = "windows-31j";
+
 // Decodes bytes; never fails. A byte sequence without a mapping becomes a replacement
 // character, so callers that must write the bytes back keep the original bytes.
 QString DecodeCp932(QByteArrayView bytes);

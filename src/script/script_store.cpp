@@ -1,10 +1,11 @@
 #include "script/script_store.h"
 
 #include "core/code_page.h"
+#include "core/file_errors.h"
+#include "core/file_to_read.h"
 #include "core/runtime_error.h"
-#include "script/file_errors.h"
+#include "core/whole_file_write.h"
 #include "script/line_splitter.h"
-#include "script/whole_file_write.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,23 +63,8 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
   m_count = 0;
   m_lastLoadFailed = true;
   m_onDisk = OnDisk{};
-  CheckFileToRead(path);
-  QByteArray bytes;
   const PathState state = StateOf(path);
-  {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-      throw OpenFailure(file, path);
-    }
-    if (file.size() > kMaxFileBytes) {
-      throw RuntimeError(err::kOutOfMemory,
-                         QStringLiteral("%1: %2 bytes").arg(path).arg(file.size()));
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-      throw ReadFailure(file, path);
-    }
-  }
+  const QByteArray bytes = ReadWholeFile(path, kScriptReadErrors, kMaxFileBytes);
   // One data line beyond the slots is enough to know that the file does not fit.
   const QList<QByteArrayView> lines = SplitLines(bytes, IsDataLine, kSlotCount + 1);
   // Slots this load does not reach keep their texts; those of the last file that were never

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/file_identity.h"
+#include "core/file_identity.h"
 
 #include <QByteArray>
 #include <QString>

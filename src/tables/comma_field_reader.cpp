@@ -1,10 +1,8 @@
 #include "tables/comma_field_reader.h"
 
 #include "core/code_page.h"
+#include "core/file_to_read.h"
 #include "core/runtime_error.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <atomic>
 
@@ -240,51 +238,7 @@ qint64 MaxTableFileBytes() {
 }
 
 QByteArray ReadFileBytes(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    throw RuntimeError(err::kFileNotFound, path);
-  }
-  QFile file(path);
-  // Only a regular file: a pipe would block the open, a device may never end.
-  if (!info.isFile()) {
-    throw RuntimeError(err::kPathFileAccess, path);
-  }
-  const qint64 limit = MaxTableFileBytes();
-  const auto tooLarge = [&] {
-    return RuntimeError(err::kOutOfMemory,
-                        QStringLiteral("%1: more than %2 bytes").arg(path).arg(limit));
-  };
-  if (info.size() > limit) {
-    throw tooLarge();
-  }
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw RuntimeError(err::kPathFileAccess, path);
-  }
-  // The size may have changed since it was taken, or not be the file's length at all (as for
-  // the files of /proc): the bytes are read as they come, the whole size and one byte more at
-  // first, then a block at a time, until the end or until there are more than the limit. A read
-  // that gives less than it was asked for has met the end.
-  constexpr qint64 kBlockBytes = 1024 * 1024;
-  QByteArray bytes;
-  qint64 done = 0;
-  qint64 wanted = info.size() + 1;
-  for (;;) {
-    bytes.resize(static_cast<qsizetype>(done + wanted));
-    const qint64 got = file.read(bytes.data() + done, wanted);
-    if (got < 0) {
-      throw RuntimeError(err::kDeviceIo, path);
-    }
-    done += got;
-    if (done > limit) {
-      throw tooLarge();
-    }
-    if (got < wanted) {
-      break;
-    }
-    wanted = kBlockBytes;
-  }
-  bytes.resize(static_cast<qsizetype>(done));
-  return bytes;
+  return ReadWholeFile(path, kTableReadErrors, MaxTableFileBytes());
 }
 
 void CommaFieldReader::Open(const QString& path) {

@@ -136,7 +136,7 @@ const char* GiveBack(const char* begin, const char* end) {
 // decoded(n) runs after each stretch: the first n bytes are decoded, and are not read again.
 bool DecodeInto(QChar* out, qsizetype length, QByteArrayView bytes,
                 const std::function<void(qsizetype)>& decoded) {
-  thread_local QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
+  thread_local QStringDecoder decoder(kCp932ConverterName, QStringConverter::Flag::Stateless);
   thread_local std::vector<QChar> buffer;
   const qsizetype total = bytes.size();
   qsizetype done = 0;

@@ -1,6 +1,5 @@
 #include "tables/map_table.h"
 
-#include "core/runtime_error.h"
 #include "tables/table_records.h"
 
 namespace mobloc {
@@ -13,21 +12,6 @@ constexpr int kMapFields = 5;
 constexpr QString MapEntry::*kFields[kMapFields] = {&MapEntry::ScriptName, &MapEntry::DisplayName,
                                                     &MapEntry::PictureFile, &MapEntry::MaxX,
                                                     &MapEntry::MaxY};
-
-// Text i of the column of `member`: the field of slot i + 1.
-template <QString MapEntry::*member>
-QString ReadField(const void* records, qsizetype i) {
-  return (static_cast<const MapEntry*>(records) + i + 1)->*member;
-}
-
-template <QString MapEntry::*member>
-TextColumn InPlace(const TableSlots<MapEntry>& entries) {
-  if (entries.size() <= 1) {
-    return {};
-  }
-  return TextColumn(entries.begin(), static_cast<qsizetype>(entries.size() - 1),
-                    &ReadField<member>);
-}
 
 }  // namespace
 
@@ -50,14 +34,11 @@ void MapTable::Load(const QString& path) {
 }
 
 int MapTable::Count() const {
-  return m_slots.empty() ? 0 : static_cast<int>(m_slots.size() - 1);
+  return m_slots.RecordCount();
 }
 
 const MapEntry& MapTable::Slot(int k) const {
-  if (k < 0 || static_cast<std::size_t>(k) >= m_slots.size()) {
-    throw RuntimeError(err::kSubscriptOutOfRange);
-  }
-  return m_slots[static_cast<std::size_t>(k)];
+  return m_slots.Slot(k);
 }
 
 QStringList MapTable::ScriptNames() const {
@@ -71,13 +52,13 @@ QStringList MapTable::PictureFiles() const {
 }
 
 TextColumn MapTable::ScriptNameColumn() const {
-  return InPlace<&MapEntry::ScriptName>(m_slots);
+  return m_slots.Column<&MapEntry::ScriptName>();
 }
 TextColumn MapTable::DisplayNameColumn() const {
-  return InPlace<&MapEntry::DisplayName>(m_slots);
+  return m_slots.Column<&MapEntry::DisplayName>();
 }
 TextColumn MapTable::PictureFileColumn() const {
-  return InPlace<&MapEntry::PictureFile>(m_slots);
+  return m_slots.Column<&MapEntry::PictureFile>();
 }
 
 }  // namespace mobloc

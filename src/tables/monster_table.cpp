@@ -7,24 +7,6 @@
 
 namespace mobloc {
 
-namespace {
-
-// Text i of the column of field `field`: that field of slot i + 1.
-template <int field>
-QString ReadField(const void* records, qsizetype i) {
-  return (static_cast<const MonsterEntry*>(records) + i + 1)->fields[field];
-}
-
-template <int field>
-TextColumn InPlace(const TableSlots<MonsterEntry>& entries) {
-  if (entries.size() <= 1) {
-    return {};
-  }
-  return TextColumn(entries.begin(), static_cast<qsizetype>(entries.size() - 1), &ReadField<field>);
-}
-
-}  // namespace
-
 void MonsterTable::Load(const QString& path) {
   using Field = FieldScanner::Field;
   QString text;
@@ -61,14 +43,11 @@ void MonsterTable::Load(const QString& path) {
 }
 
 int MonsterTable::Count() const {
-  return m_slots.empty() ? 0 : static_cast<int>(m_slots.size() - 1);
+  return m_slots.RecordCount();
 }
 
 const MonsterEntry& MonsterTable::Slot(int k) const {
-  if (k < 0 || static_cast<std::size_t>(k) >= m_slots.size()) {
-    throw RuntimeError(err::kSubscriptOutOfRange);
-  }
-  return m_slots[static_cast<std::size_t>(k)];
+  return m_slots.Slot(k);
 }
 
 QStringList MonsterTable::MonsterIds() const {
@@ -79,10 +58,10 @@ QStringList MonsterTable::MonsterNames() const {
 }
 
 TextColumn MonsterTable::MonsterIdColumn() const {
-  return InPlace<0>(m_slots);
+  return m_slots.Column<&MonsterEntry::MonsterId>();
 }
 TextColumn MonsterTable::MonsterNameColumn() const {
-  return InPlace<2>(m_slots);
+  return m_slots.Column<&MonsterEntry::MonsterName>();
 }
 
 }  // namespace mobloc

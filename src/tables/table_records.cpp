@@ -1,10 +1,14 @@
 #include "tables/table_records.h"
 
+#include "core/file_to_read.h"
 #include "tables/field_pieces.h"
 #include "tables/worker_team.h"
 
 #include <QFile>
-#include <QFileInfo>
+
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <atomic>
@@ -14,12 +18,12 @@ namespace mobloc::table_records {
 
 namespace {
 
-// The bytes of a regular file, read in chunks of about equal size, each chunk on any thread
-// through a handle of its own.
+// The bytes of an open regular file, read in chunks of about equal size, each chunk on any
+// thread at its own offset.
 class ChunkedFile {
  public:
-  ChunkedFile(QString path, qsizetype size, int chunks)
-      : m_path(std::move(path)), m_bytes(size, Qt::Uninitialized), m_chunks(chunks) {}
+  ChunkedFile(QString path, int fd, qsizetype size, int chunks)
+      : m_path(std::move(path)), m_fd(fd), m_bytes(size, Qt::Uninitialized), m_chunks(chunks) {}
 
   int Chunks() const { return m_chunks; }
 
@@ -30,12 +34,10 @@ class ChunkedFile {
     // Not m_bytes.data(), which checks for sharing: the array is not shared, and this runs on
     // several threads at once.
     char* const out = const_cast<char*>(m_bytes.constData()) + begin;
-    QFile file(m_path);
-    bool whole = file.open(QIODevice::ReadOnly) && file.seek(begin) &&
-                 file.read(out, end - begin) == end - begin;
+    bool whole = ReadAt(out, end - begin, begin) == end - begin;
     if (whole && i + 1 == m_chunks) {
       char more = 0;
-      whole = file.read(&more, 1) == 0;  // the file has not grown since its size was taken
+      whole = ReadAt(&more, 1, size) == 0;  // the file has not grown since its size was taken
     }
     if (!whole) {
       m_incomplete = true;
@@ -47,7 +49,29 @@ class ChunkedFile {
   QByteArray Take() { return m_incomplete ? ReadFileBytes(m_path) : std::move(m_bytes); }
 
  private:
+  // Reads up to `size` bytes at `offset` into `out`: fewer only at the end of the file; -1 when
+  // a read fails.
+  qsizetype ReadAt(char* out, qsizetype size, qsizetype offset) const {
+    qsizetype done = 0;
+    while (done < size) {
+      const ssize_t got = ::pread(m_fd, out + done, static_cast<std::size_t>(size - done),
+                                  static_cast<off_t>(offset + done));
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got < 0) {
+        return -1;
+      }
+      if (got == 0) {
+        break;
+      }
+      done += got;
+    }
+    return done;
+  }
+
   QString m_path;
+  int m_fd;
   QByteArray m_bytes;
   int m_chunks;
   std::atomic<bool> m_incomplete{false};
@@ -60,22 +84,13 @@ class ChunkedFile {
 // gives the errors and the number of records, and the records that begin in each piece are
 // read as one run, on any thread.
 QString ReadRecords(const QString& path, int fieldCount, Sink& sink) {
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    throw RuntimeError(err::kFileNotFound, path);
-  }
-  // Only a regular file: a pipe would block the open, a device may never end.
-  if (!info.isFile()) {
-    throw RuntimeError(err::kPathFileAccess, path);
-  }
-  // Refused before anything is read; a file that grows past the limit afterwards is read anew
-  // (Take), and refused there.
-  if (info.size() > MaxTableFileBytes()) {
-    throw RuntimeError(err::kOutOfMemory,
-                       QStringLiteral("%1: %2 bytes").arg(path).arg(info.size()));
-  }
-  const int expected = FieldPieces::PiecesFor(info.size());
-  ChunkedFile file(path, info.size(), expected);
+  // A file beyond the limit is refused before anything is read; one that grows past it
+  // afterwards is read anew (Take), and refused there.
+  QFile opened(path);
+  OpenToRead(opened, kTableReadErrors, MaxTableFileBytes());
+  const qint64 size = opened.size();
+  const int expected = FieldPieces::PiecesFor(size);
+  ChunkedFile file(path, opened.handle(), size, expected);
 
   enum Phase { kRead, kMeasure, kDecode, kRecords, kPhases };
   std::optional<FieldPieces> pieces;

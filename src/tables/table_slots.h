@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/runtime_error.h"
+#include "tables/text_column.h"
+
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <new>
 #include <utility>
@@ -10,6 +14,9 @@ namespace mobloc {
 // The slots of a table: a fixed array of entries that a load may fill from several threads,
 // each thread making the entries it fills, so that no thread first has to touch the whole
 // array. Otherwise an ordinary array that copies its entries with it.
+//
+// A loaded table's slots: slot 0 a default entry, slots 1..N its records in file order; a table
+// without records has no slot at all, not even 0.
 template <typename Entry>
 class TableSlots {
  public:
@@ -36,6 +43,28 @@ class TableSlots {
   Entry* begin() { return m_data; }
   Entry* end() { return m_data + m_size; }
 
+  // N, the number of records.
+  int RecordCount() const { return m_size == 0 ? 0 : static_cast<int>(m_size - 1); }
+
+  // Slot k, from 0 to N. Raises 9 for any other k.
+  const Entry& Slot(int k) const {
+    if (k < 0 || static_cast<std::size_t>(k) >= m_size) {
+      throw RuntimeError(err::kSubscriptOutOfRange);
+    }
+    return m_data[k];
+  }
+
+  // One field of every record, read where the slots hold it (text p is that of slot p + 1):
+  // `field` is a QString member of Entry, or a const member function that gives one. Valid while
+  // these slots, or slots moved from them, exist.
+  template <auto field>
+  TextColumn Column() const {
+    if (m_size <= 1) {
+      return {};
+    }
+    return TextColumn(m_data, static_cast<qsizetype>(m_size - 1), &ReadField<field>);
+  }
+
   // A new default entry after the last; there must be room for it.
   Entry& Append() { return *::new (static_cast<void*>(m_data + m_size++)) Entry(); }
 
@@ -46,6 +75,11 @@ class TableSlots {
   Entry& Make(std::size_t i) noexcept { return *::new (static_cast<void*>(m_data + i)) Entry(); }
 
  private:
+  template <auto field>
+  static QString ReadField(const void* records, qsizetype i) {
+    return std::invoke(field, static_cast<const Entry*>(records)[i + 1]);
+  }
+
   void Swap(TableSlots& other) noexcept {
     std::swap(m_data, other.m_data);
     std::swap(m_size, other.m_size);

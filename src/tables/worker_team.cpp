@@ -14,6 +14,14 @@
 
 namespace mobloc {
 
+// Made here rather than from QtConcurrent: a QtConcurrent::blockingMap per phase (Qt 6.4) leaves
+// the calling thread waiting instead of working, and lets the pool's threads fall asleep between
+// the phases, to be woken for the next one. Measured on the benchmark's full tables, that took
+// the read of both tables from 11.2 to 11.9 ms (median of 41 fresh processes) and the start-up's
+// wait for the tables and fill of the lists from 4.4 to 5.4 ms (medians of 31 start-ups, four
+// times each). Called from a thread of the pool while every other one is busy, it would also
+// wait for good unless the caller gave up its place in the pool for the wait.
+
 namespace {
 
 // What the calling thread and its helpers share. The helpers hold it through a shared

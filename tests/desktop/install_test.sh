@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop needs of it: the
-# executable and its launcher, a valid desktop entry and AppStream metainfo that name each
-# other, the icons in every size, and the example folder. Then starts the installed launcher
-# (offscreen) and checks that it runs the editor in its working folder, copying the
-# examples there on the first run only.
+# executable and its launcher, their manual pages, a valid desktop entry and AppStream
+# metainfo that name each other, the icons in every size, and the example folder. Then
+# starts the installed launcher (offscreen) and checks that it runs the editor in its
+# working folder, copying the examples there on the first run only; and that the build
+# folder's launcher, which scripts/run starts, does the same with the source tree's examples.
 #   install_test.sh BUILD_DIR
 # Exits 77 (skipped) when a validator is not installed.
 set -euo pipefail
@@ -11,7 +12,7 @@ set -euo pipefail
 build=$1
 # shellcheck source=tests/desktop/test_common.sh
 source "$(dirname "$0")/test_common.sh"
-require_tools desktop-file-validate appstreamcli
+require_tools desktop-file-validate appstreamcli man
 
 tmp=$(mktemp -d)
 launched=""
@@ -40,6 +41,7 @@ for file in "$prefix/bin/mobloc" "$prefix/bin/mobloc-launch"; do
   [ -x "$file" ] || fail "missing or not executable: ${file#"$prefix"/}"
 done
 for file in "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/mobloc.svg" \
+  "$prefix/share/man/man1/mobloc.1" "$prefix/share/man/man1/mobloc-launch.1" \
   "$examples/mapnametable.dat" "$examples/mob_stat_db.txt" "$examples/scripts/sample.txt"; do
   [ -f "$file" ] || fail "missing: ${file#"$prefix"/}"
 done
@@ -72,11 +74,30 @@ if grep -Eq '(error|warning):' "$tmp/desktop.log"; then
   fail "desktop-file-validate warns about the desktop entry"
 fi
 
-echo "== appstreamcli validate --no-net"
-appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" 2>&1 || {
-  cat "$tmp/appstream.log" >&2
-  fail "appstreamcli rejects the metainfo"
-}
+# With and without the network checks (addresses that must answer), strict, and not even a
+# pedantic hint: a clean result reads "Validation was successful." without a count of issues.
+for net in --no-net ""; do
+  echo "== appstreamcli validate --strict --pedantic $net"
+  appstreamcli validate --strict --pedantic --explain $net "$metainfo" >"$tmp/appstream.log" 2>&1 || {
+    cat "$tmp/appstream.log" >&2
+    fail "appstreamcli rejects the metainfo"
+  }
+  grep -q 'Validation was successful\.$' "$tmp/appstream.log" || {
+    cat "$tmp/appstream.log" >&2
+    fail "appstreamcli has hints about the metainfo"
+  }
+done
+
+echo "== manual pages"
+# man-db's own check: groff's warnings, and lines too long for an 80-column terminal.
+for page in mobloc mobloc-launch; do
+  LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l \
+    "$prefix/share/man/man1/$page.1" >/dev/null 2>"$tmp/man.log" || fail "man cannot show $page(1)"
+  if [ -s "$tmp/man.log" ]; then
+    cat "$tmp/man.log" >&2
+    fail "man warns about $page(1)"
+  fi
+done
 
 echo "== the files name each other"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
@@ -89,20 +110,21 @@ grep -q '<launchable type="desktop-id">mobloc.desktop</launchable>' "$metainfo" 
   fail "the metainfo does not launch mobloc.desktop"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id differs from its file name"
 
-# launch WORKDIR: starts the installed launcher offscreen and waits (bounded) until it has
-# become the installed editor; sets launched to its process id.
+# launch WORKDIR [BIN_DIR]: starts the launcher of BIN_DIR (the installed one by default)
+# offscreen and waits (bounded) until it has become the editor beside it; sets launched to
+# its process id.
 launch() {
-  local tries
+  local tries bin=${2:-$prefix/bin}
   MOBLOC_WORKDIR=$1 HOME="$tmp/home" QT_QPA_PLATFORM=offscreen \
-    "$prefix/bin/mobloc-launch" >"$tmp/launch.log" 2>&1 &
+    "$bin/mobloc-launch" >"$tmp/launch.log" 2>&1 &
   launched=$!
   for ((tries = 0; tries < 300; tries++)); do
-    [ "$(readlink "/proc/$launched/exe" 2>/dev/null)" = "$prefix/bin/mobloc" ] && return 0
+    [ "$(readlink "/proc/$launched/exe" 2>/dev/null)" = "$bin/mobloc" ] && return 0
     [ -e "/proc/$launched" ] || break
     sleep 0.1
   done
   cat "$tmp/launch.log" >&2
-  fail "the launcher did not start the installed editor"
+  fail "the launcher did not start the editor in $bin"
 }
 stop() {
   kill "$launched"
@@ -136,4 +158,15 @@ echo "== default working folder: ~/mobloc"
 launch ""
 [ "$(readlink "/proc/$launched/cwd")" = "$tmp/home/mobloc" ] || fail "the default is not ~/mobloc"
 stop
+
+# scripts/run starts this one: the built editor in a copy of the source tree's examples.
+echo "== the build folder's launcher copies examples/ of the source tree"
+build_bin=$(cd "$build" && pwd -P)
+source_examples=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")/examples
+launch "$tmp/run/workdir" "$build_bin"
+[ "$(readlink "/proc/$launched/cwd")" = "$tmp/run/workdir" ] ||
+  fail "the build folder's launcher does not run the editor in its working folder"
+stop
+diff -r "$source_examples" "$tmp/run/workdir" >/dev/null ||
+  fail "the build folder's working folder is not a copy of $source_examples"
 echo "PASS"

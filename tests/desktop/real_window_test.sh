@@ -2,7 +2,7 @@
 # Starts the built editor in a real X window (a private Xvfb server) and checks from outside
 # the process what a user sees: the main window, the open dialog on Ctrl+O, the map window
 # after a script has been chosen, the end on Ctrl+Q, and the start-up failure in a folder
-# without the reference tables.
+# without the reference tables (its message, its line on standard error, exit status 1).
 #   real_window_test.sh MOBLOC EXAMPLES_DIR
 # Exits 77 (skipped) when Xvfb or the X tools are not installed.
 set -euo pipefail
@@ -18,7 +18,7 @@ x11_require_tools fc-list
 [ -f "$examples/mapnametable.dat" ] || fail "no example folder at $examples"
 fonts=$(fc-list : family 2>/dev/null || true)
 if [[ $fonts != *IPAGothic* ]]; then
-  fail "the IPA fonts are not installed (scripts/packages.txt)"
+  fail "the IPA fonts are not installed (debian/control)"
 fi
 
 tmp=$(mktemp -d)
@@ -79,7 +79,7 @@ x11_wait_exit "$pid"
 echo "== start in a folder without the tables"
 mkdir "$tmp/empty"
 cd "$tmp/empty"
-"$mobloc" >"$tmp/mobloc.log" 2>&1 &
+"$mobloc" >"$tmp/mobloc.log" 2>"$tmp/stderr.log" &
 pid=$!
 message=$(x11_wait_window "$pid" '.')
 echo "message window $message: $(x11_window_name "$message")"
@@ -90,6 +90,10 @@ fi
 x11_focus "$message"
 xdotool key Return
 x11_wait_exit "$pid"
-[ "$X11_STATUS" -ne 0 ] || fail "a start without the tables ended with status 0"
+[ "$X11_STATUS" -eq 1 ] || fail "a start without the tables ended with status $X11_STATUS, not 1"
 echo "ended with status $X11_STATUS"
+# Besides the message, one line on standard error names the table and the working folder.
+expected="mobloc: cannot start: mapnametable.dat: File not found (run-time error 53); working folder: $(pwd -P)"
+[ "$(grep -cxF -- "$expected" "$tmp/stderr.log")" -eq 1 ] ||
+  fail "standard error does not hold the line '$expected' once: $(cat "$tmp/stderr.log")"
 echo "PASS"

@@ -13,7 +13,7 @@ require_tools() {
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
   done
   if [ ${#missing[@]} -gt 0 ]; then
-    echo "SKIP: missing ${missing[*]} (install scripts/packages-test.txt)"
+    echo "SKIP: missing ${missing[*]} (the Build-Depends of debian/control: scripts/test installs them)"
     exit 77
   fi
 }

@@ -5,10 +5,14 @@ namespace mobloc {
 class Dialogs;
 class RuntimeError;
 
-// The message for a failure that stops start-up (a reference table missing or cut
-// short): title the application's name, text "Run-time error '<n>':" followed by a
-// blank line and the error's standard description; exclamation icon; OK. Shown without
-// a parent, before any window exists.
+// Reports a failure that stops start-up (a reference table missing or cut short). First one
+// line on standard error, so that a start in the wrong folder shows why: "mobloc: cannot
+// start: <file>: <description> (run-time error <n>); working folder: <absolute path of the
+// current folder>", where the file is the error's detail (a table's read sets it to the
+// path it failed on) or, for an error without one (memory ran out), both tables. Then the
+// message: title the application's name, text "Run-time error '<n>':" followed by a blank
+// line and the error's standard description; exclamation icon; OK. Shown without a parent,
+// before any window exists.
 void ReportStartupFailure(Dialogs& dialogs, const RuntimeError& error);
 
 }  // namespace mobloc

@@ -1,10 +1,10 @@
 #include "ui/map_window/map_picture.h"
 
+#include "core/file_to_read.h"
 #include "core/runtime_error.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -137,38 +137,15 @@ QImage ReadReducedBmp(QFile& file, QSize target, const QString& path) {
 QImage LoadMapPicture(const QString& pictureFile, QSize drawingSize) {
   QString relative = QStringLiteral("MAPDATA/") + pictureFile;
   relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  const QDir current = QDir::current();
-  const QString path = current.absoluteFilePath(relative);
-  const QString folder = current.absoluteFilePath(relative.left(relative.lastIndexOf(u'/')));
-  if (!QFileInfo(folder).isDir()) {
-    throw RuntimeError(err::kPathNotFound, path);
-  }
-  if (relative.endsWith(QLatin1Char('/'))) {
-    throw RuntimeError(err::kInvalidPicture, path);  // names a folder, not a file
-  }
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    throw RuntimeError(err::kFileNotFound, path);
-  }
-  if (info.isDir()) {
-    throw RuntimeError(err::kInvalidPicture, path);
-  }
-  // Only a regular file is opened, as by the readers of the tables and scripts: the open of a
-  // pipe waits until another program opens its other end, which may be never, and a device
-  // may never end.
-  if (!info.isFile()) {
-    throw RuntimeError(err::kPathFileAccess, path);
-  }
+  const QString path = QDir::current().absoluteFilePath(relative);
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw RuntimeError(err::kPathFileAccess, path);
-  }
+  OpenToRead(file, kMapPictureReadErrors);
   const QImage reduced = ReadReducedBmp(file, drawingSize, path);
   if (!reduced.isNull()) {
     return reduced;
   }
   if (!file.seek(0)) {
-    throw RuntimeError(err::kPathFileAccess, path);
+    throw RuntimeError(kMapPictureReadErrors.readFailed, path);
   }
   QImageReader reader(&file);
   if (!reader.canRead()) {

@@ -7,6 +7,7 @@
 #include "ui/map_window/placeholder_pattern.h"
 #include "ui/map_window/placement_press.h"
 #include "ui/map_window/spawn_overlay.h"
+#include "ui/widgets/twips.h"
 
 #include <QPushButton>
 
@@ -16,13 +17,8 @@ namespace mobloc {
 
 namespace {
 
-// Layout positions are kept in twips, 15 to the pixel.
-constexpr int Twips(int twips) {
-  return twips / 15;
-}
-
 QRect TwipsRect(int left, int top, int width, int height) {
-  return {Twips(left), Twips(top), Twips(width), Twips(height)};
+  return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
 }
 
 }  // namespace
@@ -32,7 +28,7 @@ MapWindow::MapWindow(MapHost& host)
                            Qt::MSWindowsFixedSizeDialogHint),
       m_host(host) {
   setObjectName(QStringLiteral("MAP"));
-  setFixedSize(Twips(4125), Twips(4665));
+  setFixedSize(TwipsToPixels(4125), TwipsToPixels(4665));
 
   m_picture1 = new PictureBox(this);
   m_picture1->setObjectName(QStringLiteral("Picture1"));

@@ -2,8 +2,7 @@
 
 #include <QHash>
 #include <QStringView>
-
-#include <system_error>
+#include <QtConcurrentRun>
 
 namespace mobloc {
 
@@ -56,7 +55,7 @@ bool operator==(const FoldedKey& a, const FoldedKey& b) {
   return a.m_text.toCaseFolded() == b.m_text.toCaseFolded();
 }
 
-// How many rows the worker indexes between two looks at its cancel flag.
+// How many rows a build indexes between two looks at whether it is canceled.
 constexpr qsizetype kRowsPerCancelCheck = 1024;
 
 }  // namespace
@@ -66,13 +65,12 @@ struct ExactIndex::Table {
 };
 
 std::shared_ptr<const ExactIndex::Table> ExactIndex::Build(const TextColumn& texts,
-                                                           const std::atomic<bool>* cancel) {
+                                                           const TablePromise* promise) {
   auto table = std::make_shared<Table>();
   table->firstRow.reserve(texts.size());
   // From the last row to the first, so that the first row holding a text stays.
   for (qsizetype row = texts.size() - 1; row >= 0; --row) {
-    if (cancel != nullptr && row % kRowsPerCancelCheck == 0 &&
-        cancel->load(std::memory_order_relaxed)) {
+    if (promise != nullptr && row % kRowsPerCancelCheck == 0 && promise->isCanceled()) {
       return nullptr;
     }
     table->firstRow.insert(FoldedKey(texts.at(row)), static_cast<int>(row));
@@ -93,28 +91,31 @@ void ExactIndex::SetTexts(const TextColumn& texts) {
 }
 
 void ExactIndex::BuildInBackground() {
-  if (m_table || m_build.valid()) {
+  if (m_table || m_building) {
     return;
   }
-  m_cancel = std::make_shared<std::atomic<bool>>(false);
-  try {
-    // The worker keeps its own share of the texts and of the flag: SetTexts replaces ours.
-    m_build =
-        std::async(std::launch::async | std::launch::deferred,
-                   [texts = m_texts, cancel = m_cancel] { return Build(texts, cancel.get()); });
-  } catch (const std::system_error&) {
-    m_cancel.reset();  // no thread to be had: Find builds the index itself
-  }
+  // The build keeps its own share of the texts: SetTexts replaces ours.
+  m_build = QtConcurrent::run([texts = m_texts](TablePromise& promise) {
+    if (std::shared_ptr<const Table> table = Build(texts, &promise)) {
+      promise.addResult(std::move(table));
+    }
+  });
+  m_building = true;
 }
 
 int ExactIndex::Find(const QString& text) {
-  if (!m_table && m_build.valid()) {
+  if (!m_table && m_building) {
+    m_building = false;
     try {
-      m_table = m_build.get();
-    } catch (const std::bad_alloc&) {
-      m_table.reset();  // the worker ran out of memory; the build below tries once more
+      // Runs the build here when no thread of the pool has taken it yet.
+      m_build.waitForFinished();
+      if (m_build.resultCount() > 0) {
+        m_table = m_build.result();
+      }
+    } catch (...) {
+      m_table.reset();  // the build ran out of memory; the one below tries once more
     }
-    m_cancel.reset();
+    m_build = {};
   }
   if (!m_table) {
     m_table = Build(m_texts, nullptr);
@@ -123,13 +124,19 @@ int ExactIndex::Find(const QString& text) {
 }
 
 void ExactIndex::CancelBuild() {
-  if (!m_build.valid()) {
+  if (!m_building) {
     return;
   }
-  m_cancel->store(true, std::memory_order_relaxed);
-  m_build.wait();  // a deferred build runs here, sees the flag in its first rows and stops
+  m_building = false;
+  m_build.cancel();
+  try {
+    // A build that has not begun is taken from the pool's queue here and ends at once; a
+    // running one sees the cancel within its next rows.
+    m_build.waitForFinished();
+  } catch (...) {
+    // A build that failed has nothing to leave behind.
+  }
   m_build = {};
-  m_cancel.reset();
 }
 
 }  // namespace mobloc

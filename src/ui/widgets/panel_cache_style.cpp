@@ -10,14 +10,16 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace mobloc {
 
 namespace {
 
 constexpr int kComplex = 0x10000;
-// A few dozen looks occur on the form; a bound keeps odd uses from collecting pictures.
-constexpr qsizetype kMostKept = 256;
+// A few dozen looks occur on the form, which take about two megabytes; the bound keeps odd uses
+// from collecting pictures, and drops those least recently drawn first.
+constexpr qsizetype kMostKeptKiB = 16 * 1024;
 
 bool Keeps(const QPainter* painter, const QStyleOption* option) {
   return painter != nullptr && option != nullptr && !option->rect.isEmpty() &&
@@ -34,20 +36,13 @@ bool operator==(const PanelCacheStyle::Look& a, const PanelCacheStyle::Look& b) 
 }
 
 size_t qHash(const PanelCacheStyle::Look& look, size_t seed) {
-  QtPrivate::QHashCombine combine;
-  seed = combine(seed, look.element);
-  seed = combine(seed, look.size.width());
-  seed = combine(seed, look.size.height());
-  seed = combine(seed, look.state);
-  seed = combine(seed, look.palette);
-  for (int number : look.numbers) {
-    seed = combine(seed, number);
-  }
-  return combine(seed, look.text);
+  return qHashMulti(seed, look.element, look.size.width(), look.size.height(), look.state,
+                    look.palette, qHashRange(std::begin(look.numbers), std::end(look.numbers)),
+                    look.text);
 }
 
 PanelCacheStyle::PanelCacheStyle()
-    : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), m_kept(kMostKeptKiB) {}
 
 // Draws through the picture kept for `look`, which `draw` paints (the option's rectangle moved
 // to the origin) the first time.
@@ -60,24 +55,25 @@ void PanelCacheStyle::DrawKept(Look look, const QStyleOption& option, QPainter* 
   look.palette = option.palette.cacheKey();
   look.font = painter->font();
   look.ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
-  auto kept = m_kept.constFind(look);
-  if (kept == m_kept.constEnd()) {
-    QPixmap picture(look.size * look.ratio);
-    picture.setDevicePixelRatio(look.ratio);
-    picture.fill(Qt::transparent);
-    QPainter on(&picture);
-    on.setFont(painter->font());
-    on.setPen(painter->pen());
-    on.setBrush(painter->brush());
-    on.setRenderHints(painter->renderHints());
-    draw(&on, QRect(QPoint(0, 0), look.size));
-    on.end();
-    if (m_kept.size() >= kMostKept) {
-      m_kept.clear();
-    }
-    kept = m_kept.insert(look, picture);
+  if (const QPixmap* kept = m_kept.object(look)) {
+    painter->drawPixmap(option.rect.topLeft(), *kept);
+    return;
   }
-  painter->drawPixmap(option.rect.topLeft(), *kept);
+  auto picture = std::make_unique<QPixmap>(look.size * look.ratio);
+  picture->setDevicePixelRatio(look.ratio);
+  picture->fill(Qt::transparent);
+  QPainter on(picture.get());
+  on.setFont(painter->font());
+  on.setPen(painter->pen());
+  on.setBrush(painter->brush());
+  on.setRenderHints(painter->renderHints());
+  draw(&on, QRect(QPoint(0, 0), look.size));
+  on.end();
+  painter->drawPixmap(option.rect.topLeft(), *picture);
+  const qsizetype kib = std::max<qsizetype>(
+      1, qsizetype(picture->width()) * picture->height() * picture->depth() / 8 / 1024);
+  // The cache owns the picture from here on, and drops it at once should it cost too much.
+  m_kept.insert(std::move(look), picture.release(), kib);
 }
 
 void PanelCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,

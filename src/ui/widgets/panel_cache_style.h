@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QCache>
 #include <QFont>
-#include <QHash>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QString>
@@ -41,7 +41,7 @@ class PanelCacheStyle : public QProxyStyle {
   template <typename Draw>
   void DrawKept(Look look, const QStyleOption& option, QPainter* painter, Draw draw) const;
 
-  mutable QHash<Look, QPixmap> m_kept;
+  mutable QCache<Look, QPixmap> m_kept;  // costs in KiB
 };
 
 size_t qHash(const PanelCacheStyle::Look& look, size_t seed = 0);

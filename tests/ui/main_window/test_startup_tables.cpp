@@ -3,7 +3,8 @@
 // window's load step and the start-up failure report.
 //
 // A table that fails stops the load step with its error, the report names the number and
-// its standard description, and nothing of either table reaches the lists. A table whose
+// its standard description, its line on standard error names the table and the working
+// folder, and nothing of either table reaches the lists. A table whose
 // fields still make whole records loads, shifted, without complaint.
 
 #include "shell_fixture.h"
@@ -16,10 +17,15 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <QTest>
 
+#include <cstdio>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mobloc;
 using namespace mobloc::test;
@@ -121,6 +127,32 @@ QByteArray Bytes(Table table, Content content) {
   return {};
 }
 
+// Reports the failure as the program does, and gives what the report wrote to this
+// process's standard error (file descriptor 2, sent to a file meanwhile).
+QByteArray ReportCapturingStandardError(Dialogs& dialogs, const RuntimeError& error) {
+  QTemporaryFile file;
+  if (!file.open()) {
+    return "(no temporary file)";
+  }
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(file.handle(), STDERR_FILENO);
+  ReportStartupFailure(dialogs, error);
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  file.seek(0);
+  return file.readAll();
+}
+
+// The line expected on standard error, line end included.
+QByteArray FailureLine(const QString& file, int number, const QString& folder) {
+  return QStringLiteral("mobloc: cannot start: %1: %2 (run-time error %3); working folder: %4\n")
+      .arg(file, StandardDescription(number), QString::number(number),
+           QFileInfo(folder).canonicalFilePath())
+      .toLocal8Bit();
+}
+
 // What the comma field reader itself makes of a table: its number of records, or the error
 // that stops it. The load step must agree with it.
 int ReaderRecords(const QString& path, int fieldCount, int* error) {
@@ -152,6 +184,7 @@ class TestStartupTables : public QObject {
   void startUp();
   void bothTablesFail_data();
   void bothTablesFail();
+  void failureWithoutFileNamesBothTables();
 };
 
 void TestStartupTables::startUp_data() {
@@ -223,16 +256,18 @@ void TestStartupTables::startUp() {
   }
 
   int raised = 0;
+  QByteArray standardError;
   try {
     f.LoadTables();
   } catch (const RuntimeError& error) {
     raised = error.number();
-    ReportStartupFailure(f.dialogs, error);
+    standardError = ReportCapturingStandardError(f.dialogs, error);
   }
   QCOMPARE(raised, number);
 
   const Controls& ui = f.ui();
   if (number != 0) {
+    QCOMPARE(standardError, FailureLine(name, number, f.folder.Path()));
     QCOMPARE(f.dialogs.messages.size(), 1);
     const ScriptedDialogs::Shown& shown = f.dialogs.messages.first();
     QCOMPARE(
@@ -322,14 +357,30 @@ void TestStartupTables::bothTablesFail() {
   ReferenceTablesRead read;
   f.window = std::make_unique<FrMobLoc>(f.dialogs);
   int raised = 0;
+  QByteArray standardError;
   try {
     f.window->Load(read);
   } catch (const RuntimeError& error) {
     raised = error.number();
+    standardError = ReportCapturingStandardError(f.dialogs, error);
   }
   QCOMPARE(raised, number);
+  QCOMPARE(standardError, FailureLine(QStringLiteral("mapnametable.dat"), number, f.folder.Path()));
   QCOMPARE(f.ui().List1A->count(), 0);
   QCOMPARE(f.ui().List1B2->count(), 0);
+}
+
+// Memory that runs out while the tables are read leaves no file with the error: the line
+// names both tables, and the message is the one of any start-up failure.
+void TestStartupTables::failureWithoutFileNamesBothTables() {
+  ShellFixture f;
+  QVERIFY(f.folder.IsValid());
+  const QByteArray standardError =
+      ReportCapturingStandardError(f.dialogs, RuntimeError(err::kOutOfMemory));
+  QCOMPARE(standardError, FailureLine(QStringLiteral("mapnametable.dat or mob_stat_db.txt"),
+                                      err::kOutOfMemory, f.folder.Path()));
+  QCOMPARE(f.dialogs.messages.size(), 1);
+  QCOMPARE(f.dialogs.messages.first().text, QStringLiteral("Run-time error '7':\n\nOut of memory"));
 }
 
 QTEST_MAIN(TestStartupTables)

@@ -2,6 +2,7 @@
 
 #include "ui/main_window/form/controls.h"
 #include "ui/main_window/form/fonts.h"
+#include "ui/widgets/twips.h"
 
 #include <QColor>
 #include <QString>
@@ -63,15 +64,10 @@ struct MenuSpec {
 std::span<const ControlSpec> FormControls();
 std::span<const MenuSpec> FormMenus();
 
-inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kClientWidthTwips = 6750;
 inline constexpr int kClientHeightTwips = 4215;
 // The client height that shows the whole debug panel: its top plus its height.
 inline constexpr int kClientHeightWithPanelTwips = 4230 + 1485;
-
-inline int TwipsToPixels(int twips) {
-  return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
-}
 
 // Creates every control of FormControls() as a child of `client` (the window's client
 // area; the widgets are owned by their Qt parents), sets geometry, fonts, colours,

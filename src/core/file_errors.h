@@ -13,24 +13,23 @@ namespace mobloc {
 // a file operation that has just failed, from the device's state at that moment; callers
 // build it before any clean-up changes that state, and throw it afterwards.
 
-// A file to be read: 52 for the empty path, 75 for a path that names a folder (an access
-// problem rather than a bad name) or anything else that is no regular file (a pipe, a
-// device), 76 when the folder part does not exist, 53 when the file does not exist.
-void CheckFileToRead(const QString& path);
+// (Files to be read are checked and opened by OpenToRead, in file_to_read.h.)
 
-// A file to be created or replaced whole by another: 52, 75 and 76 as for reading. Putting
-// a file in place of a pipe or a device would destroy it.
+// A file to be created or replaced whole by another: 52 for the empty path, 75 for a path
+// that names a folder (an access problem rather than a bad name) or anything else that is no
+// regular file, 76 when the folder part does not exist. Putting a file in place of a pipe or a
+// device would destroy it.
 void CheckFileToReplace(const QString& path);
 
-// A file to be created or appended to: 52 and 76 as for reading, 75 for a folder, a pipe
-// or a socket; a device is written in place.
+// A file to be created or appended to: 52 and 76 as for a replaced file, 75 for a folder, a
+// pipe or a socket; a device is written in place.
 void CheckFileToWrite(const QString& path);
 
 // A failed open of a path that passed its check: 70 (permission denied), the usual cause
 // once missing files and folders are ruled out.
 RuntimeError OpenFailure(const QFileDevice& file, const QString& path);
 
-// A read that failed after the open: 57 (device I/O error).
+// A read that failed after the open: 57 (device I/O error), as for a script that is read.
 RuntimeError ReadFailure(const QFileDevice& file, const QString& path);
 
 // A write, flush or commit that failed: 75 when the finished file could not be renamed

@@ -1,7 +1,7 @@
-#include "script/whole_file_write.h"
+#include "core/whole_file_write.h"
 
+#include "core/file_errors.h"
 #include "core/runtime_error.h"
-#include "script/file_errors.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "script/file_errors.h"
+#include "core/file_errors.h"
 
 #include "core/runtime_error.h"
 
@@ -17,7 +17,7 @@ QString Detail(const QString& path, const QString& reason = {}) {
   return reason.isEmpty() ? path : path + QLatin1String(": ") + reason;
 }
 
-// 52, 75 or 76; returns whether the path exists as a file.
+// 52, 75 or 76; returns whether something that is no folder exists at the path.
 bool CheckCommon(const QString& path) {
   if (path.isEmpty()) {
     throw RuntimeError(err::kBadFileName, QStringLiteral("empty file name"));
@@ -53,15 +53,6 @@ bool IsPipeOrSocket(const QString& path) {
 }
 
 }  // namespace
-
-void CheckFileToRead(const QString& path) {
-  if (!CheckCommon(path)) {
-    throw RuntimeError(err::kFileNotFound, Detail(path));
-  }
-  if (!QFileInfo(path).isFile()) {
-    RefuseSpecialFile(path);
-  }
-}
 
 void CheckFileToReplace(const QString& path) {
   if (CheckCommon(path) && !QFileInfo(path).isFile()) {

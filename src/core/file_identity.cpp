@@ -1,4 +1,4 @@
-#include "script/file_identity.h"
+#include "core/file_identity.h"
 
 #include <QFile>
 

@@ -1,0 +1,107 @@
+#include "core/file_to_read.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mobloc {
+
+namespace {
+
+QString SizeDetail(const QString& path, const QString& size) {
+  return path + QLatin1String(": ") + size + QLatin1String(" bytes");
+}
+
+// What the path names before anything is opened.
+void CheckPath(const QString& path, const ReadErrors& errors) {
+  if (path.isEmpty()) {
+    throw RuntimeError(errors.emptyName, path);
+  }
+  const QFileInfo info(path);
+  if (info.isDir()) {
+    throw RuntimeError(errors.folder, path);
+  }
+  if (!info.exists()) {
+    const bool folderExists = QFileInfo(info.absolutePath()).isDir();
+    throw RuntimeError(folderExists ? errors.missing : errors.noFolder, path);
+  }
+  if (!info.isFile()) {
+    throw RuntimeError(errors.notRegular, path);
+  }
+}
+
+}  // namespace
+
+void OpenToRead(QFile& file, const ReadErrors& errors, qint64 maxBytes) {
+  const QString path = file.fileName();
+  CheckPath(path, errors);
+  // Without waiting: should a pipe have taken the file's place since it was looked at, the open
+  // returns at once, and the look at what was opened turns it away.
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    throw RuntimeError(errors.openFailed, path);
+  }
+  const auto refuse = [fd, &path](int number, const QString& detail = {}) {
+    ::close(fd);
+    return RuntimeError(number, detail.isEmpty() ? path : detail);
+  };
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    throw refuse(errors.readFailed);
+  }
+  if (S_ISDIR(status.st_mode)) {
+    throw refuse(errors.folder);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    throw refuse(errors.notRegular);
+  }
+  if (maxBytes >= 0 && status.st_size > maxBytes) {
+    throw refuse(errors.tooLarge, SizeDetail(path, QString::number(status.st_size)));
+  }
+  // Reads of a regular file never wait anyway; the file is handed on as any other.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) {
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    throw refuse(errors.openFailed);
+  }
+}
+
+QByteArray ReadWholeFile(const QString& path, const ReadErrors& errors, qint64 maxBytes) {
+  QFile file(path);
+  OpenToRead(file, errors, maxBytes);
+  const auto tooLarge = [&] {
+    return RuntimeError(errors.tooLarge,
+                        SizeDetail(path, QStringLiteral("more than %1").arg(maxBytes)));
+  };
+  // The whole size and one byte more at first, then a block at a time, until the end or until
+  // there are more than the limit. A read that gives less than it was asked for has met the end.
+  constexpr qint64 kBlockBytes = 1024 * 1024;
+  QByteArray bytes;
+  qint64 done = 0;
+  qint64 wanted = file.size() + 1;
+  for (;;) {
+    bytes.resize(static_cast<qsizetype>(done + wanted));
+    const qint64 got = file.read(bytes.data() + done, wanted);
+    if (got < 0) {
+      throw RuntimeError(errors.readFailed, path);
+    }
+    done += got;
+    if (maxBytes >= 0 && done > maxBytes) {
+      throw tooLarge();
+    }
+    if (got < wanted) {
+      break;
+    }
+    wanted = kBlockBytes;
+  }
+  bytes.resize(static_cast<qsizetype>(done));
+  return bytes;
+}
+
+}  // namespace mobloc
