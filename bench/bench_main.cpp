@@ -20,7 +20,7 @@
 #include "tables/monster_table.h"
 #include "tables/reference_tables.h"
 #include "ui/main_window/form/fonts.h"
-#include "ui/main_window/frmobloc.h"
+#include "ui/main_window/main_window.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/spawn_overlay.h"
@@ -103,9 +103,9 @@ QString CpuModel() {
 
 // A start-up as the program's: the tables are read while the window is built; returns once
 // the window is shown and painted.
-std::unique_ptr<FrMobLoc> StartEditor(BenchDialogs& dialogs) {
+std::unique_ptr<MainWindow> StartEditor(BenchDialogs& dialogs) {
   ReferenceTablesRead tables;
-  auto window = std::make_unique<FrMobLoc>(dialogs);
+  auto window = std::make_unique<MainWindow>(dialogs);
   window->Load(tables);
   ShowAndWaitExposed(*window);
   return window;
@@ -114,24 +114,24 @@ std::unique_ptr<FrMobLoc> StartEditor(BenchDialogs& dialogs) {
 // A started editor that has also done what it leaves to the event loop after its first
 // paint (laying out the rows of the lists out of sight), so that none of that falls into
 // what is measured next.
-std::unique_ptr<FrMobLoc> NewEditor(BenchDialogs& dialogs) {
-  std::unique_ptr<FrMobLoc> window = StartEditor(dialogs);
+std::unique_ptr<MainWindow> NewEditor(BenchDialogs& dialogs) {
+  std::unique_ptr<MainWindow> window = StartEditor(dialogs);
   QCoreApplication::processEvents(QEventLoop::AllEvents, 10000);
   return window;
 }
 
 // The open command as the user gives it, the dialog answering with `path`.
-void OpenScript(FrMobLoc& window, BenchDialogs& dialogs, const QString& path) {
+void OpenScript(MainWindow& window, BenchDialogs& dialogs, const QString& path) {
   dialogs.openPath = path;
   Find<QAction>(window, "munFileOpen")->trigger();
   QCoreApplication::processEvents();
 }
 
-void CheckOpened(FrMobLoc& window, const BenchDialogs& dialogs, int firstMap) {
+void CheckOpened(MainWindow& window, const BenchDialogs& dialogs, int firstMap) {
   if (window.Store().Count() != kScriptDataLines ||
-      Find<ListBox>(window, "List1")->count() != kScriptDataLines ||
+      Find<ListBox>(window, "List1")->Count() != kScriptDataLines ||
       Find<QLineEdit>(window, "Text0")->text() != QStringLiteral("0") ||
-      Find<ListBox>(window, "List1A")->currentRow() != firstMap) {
+      Find<ListBox>(window, "List1A")->CurrentRow() != firstMap) {
     Abort(QStringLiteral("the script did not open as expected"));
   }
   if (dialogs.messageCount != 0) {
@@ -211,7 +211,7 @@ void MeasureTables(QList<Row>& rows, const QString& full) {
 double StartUpMs(BenchDialogs& dialogs, int runs) {
   std::vector<double> samples;
   for (int run = -1; run < runs; ++run) {  // run -1 warms up
-    std::unique_ptr<FrMobLoc> window;
+    std::unique_ptr<MainWindow> window;
     const double ms = ElapsedMs([&] { window = StartEditor(dialogs); });
     if (run >= 0) {
       samples.push_back(ms);
@@ -246,7 +246,7 @@ struct OpenTimes {
 };
 
 OpenTimes OpenTimesOf(BenchDialogs& dialogs, const QString& script, int firstMap,
-                      std::unique_ptr<FrMobLoc>& window) {
+                      std::unique_ptr<MainWindow>& window) {
   std::vector<double> commands;
   std::vector<double> repaints;
   for (int run = 0; run < kOpenRuns; ++run) {
@@ -263,8 +263,8 @@ OpenTimes OpenTimesOf(BenchDialogs& dialogs, const QString& script, int firstMap
 }
 
 // 3 and 4: opening, then Ctrl+W on the last editor opened.
-std::unique_ptr<FrMobLoc> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& dialogs,
-                                             const QString& folder) {
+std::unique_ptr<MainWindow> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& dialogs,
+                                               const QString& folder) {
   const QString script = QDir(folder).filePath(QString::fromLatin1(kScriptName));
   const QString largeFirst = QDir(folder).filePath(QString::fromLatin1(kLargeFirstScriptName));
   std::vector<double> decode;
@@ -272,7 +272,7 @@ std::unique_ptr<FrMobLoc> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& dia
     QString text;
     decode.push_back(ElapsedMs([&] { text = DecodeCp932(ReadAll(script)); }));
   }
-  std::unique_ptr<FrMobLoc> window;
+  std::unique_ptr<MainWindow> window;
   const OpenTimes large = OpenTimesOf(dialogs, largeFirst, kPngMapA, window);
   const OpenTimes small = OpenTimesOf(dialogs, script, kSmallMap, window);
 
@@ -332,7 +332,7 @@ std::unique_ptr<FrMobLoc> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& dia
 }
 
 // ">>" from line `first` to line `last`, one time per step, repaint included.
-std::vector<double> StepTimes(FrMobLoc& window, int first, int last) {
+std::vector<double> StepTimes(MainWindow& window, int first, int last) {
   auto* text0 = Find<QLineEdit>(window, "Text0");
   auto* next = Find<QPushButton>(window, "Command9");
   text0->setText(QString::number(first));
@@ -367,10 +367,10 @@ double PictureAloneMs(const QString& file, QSize drawingArea) {
 
 // 5: stepping within the last map (monster searches at the far end of the table) and
 // between two maps with the 1024 x 1024 pictures.
-void MeasureSteps(QList<Row>& rows, FrMobLoc& window, const BenchDialogs& dialogs) {
+void MeasureSteps(QList<Row>& rows, MainWindow& window, const BenchDialogs& dialogs) {
   auto* monsters = Find<ListBox>(window, "List1B2");
   const std::vector<double> sameMap = StepTimes(window, kSameMapFirst, kSameMapLast);
-  if (monsters->currentRow() != (kSameMapLast % 2 == 0 ? kLastRecord : kLastRecord - 1)) {
+  if (monsters->CurrentRow() != (kSameMapLast % 2 == 0 ? kLastRecord : kLastRecord - 1)) {
     Abort(QStringLiteral("the monster search did not follow the steps"));
   }
   Row same = MakeRow(QStringLiteral("5a"),
@@ -380,7 +380,7 @@ void MeasureSteps(QList<Row>& rows, FrMobLoc& window, const BenchDialogs& dialog
   same.absoluteLimit = 2.0;
   rows.append(same);
 
-  const QSize area = window.Map().Picture1()->DrawingSize();
+  const QSize area = window.Map().Picture()->DrawingSize();
   const struct {
     const char* id;
     const char* format;
@@ -412,7 +412,7 @@ void MeasureSteps(QList<Row>& rows, FrMobLoc& window, const BenchDialogs& dialog
 // what a change of the store costs it, a repaint of the map window, and ">>" on that map with
 // the overlay's setters connected to the boxes as the main window is to connect them.
 void MeasureOverlay(QList<Row>& rows, BenchDialogs& dialogs, const QString& folder) {
-  std::unique_ptr<FrMobLoc> window = NewEditor(dialogs);
+  std::unique_ptr<MainWindow> window = NewEditor(dialogs);
   OpenScript(*window, dialogs, QDir(folder).filePath(QString::fromLatin1(kOneMapScriptName)));
   CheckOpened(*window, dialogs, kLastRecord);
   MapWindow& map = window->Map();
@@ -512,7 +512,7 @@ void MeasureMemory(QList<Row>& rows, const QString& full) {
 int MemoryChild(const QString& folder) {
   QDir::setCurrent(folder);
   BenchDialogs dialogs;
-  std::unique_ptr<FrMobLoc> window = NewEditor(dialogs);
+  std::unique_ptr<MainWindow> window = NewEditor(dialogs);
   OpenScript(*window, dialogs, QDir(folder).filePath(QString::fromLatin1(kScriptName)));
   CheckOpened(*window, dialogs, kSmallMap);
   Find<QLineEdit>(*window, "Text0")->setText(QString::number(kLargeMapLine));
@@ -526,7 +526,7 @@ int MemoryChild(const QString& folder) {
 int StepsChild(const QString& folder, int rounds) {
   QDir::setCurrent(folder);
   BenchDialogs dialogs;
-  std::unique_ptr<FrMobLoc> window = NewEditor(dialogs);
+  std::unique_ptr<MainWindow> window = NewEditor(dialogs);
   OpenScript(*window, dialogs, QDir(folder).filePath(QString::fromLatin1(kScriptName)));
   CheckOpened(*window, dialogs, kSmallMap);
   std::vector<double> samples;
@@ -548,11 +548,11 @@ int StartUpsChild(const QString& folder, int rounds) {
   std::vector<double> load;
   std::vector<double> show;
   for (int round = 0; round < rounds; ++round) {
-    std::unique_ptr<FrMobLoc> window;
+    std::unique_ptr<MainWindow> window;
     std::optional<ReferenceTablesRead> tables;
     construct.push_back(ElapsedMs([&] {
       tables.emplace();
-      window = std::make_unique<FrMobLoc>(dialogs);
+      window = std::make_unique<MainWindow>(dialogs);
     }));
     load.push_back(ElapsedMs([&] { window->Load(*tables); }));
     show.push_back(ElapsedMs([&] { ShowAndWaitExposed(*window); }));
@@ -615,7 +615,7 @@ int Run() {
   MeasureStartUp(rows, full, tiny);
   Err() << "open and save ..." << Qt::endl;
   BenchDialogs dialogs;
-  std::unique_ptr<FrMobLoc> window = MeasureOpenAndSave(rows, dialogs, full);
+  std::unique_ptr<MainWindow> window = MeasureOpenAndSave(rows, dialogs, full);
   Err() << "steps ..." << Qt::endl;
   MeasureSteps(rows, *window, dialogs);
   window.reset();

@@ -141,7 +141,7 @@ Outcome ReaderRecords(CommaFieldReader& reader, int count, qsizetype textSize, b
         outcome.records.append(fields);
       }
     } catch (const RuntimeError& e) {
-      Require(e.number() == err::kInputPastEnd, "ReadFields raised an error other than 62");
+      Require(e.Number() == err::kInputPastEnd, "ReadFields raised an error other than 62");
       Require(reader.AtEnd(), "not at the end after error 62");
       outcome.inputPastEnd = true;
     }
@@ -161,7 +161,7 @@ void RequireSame(const Outcome& got, const Outcome& expected) {
 }
 
 QStringList MapRow(const MapEntry& e) {
-  return {e.ScriptName, e.DisplayName, e.PictureFile, e.MaxX, e.MaxY};
+  return {e.scriptName, e.displayName, e.pictureFile, e.maxX, e.maxY};
 }
 
 QStringList MonsterRow(const MonsterEntry& e) {
@@ -308,7 +308,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       reader.ReadFields(1);
     } catch (const RuntimeError& e) {
-      Require(e.number() == err::kInputPastEnd, "a closed reader raised something other than 62");
+      Require(e.Number() == err::kInputPastEnd, "a closed reader raised something other than 62");
       raised = true;
     }
     Require(raised, "a closed reader delivered a field");
@@ -319,7 +319,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       try {
         reader.ReadFields(count);
       } catch (const RuntimeError& e) {
-        Require(e.number() == err::kInputPastEnd, "ReadFields raised an error other than 62");
+        Require(e.Number() == err::kInputPastEnd, "ReadFields raised an error other than 62");
       }
     }
     reader.Open(path);

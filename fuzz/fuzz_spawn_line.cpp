@@ -97,7 +97,7 @@ Delivery Parse(const QString& line) {
   try {
     ParseSpawnLine(line, [&](SpawnValue value, const QString& text) { got.append({value, text}); });
   } catch (const RuntimeError& e) {
-    Require(e.number() == err::kSubscriptOutOfRange, "the parse raised an error other than 9");
+    Require(e.Number() == err::kSubscriptOutOfRange, "the parse raised an error other than 9");
     stopped = true;
   }
   for (qsizetype i = 0; i < got.size(); ++i) {
@@ -110,29 +110,29 @@ Delivery Parse(const QString& line) {
 QString FieldValue(const SpawnFields& f, SpawnValue value) {
   switch (value) {
     case SpawnValue::MapName:
-      return f.MapName;
+      return f.mapName;
     case SpawnValue::SpawnX:
-      return f.SpawnX;
+      return f.spawnX;
     case SpawnValue::SpawnY:
-      return f.SpawnY;
+      return f.spawnY;
     case SpawnValue::RangeX:
-      return f.RangeX;
+      return f.rangeX;
     case SpawnValue::PlaceCount:
-      return f.PlaceCount;
+      return f.placeCount;
     case SpawnValue::SpawnInterval1:
-      return f.SpawnInterval1;
+      return f.spawnInterval1;
     case SpawnValue::SpawnInterval2:
-      return f.SpawnInterval2;
+      return f.spawnInterval2;
     case SpawnValue::KindFlag:
-      return f.KindFlag;
+      return f.kindFlag;
     case SpawnValue::MonsterPart:
-      return f.MonsterPart;
+      return f.monsterPart;
     case SpawnValue::MonsterId:
-      return f.MonsterId;
+      return f.monsterId;
     case SpawnValue::MonsterType:
-      return f.MonsterType;
+      return f.monsterType;
     case SpawnValue::RangeY:
-      return f.RangeY;
+      return f.rangeY;
   }
   return {};
 }
@@ -152,7 +152,7 @@ void CheckAnyLine(const QString& line, std::uint8_t stopByte) {
     Require(value == (i < got.size() ? got[i].second : untouched),
             "the fields parse stored a wrong value");
   }
-  Require(fields.MonsterName == untouched, "the parse wrote the monster name");
+  Require(fields.monsterName == untouched, "the parse wrote the monster name");
 
   // A callback that throws at its n-th value: the exception passes unchanged.
   if (!got.isEmpty()) {
@@ -230,17 +230,17 @@ void CheckWellFormed(const QString& text) {
 
   SpawnFields f;
   Require(ParseSpawnLine(line, f) == kSpawnValueCount, "a well-formed line did not parse");
-  Require(f.MapName == map && f.SpawnX == x && f.SpawnY == y && f.RangeX == rangeX &&
-              f.MonsterPart == part && f.PlaceCount == placeCount &&
-              f.SpawnInterval1 == interval1 && f.SpawnInterval2 == interval2 &&
-              f.KindFlag == kind && f.MonsterId == id && f.MonsterType == monster &&
-              f.RangeY == rangeY,
+  Require(f.mapName == map && f.spawnX == x && f.spawnY == y && f.rangeX == rangeX &&
+              f.monsterPart == part && f.placeCount == placeCount &&
+              f.spawnInterval1 == interval1 && f.spawnInterval2 == interval2 &&
+              f.kindFlag == kind && f.monsterId == id && f.monsterType == monster &&
+              f.rangeY == rangeY,
           "a well-formed line parsed into other values");
 
   // The update join with the pickers following the line (the name comes from the table).
-  const UpdateJoinResult updated =
-      UpdateJoin({f.MapName, f.SpawnX, f.SpawnY, f.RangeX, f.RangeY, f.MonsterType, name,
-                  f.MonsterId, f.PlaceCount, f.SpawnInterval1, f.SpawnInterval2, f.KindFlag});
+  SpawnFields form = f;
+  form.monsterName = name;
+  const UpdateJoinResult updated = UpdateJoin(form, f.mapName);
   const QString trimmedY = TrimmedOfSpaces(rangeY);
   Require(updated.trimmedRangeY == trimmedY, "the update join trimmed the Y range wrongly");
   const QString trimmedPart = ComposeMonsterPart(trimmedY, monster, name, id);
@@ -252,9 +252,7 @@ void CheckWellFormed(const QString& text) {
     Require(updated.line == line, "the update join changed an untrimmed line");
   }
 
-  const QString placed =
-      NewPlacementJoin({f.MapName, f.SpawnX, f.SpawnY, f.RangeX, f.RangeY, name, f.MonsterId,
-                        f.PlaceCount, f.SpawnInterval1, f.SpawnInterval2, f.KindFlag});
+  const QString placed = NewPlacementJoin(form);
   Require(placed == line, "the new-placement join did not give the line back");
 }
 

@@ -27,7 +27,7 @@ int ErrorOf(Action&& action) {
   try {
     action();
   } catch (const RuntimeError& e) {
-    return e.number();
+    return e.Number();
   }
   return 0;
 }

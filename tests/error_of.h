@@ -15,9 +15,9 @@ inline int ErrorOf(const std::function<void()>& action, QString* detail = nullpt
     action();
   } catch (const RuntimeError& e) {
     if (detail != nullptr) {
-      *detail = e.detail();
+      *detail = e.Detail();
     }
-    return e.number();
+    return e.Number();
   }
   return 0;
 }

@@ -4,7 +4,7 @@
 #include "ui/dialogs/qt_dialogs.h"
 #include "ui/dialogs/startup_failure.h"
 #include "ui/main_window/form/fonts.h"
-#include "ui/main_window/frmobloc.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
   mobloc::InstallQtTranslations(app);
 
   mobloc::QtDialogs dialogs;
-  mobloc::FrMobLoc window(dialogs);
+  mobloc::MainWindow window(dialogs);
   try {
     window.Load(tables);
   } catch (const mobloc::RuntimeError& error) {

@@ -41,8 +41,12 @@ QString StandardDescription(int number) {
   }
 }
 
-RuntimeError::RuntimeError(int number, QString detail) : m_number(number), m_detail(std::move(detail)) {
+RuntimeError::RuntimeError(int number, QString detail, std::optional<int> line)
+    : m_number(number), m_detail(std::move(detail)), m_line(line) {
   QString text = QString::number(number) + QLatin1String(": ") + StandardDescription(number);
+  if (m_line) {
+    text += QLatin1String(", line ") + QString::number(*m_line);
+  }
   if (!m_detail.isEmpty()) {
     text += QLatin1String(" (") + m_detail + QLatin1Char(')');
   }

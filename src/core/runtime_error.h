@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace mobloc {
@@ -33,20 +34,24 @@ inline constexpr int kUnmappableCharacter = 1001;  // a character code page 932 
 // "Application-defined or object-defined error" for a number without one.
 QString StandardDescription(int number);
 
-// A failure carrying its run-time error number. `detail` is an optional extra text for
-// messages and logs (for example the file or line concerned); it never replaces the number.
+// A failure carrying its run-time error number. `detail` is an optional extra text for logs
+// (for example the file concerned); it never replaces the number, and nothing reads data back
+// out of it. `line`, when the failure concerns one line of a script, is that line's number
+// counted from 1, as the line list shows it.
 class RuntimeError : public std::exception {
  public:
-  explicit RuntimeError(int number, QString detail = {});
+  explicit RuntimeError(int number, QString detail = {}, std::optional<int> line = std::nullopt);
 
-  int number() const noexcept { return m_number; }
-  QString description() const { return StandardDescription(m_number); }
-  const QString& detail() const noexcept { return m_detail; }
+  int Number() const noexcept { return m_number; }
+  QString Description() const { return StandardDescription(m_number); }
+  const QString& Detail() const noexcept { return m_detail; }
+  std::optional<int> Line() const noexcept { return m_line; }
   const char* what() const noexcept override { return m_what.c_str(); }
 
  private:
   int m_number;
   QString m_detail;
+  std::optional<int> m_line;
   std::string m_what;
 };
 

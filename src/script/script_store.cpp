@@ -131,7 +131,7 @@ QByteArray ScriptStore::EncodeLines() const {
       flushRun();
       const std::optional<QByteArray> encoded = EncodeCp932(m_slots[i]);
       if (!encoded) {
-        throw RuntimeError(err::kUnmappableCharacter, QStringLiteral("line %1").arg(i + 1));
+        throw RuntimeError(err::kUnmappableCharacter, {}, static_cast<int>(i) + 1);
       }
       bytes += *encoded;
       bytes += kLineBreak;

@@ -22,8 +22,9 @@ namespace mobloc {
 // pipe or device), 76, 70 (cannot open) and 57 (read failure) for reading; 52, 75 and 76 likewise
 // (a save refuses a pipe or a device, an append only a pipe), 70 (cannot create, or cannot read the
 // file to replace), 61 (write failure, full disk) and 75 (cannot rename into place) for writing;
-// kUnmappableCharacter for a replaced line that code page 932 cannot hold; kLoadIncomplete when
-// writing after a load that failed. A failed write changes neither the store nor the file.
+// kUnmappableCharacter for a replaced line that code page 932 cannot hold (a save gives the first
+// such line as the error's line, counted from 1); kLoadIncomplete when writing after a load that
+// failed. A failed write changes neither the store nor the file.
 //
 // A file that is replaced whole keeps its owner, group, mode bits, extended attributes and
 // hard links (see WriteWholeFile).

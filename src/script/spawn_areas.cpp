@@ -50,12 +50,12 @@ void SpawnAreas::Gather(const ScriptStore& store) {
       continue;
     }
     const std::optional<SpawnPlace> place =
-        SpawnPlaceOf(fields.SpawnX, fields.SpawnY, fields.RangeX, fields.RangeY);
+        SpawnPlaceOf(fields.spawnX, fields.spawnY, fields.rangeX, fields.rangeY);
     if (!place) {
       continue;
     }
-    m_byMap[Key(fields.MapName)].push_back(
-        SpawnArea{line + 1, *place, fields.MonsterId, QString(), fields.PlaceCount});
+    m_byMap[Key(fields.mapName)].push_back(
+        SpawnArea{line + 1, *place, fields.monsterId, QString(), fields.placeCount});
   }
 }
 

@@ -46,22 +46,23 @@ QString TrimSpaces(const QString& text) {
   return text.sliced(begin, end - begin);
 }
 
-UpdateJoinResult UpdateJoin(const UpdateJoinInput& in) {
+UpdateJoinResult UpdateJoin(const SpawnFields& form, const QString& selectedMapName) {
   UpdateJoinResult result;
-  result.trimmedRangeY = TrimSpaces(in.rangeY);
-  result.monsterPart = ComposeMonsterPart(result.trimmedRangeY, in.typeWord, in.selectedMonsterName,
-                                          in.selectedMonsterId);
+  result.trimmedRangeY = TrimSpaces(form.rangeY);
+  result.monsterPart =
+      ComposeMonsterPart(result.trimmedRangeY, form.monsterType, form.monsterName, form.monsterId);
   result.line =
-      ComposeSpawnLine({in.selectedMapName, in.spawnX, in.spawnY, in.rangeX, result.monsterPart,
-                        in.placeCount, in.interval1, in.interval2, in.kindFlag});
+      ComposeSpawnLine({selectedMapName, form.spawnX, form.spawnY, form.rangeX, result.monsterPart,
+                        form.placeCount, form.spawnInterval1, form.spawnInterval2, form.kindFlag});
   return result;
 }
 
-QString NewPlacementJoin(const NewPlacementJoinInput& in) {
-  const QString part = ComposeMonsterPart(in.rangeY, QStringLiteral("monster"),
-                                          in.selectedMonsterName, in.selectedMonsterId);
-  return ComposeSpawnLine({in.mapNameText, in.spawnX, in.spawnY, in.rangeX, part, in.placeCount,
-                           in.interval1, in.interval2, in.kindFlag});
+QString NewPlacementJoin(const SpawnFields& form) {
+  const QString part =
+      ComposeMonsterPart(form.rangeY, QStringLiteral("monster"), form.monsterName, form.monsterId);
+  return ComposeSpawnLine({form.mapName, form.spawnX, form.spawnY, form.rangeX, part,
+                           form.placeCount, form.spawnInterval1, form.spawnInterval2,
+                           form.kindFlag});
 }
 
 }  // namespace mobloc

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/spawn_fields.h"
+
 #include <QString>
 
 #include <array>
@@ -18,24 +20,18 @@ QString ComposeSpawnLine(const std::array<QString, 9>& pieces);
 // Removes leading and trailing spaces (code 32 only; TABs and other blanks stay).
 QString TrimSpaces(const QString& text);
 
-// The update join: the form's boxes and the selected list entries (empty text when a
-// list has no selection). The Y range is trimmed of spaces and, like the monster part,
-// handed back so the form can write both into their boxes.
-struct UpdateJoinInput {
-  QString selectedMapName, spawnX, spawnY, rangeX, rangeY, typeWord, selectedMonsterName,
-      selectedMonsterId, placeCount, interval1, interval2, kindFlag;
-};
+// The update join of `form`: the form's values, with the monster's name and ID as the
+// selected entries of the monster lists give them (empty text when a list has no selection),
+// and the type word as its box holds it; the map name is `selectedMapName`, the selected entry
+// of the map list, not the form's map name. The Y range is trimmed of spaces and, like the
+// monster part, handed back so the form can write both into their boxes.
 struct UpdateJoinResult {
   QString trimmedRangeY, monsterPart, line;
 };
-UpdateJoinResult UpdateJoin(const UpdateJoinInput& in);
+UpdateJoinResult UpdateJoin(const SpawnFields& form, const QString& selectedMapName);
 
-// The new-placement join: the map name as typed, the Y range untrimmed and the constant
-// type word "monster".
-struct NewPlacementJoinInput {
-  QString mapNameText, spawnX, spawnY, rangeX, rangeY, selectedMonsterName, selectedMonsterId,
-      placeCount, interval1, interval2, kindFlag;
-};
-QString NewPlacementJoin(const NewPlacementJoinInput& in);
+// The new-placement join of `form` as UpdateJoin reads it, but with the form's map name, the Y
+// range untrimmed and the constant type word "monster" (form.monsterType is not read).
+QString NewPlacementJoin(const SpawnFields& form);
 
 }  // namespace mobloc

@@ -34,36 +34,6 @@ QString RangeYOfPart(const QString& part) {
   return head.left(head.indexOf(u'\t'));
 }
 
-QString* FieldOf(SpawnFields& fields, SpawnValue value) {
-  switch (value) {
-    case SpawnValue::MapName:
-      return &fields.MapName;
-    case SpawnValue::SpawnX:
-      return &fields.SpawnX;
-    case SpawnValue::SpawnY:
-      return &fields.SpawnY;
-    case SpawnValue::RangeX:
-      return &fields.RangeX;
-    case SpawnValue::PlaceCount:
-      return &fields.PlaceCount;
-    case SpawnValue::SpawnInterval1:
-      return &fields.SpawnInterval1;
-    case SpawnValue::SpawnInterval2:
-      return &fields.SpawnInterval2;
-    case SpawnValue::KindFlag:
-      return &fields.KindFlag;
-    case SpawnValue::MonsterPart:
-      return &fields.MonsterPart;
-    case SpawnValue::MonsterId:
-      return &fields.MonsterId;
-    case SpawnValue::MonsterType:
-      return &fields.MonsterType;
-    case SpawnValue::RangeY:
-      return &fields.RangeY;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 QString MonsterIdOfPart(const QString& monsterPart) {
@@ -97,11 +67,11 @@ int ParseSpawnLine(const QString& line, SpawnFields& fields) {
   int delivered = 0;
   try {
     ParseSpawnLine(line, [&](SpawnValue value, const QString& text) {
-      *FieldOf(fields, value) = text;
+      FieldOf(fields, value) = text;
       ++delivered;
     });
   } catch (const RuntimeError& e) {
-    if (e.number() != err::kSubscriptOutOfRange) {
+    if (e.Number() != err::kSubscriptOutOfRange) {
       throw;
     }
   }

@@ -20,7 +20,7 @@ namespace mobloc {
 void ParseSpawnLine(const QString& line,
                     const std::function<void(SpawnValue, const QString&)>& deliver);
 
-// The same parse into `fields` (MonsterName is left alone). Returns how many values were
+// The same parse into `fields` (monsterName is left alone). Returns how many values were
 // delivered: 12 for a complete line, fewer when the parse stopped; never throws error 9.
 int ParseSpawnLine(const QString& line, SpawnFields& fields);
 

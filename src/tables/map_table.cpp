@@ -9,9 +9,9 @@ namespace {
 constexpr int kMapFields = 5;
 
 // The entry's fields in file order.
-constexpr QString MapEntry::*kFields[kMapFields] = {&MapEntry::ScriptName, &MapEntry::DisplayName,
-                                                    &MapEntry::PictureFile, &MapEntry::MaxX,
-                                                    &MapEntry::MaxY};
+constexpr QString MapEntry::*kFields[kMapFields] = {&MapEntry::scriptName, &MapEntry::displayName,
+                                                    &MapEntry::pictureFile, &MapEntry::maxX,
+                                                    &MapEntry::maxY};
 
 }  // namespace
 
@@ -52,13 +52,13 @@ QStringList MapTable::PictureFiles() const {
 }
 
 TextColumn MapTable::ScriptNameColumn() const {
-  return m_slots.Column<&MapEntry::ScriptName>();
+  return m_slots.Column<&MapEntry::scriptName>();
 }
 TextColumn MapTable::DisplayNameColumn() const {
-  return m_slots.Column<&MapEntry::DisplayName>();
+  return m_slots.Column<&MapEntry::displayName>();
 }
 TextColumn MapTable::PictureFileColumn() const {
-  return m_slots.Column<&MapEntry::PictureFile>();
+  return m_slots.Column<&MapEntry::pictureFile>();
 }
 
 }  // namespace mobloc

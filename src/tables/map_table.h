@@ -9,13 +9,13 @@
 namespace mobloc {
 
 // One record of the map name table, every field exactly as read (not trimmed, not
-// converted): MaxX and MaxY are decimal text that callers convert themselves.
+// converted): maxX and maxY are decimal text that callers convert themselves.
 struct MapEntry {
-  QString ScriptName;   // the map's name in spawn lines
-  QString DisplayName;  // the name the map drop-down shows
-  QString PictureFile;  // the picture's file name inside the MAPDATA folder
-  QString MaxX;
-  QString MaxY;
+  QString scriptName;   // the map's name in spawn lines
+  QString displayName;  // the name the map drop-down shows
+  QString pictureFile;  // the picture's file name inside the MAPDATA folder
+  QString maxX;
+  QString maxY;
 };
 
 // The maps the editor knows, read once from a file of 5 comma fields per record. Data
@@ -23,8 +23,8 @@ struct MapEntry {
 //
 // The table keeps the decoded text of its file, and the fields of its entries (and so the
 // columns) refer to that text instead of holding copies: a load allocates next to nothing per
-// field. A field, and any copy made of it, is therefore valid while this table or a copy of it
-// exists and has not loaded another file; whatever must outlive that makes a deep copy.
+// field. Whatever keeps a field or a column keeps the table with it: a list shares the table
+// with the column it shows (SharedColumn), and a text kept apart from both is its OwnCopy.
 class MapTable {
  public:
   // Reads the file (default: the bare name "mapnametable.dat", from the current folder).
@@ -44,7 +44,7 @@ class MapTable {
   QStringList ScriptNames() const;
   QStringList DisplayNames() const;
   QStringList PictureFiles() const;
-  // The same columns read in place, for lists that show a whole table.
+  // The same columns read in place, for lists that show a whole table through SharedColumn.
   TextColumn ScriptNameColumn() const;
   TextColumn DisplayNameColumn() const;
   TextColumn PictureFileColumn() const;

@@ -85,8 +85,8 @@ struct MonsterEntry {
 //
 // The table keeps the decoded text of its file, and the fields of its entries (and so the
 // columns) refer to that text instead of holding copies: a load allocates next to nothing per
-// field. A field, and any copy made of it, is therefore valid while this table or a copy of it
-// exists and has not loaded another file; whatever must outlive that makes a deep copy.
+// field. Whatever keeps a field or a column keeps the table with it: a list shares the table
+// with the column it shows (SharedColumn), and a text kept apart from both is its OwnCopy.
 class MonsterTable {
  public:
   // Reads the file (default: the bare name "mob_stat_db.txt", from the current folder).
@@ -105,7 +105,7 @@ class MonsterTable {
   // One column each, one item per record in file order (position p is slot p + 1).
   QStringList MonsterIds() const;
   QStringList MonsterNames() const;
-  // The same columns read in place, for lists that show a whole table.
+  // The same columns read in place, for lists that show a whole table through SharedColumn.
   TextColumn MonsterIdColumn() const;
   TextColumn MonsterNameColumn() const;
 

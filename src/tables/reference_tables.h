@@ -4,13 +4,15 @@
 #include "tables/monster_table.h"
 
 #include <future>
+#include <memory>
 
 namespace mobloc {
 
-// Both reference tables.
+// Both reference tables, loaded, shared by whoever shows them (the lists that read their
+// columns in place keep a share).
 struct ReferenceTables {
-  MapTable maps;
-  MonsterTable monsters;
+  std::shared_ptr<const MapTable> maps;
+  std::shared_ptr<const MonsterTable> monsters;
 };
 
 // Reads both tables from the current folder (their bare file names, resolved when reading

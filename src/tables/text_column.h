@@ -3,14 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 
 namespace mobloc {
 
 // A column of texts read by position: the items of a QStringList, or one field of every
 // record of a table, read where the table holds it. A table's column costs nothing to make
-// (no item is copied, no memory is taken) and is valid while the table, or one moved from it,
-// exists and has not loaded another file. Copies share what they read.
+// (no item is copied, no memory is taken). Copies share what they read, and so does every
+// text the column gives: such a text refers to the table's own text.
 class TextColumn {
  public:
   // Reads text i from the records at `records`.
@@ -22,6 +23,11 @@ class TextColumn {
   // `count` texts read by `read` from `records`.
   TextColumn(const void* records, qsizetype count, Reader read)
       : m_records(records), m_count(count), m_read(read) {}
+  // `column`, holding a share of `owner`, which holds what the column reads: the column and
+  // every copy of it keep the owner alive.
+  TextColumn(TextColumn column, std::shared_ptr<const void> owner) : TextColumn(std::move(column)) {
+    m_owner = std::move(owner);
+  }
 
   qsizetype size() const { return m_read != nullptr ? m_count : m_texts.size(); }
   QString at(qsizetype i) const { return m_read != nullptr ? m_read(m_records, i) : m_texts.at(i); }
@@ -44,6 +50,21 @@ class TextColumn {
   const void* m_records = nullptr;
   qsizetype m_count = 0;
   Reader m_read = nullptr;
+  std::shared_ptr<const void> m_owner;
 };
+
+// The column `column` of the shared `table` (MapTable::ScriptNameColumn, ...), holding a share
+// of the table: it reads the table in place for as long as it, or a copy of it, exists.
+template <typename Table>
+TextColumn SharedColumn(const std::shared_ptr<const Table>& table,
+                        TextColumn (Table::*column)() const) {
+  return TextColumn(((*table).*column)(), table);
+}
+
+// A copy of `text` that shares nothing with it, so that it stays valid when whatever `text`
+// refers to (a table's text, say) is gone.
+inline QString OwnCopy(const QString& text) {
+  return text.isNull() ? QString() : QString(text.constData(), text.size());
+}
 
 }  // namespace mobloc

@@ -35,8 +35,8 @@ class TestCore : public QObject {
     QFETCH(int, number);
     QFETCH(QString, description);
     const RuntimeError error(number);
-    QCOMPARE(error.number(), number);
-    QCOMPARE(error.description(), description);
+    QCOMPARE(error.Number(), number);
+    QCOMPARE(error.Description(), description);
     QVERIFY(QString::fromUtf8(error.what()).contains(description));
   }
 

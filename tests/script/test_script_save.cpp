@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace mobloc;
 using namespace mobloc::test;
@@ -161,9 +162,15 @@ class TestScriptSave : public QObject {
     store.Load(path);
     store.SetLine(2, QStringLiteral("x") + text);
 
-    QString detail;
-    QCOMPARE(ErrorOf([&] { store.Save(); }, &detail), err::kUnmappableCharacter);
-    QCOMPARE(detail, QStringLiteral("line 3"));
+    std::optional<int> line;
+    try {
+      store.Save();
+      QFAIL("the save did not fail");
+    } catch (const RuntimeError& error) {
+      QCOMPARE(error.Number(), err::kUnmappableCharacter);
+      line = error.Line();
+    }
+    QCOMPARE(line, std::optional<int>(3));
     QCOMPARE(ReadBytes(path), original);
     const QString other = Path(QStringLiteral("new.txt"));
     QCOMPARE(ErrorOf([&] { store.SaveTo(other); }), err::kUnmappableCharacter);

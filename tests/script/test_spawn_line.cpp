@@ -16,10 +16,10 @@ namespace {
 
 // The fields in delivery order, to check which ones a stopped parse left alone.
 constexpr std::array<QString SpawnFields::*, kSpawnValueCount> kDeliveryOrder = {
-    &SpawnFields::MapName,        &SpawnFields::SpawnX,      &SpawnFields::SpawnY,
-    &SpawnFields::RangeX,         &SpawnFields::PlaceCount,  &SpawnFields::SpawnInterval1,
-    &SpawnFields::SpawnInterval2, &SpawnFields::KindFlag,    &SpawnFields::MonsterPart,
-    &SpawnFields::MonsterId,      &SpawnFields::MonsterType, &SpawnFields::RangeY};
+    &SpawnFields::mapName,        &SpawnFields::spawnX,      &SpawnFields::spawnY,
+    &SpawnFields::rangeX,         &SpawnFields::placeCount,  &SpawnFields::spawnInterval1,
+    &SpawnFields::spawnInterval2, &SpawnFields::kindFlag,    &SpawnFields::monsterPart,
+    &SpawnFields::monsterId,      &SpawnFields::monsterType, &SpawnFields::rangeY};
 
 const QString kTab = QStringLiteral("\t");
 
@@ -90,13 +90,13 @@ class TestSpawnLine : public QObject {
     for (QString SpawnFields::*field : kDeliveryOrder) {
       fields.*field = old;
     }
-    fields.MonsterName = old;
+    fields.monsterName = old;
     QCOMPARE(ParseSpawnLine(line, fields), delivered.size());
     for (qsizetype i = 0; i < kSpawnValueCount; ++i) {
       QCOMPARE(fields.*kDeliveryOrder[static_cast<std::size_t>(i)],
                i < delivered.size() ? delivered[i] : old);
     }
-    QCOMPARE(fields.MonsterName, old);
+    QCOMPARE(fields.monsterName, old);
   }
 
   void monsterPart_data() {
@@ -142,10 +142,10 @@ class TestSpawnLine : public QObject {
     QFETCH(QString, rangeY);
     SpawnFields fields;
     QCOMPARE(ParseSpawnLine(LineWithPart(part), fields), kSpawnValueCount);
-    QCOMPARE(fields.MonsterPart, part);
-    QCOMPARE(fields.MonsterId, monsterId);
-    QCOMPARE(fields.RangeY, rangeY);
-    QCOMPARE(fields.MonsterType, QStringLiteral("monster"));
+    QCOMPARE(fields.monsterPart, part);
+    QCOMPARE(fields.monsterId, monsterId);
+    QCOMPARE(fields.rangeY, rangeY);
+    QCOMPARE(fields.monsterType, QStringLiteral("monster"));
   }
 
   void commaInMonsterName() {
@@ -154,25 +154,25 @@ class TestSpawnLine : public QObject {
                  QStringLiteral("testmap,120,85,5,5\tmonster\t\"Sam,ple\" 1001,10,60000,30000,0"),
                  fields),
              kSpawnValueCount);
-    QCOMPARE(fields.MonsterPart, QStringLiteral("5\tmonster\t\"Sam"));
-    QCOMPARE(fields.MonsterId, QStringLiteral("\"Sam"));
-    QCOMPARE(fields.PlaceCount, QStringLiteral("ple\" 1001"));
-    QCOMPARE(fields.SpawnInterval1, QStringLiteral("10"));
-    QCOMPARE(fields.SpawnInterval2, QStringLiteral("60000"));
-    QCOMPARE(fields.KindFlag, QStringLiteral("30000"));
-    QCOMPARE(fields.RangeY, QStringLiteral("5"));
+    QCOMPARE(fields.monsterPart, QStringLiteral("5\tmonster\t\"Sam"));
+    QCOMPARE(fields.monsterId, QStringLiteral("\"Sam"));
+    QCOMPARE(fields.placeCount, QStringLiteral("ple\" 1001"));
+    QCOMPARE(fields.spawnInterval1, QStringLiteral("10"));
+    QCOMPARE(fields.spawnInterval2, QStringLiteral("60000"));
+    QCOMPARE(fields.kindFlag, QStringLiteral("30000"));
+    QCOMPARE(fields.rangeY, QStringLiteral("5"));
   }
 
   void workedExampleComposesBack() {
     SpawnFields f;
     QCOMPARE(ParseSpawnLine(WorkedExample(), f), kSpawnValueCount);
-    QCOMPARE(f.MonsterId, QStringLiteral("1001"));
-    QCOMPARE(f.RangeY, QStringLiteral("5"));
+    QCOMPARE(f.monsterId, QStringLiteral("1001"));
+    QCOMPARE(f.rangeY, QStringLiteral("5"));
     const QString part =
-        ComposeMonsterPart(f.RangeY, f.MonsterType, QStringLiteral("Sample"), f.MonsterId);
-    QCOMPARE(part, f.MonsterPart);
-    QCOMPARE(ComposeSpawnLine({f.MapName, f.SpawnX, f.SpawnY, f.RangeX, part, f.PlaceCount,
-                               f.SpawnInterval1, f.SpawnInterval2, f.KindFlag}),
+        ComposeMonsterPart(f.rangeY, f.monsterType, QStringLiteral("Sample"), f.monsterId);
+    QCOMPARE(part, f.monsterPart);
+    QCOMPARE(ComposeSpawnLine({f.mapName, f.spawnX, f.spawnY, f.rangeX, part, f.placeCount,
+                               f.spawnInterval1, f.spawnInterval2, f.kindFlag}),
              WorkedExample());
   }
 
@@ -200,44 +200,56 @@ class TestSpawnLine : public QObject {
     QFETCH(QString, expected);
     SpawnFields f;
     QCOMPARE(ParseSpawnLine(line, f), kSpawnValueCount);
-    const UpdateJoinResult result = UpdateJoin(
-        {f.MapName, f.SpawnX, f.SpawnY, f.RangeX, f.RangeY, f.MonsterType, QStringLiteral("Sample"),
-         f.MonsterId, f.PlaceCount, f.SpawnInterval1, f.SpawnInterval2, f.KindFlag});
+    SpawnFields form = f;
+    form.monsterName = QStringLiteral("Sample");
+    const UpdateJoinResult result = UpdateJoin(form, f.mapName);
     QCOMPARE(result.line, expected);
     SpawnFields back;
     QCOMPARE(ParseSpawnLine(result.line, back), kSpawnValueCount);
-    QCOMPARE(back.MonsterPart, result.monsterPart);
+    QCOMPARE(back.monsterPart, result.monsterPart);
   }
 
   void joinsDiffer() {
-    const UpdateJoinResult update =
-        UpdateJoin({QStringLiteral("TestMap"), QStringLiteral("120"), QStringLiteral("85"),
-                    QStringLiteral("5"), QStringLiteral("  5 "), QStringLiteral("npc"),
-                    QStringLiteral("Sample"), QStringLiteral("1001"), QStringLiteral("10"),
-                    QStringLiteral("60000"), QStringLiteral("30000"), QStringLiteral("0")});
+    // One form: the update join takes the selected map and the type word, and trims the Y
+    // range; the new-placement join takes the form's map name and "monster".
+    SpawnFields form;
+    form.mapName = QStringLiteral("testmap");
+    form.spawnX = QStringLiteral("120");
+    form.spawnY = QStringLiteral("85");
+    form.rangeX = QStringLiteral("5");
+    form.rangeY = QStringLiteral("  5 ");
+    form.monsterType = QStringLiteral("npc");
+    form.monsterName = QStringLiteral("Sample");
+    form.monsterId = QStringLiteral("1001");
+    form.placeCount = QStringLiteral("10");
+    form.spawnInterval1 = QStringLiteral("60000");
+    form.spawnInterval2 = QStringLiteral("30000");
+    form.kindFlag = QStringLiteral("0");
+    const UpdateJoinResult update = UpdateJoin(form, QStringLiteral("TestMap"));
     QCOMPARE(update.trimmedRangeY, QStringLiteral("5"));
     QCOMPARE(update.monsterPart, QStringLiteral("5\tnpc\t\"Sample\" 1001"));
     QCOMPARE(update.line,
              QStringLiteral("TestMap,120,85,5,5\tnpc\t\"Sample\" 1001,10,60000,30000,0"));
 
-    const QString placement =
-        NewPlacementJoin({QStringLiteral("testmap"), QStringLiteral("120"), QStringLiteral("85"),
-                          QStringLiteral("5"), QStringLiteral("  5 "), QStringLiteral("Sample"),
-                          QStringLiteral("1001"), QStringLiteral("10"), QStringLiteral("60000"),
-                          QStringLiteral("30000"), QStringLiteral("0")});
+    const QString placement = NewPlacementJoin(form);
     QCOMPARE(placement,
              QStringLiteral("testmap,120,85,5,  5 \tmonster\t\"Sample\" 1001,10,60000,30000,0"));
   }
 
   void joinsWithoutSelection() {
-    const UpdateJoinResult update = UpdateJoin(
-        {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-         QStringLiteral("4"), QStringLiteral("monster"), QString(), QString(), QStringLiteral("5"),
-         QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")});
+    SpawnFields form;
+    form.spawnX = QStringLiteral("1");
+    form.spawnY = QStringLiteral("2");
+    form.rangeX = QStringLiteral("3");
+    form.rangeY = QStringLiteral("4");
+    form.monsterType = QStringLiteral("monster");
+    form.placeCount = QStringLiteral("5");
+    form.spawnInterval1 = QStringLiteral("6");
+    form.spawnInterval2 = QStringLiteral("7");
+    form.kindFlag = QStringLiteral("8");
+    const UpdateJoinResult update = UpdateJoin(form, QString());
     QCOMPARE(update.line, QStringLiteral(",1,2,3,4\tmonster\t\"\" ,5,6,7,8"));
-    const QString placement =
-        NewPlacementJoin({QString(), QString(), QString(), QString(), QString(), QString(),
-                          QString(), QString(), QString(), QString(), QString()});
+    const QString placement = NewPlacementJoin(SpawnFields());
     QCOMPARE(placement, QStringLiteral(",,,,\tmonster\t\"\" ,,,,"));
   }
 

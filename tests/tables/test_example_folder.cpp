@@ -41,8 +41,8 @@ class TestExampleFolder : public QObject {
     QVERIFY(m_monsters.Count() >= 50);
     for (int k = 1; k <= m_maps.Count(); ++k) {
       const MapEntry& map = m_maps.Slot(k);
-      QVERIFY2(IsNumber(map.MaxX) && IsNumber(map.MaxY), qPrintable(map.ScriptName));
-      QVERIFY(ToDouble(map.MaxX) > 0 && ToDouble(map.MaxY) > 0);
+      QVERIFY2(IsNumber(map.maxX) && IsNumber(map.maxY), qPrintable(map.scriptName));
+      QVERIFY(ToDouble(map.maxX) > 0 && ToDouble(map.maxY) > 0);
     }
     for (int k = 1; k <= m_monsters.Count(); ++k) {
       const MonsterEntry& monster = m_monsters.Slot(k);
@@ -97,8 +97,8 @@ class TestExampleFolder : public QObject {
 
       const MapEntry& entry = m_maps.Slot(map + 1);
       const double x = ToDouble(pieces[1]), y = ToDouble(pieces[2]);
-      QVERIFY2(x >= 0 && x <= ToDouble(entry.MaxX), qPrintable(line));
-      QVERIFY2(y >= 0 && y <= ToDouble(entry.MaxY), qPrintable(line));
+      QVERIFY2(x >= 0 && x <= ToDouble(entry.maxX), qPrintable(line));
+      QVERIFY2(y >= 0 && y <= ToDouble(entry.maxY), qPrintable(line));
       QVERIFY(IsNumber(pieces[3]) && IsNumber(monsterPart[0]));
       QVERIFY(ToDouble(pieces[5]) >= 1 && ToDouble(pieces[5]) <= 200);
       QVERIFY(ToDouble(pieces[6]) <= 8640000 && ToDouble(pieces[7]) <= 8640000);
@@ -113,7 +113,7 @@ class TestExampleFolder : public QObject {
     int missing = 0;
     for (int k = 1; k <= m_maps.Count(); ++k) {
       const MapEntry& map = m_maps.Slot(k);
-      const QString path = pictures.filePath(map.PictureFile);
+      const QString path = pictures.filePath(map.pictureFile);
       if (!QFile::exists(path)) {
         ++missing;
         continue;
@@ -121,7 +121,7 @@ class TestExampleFolder : public QObject {
       QImageReader reader(path);
       const QSize size = reader.size();
       QVERIFY2(size.isValid() && reader.canRead(), qPrintable(path));
-      const double mapRatio = ToDouble(map.MaxX) / ToDouble(map.MaxY);
+      const double mapRatio = ToDouble(map.maxX) / ToDouble(map.maxY);
       const double pictureRatio = double(size.width()) / size.height();
       QVERIFY2(qAbs(pictureRatio / mapRatio - 1) < 0.02, qPrintable(path));
     }

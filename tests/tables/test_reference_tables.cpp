@@ -24,7 +24,7 @@ using Records = QList<QStringList>;
 namespace {
 
 QStringList Row(const MapEntry& e) {
-  return {e.ScriptName, e.DisplayName, e.PictureFile, e.MaxX, e.MaxY};
+  return {e.scriptName, e.displayName, e.pictureFile, e.maxX, e.maxY};
 }
 
 QStringList Items(const TextColumn& column) {
@@ -382,7 +382,7 @@ class TestReferenceTables : public QObject {
         QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
         QCOMPARE(table.Count(), count);
         if (count > 0) {
-          QCOMPARE(table.Slot(count).ScriptName, QStringLiteral("map") + last);
+          QCOMPARE(table.Slot(count).scriptName, QStringLiteral("map") + last);
           QCOMPARE(table.ScriptNames().size(), count);
         }
       }

@@ -36,7 +36,7 @@ QStringList Copies(const QStringList& fields) {
 }
 
 QStringList MapFields(const MapEntry& e) {
-  return Copies({e.ScriptName, e.DisplayName, e.PictureFile, e.MaxX, e.MaxY});
+  return Copies({e.scriptName, e.displayName, e.pictureFile, e.maxX, e.maxY});
 }
 
 QStringList MonsterFields(const MonsterEntry& e) {
@@ -233,8 +233,8 @@ class TestTablePieces : public QObject {
       QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
       QCOMPARE(table.Count(), count);
       if (count > 0) {
-        QCOMPARE(table.Slot(count).DisplayName, last);
-        QCOMPARE(table.Slot(count - 1).ScriptName, QStringLiteral("r32765f0"));
+        QCOMPARE(table.Slot(count).displayName, last);
+        QCOMPARE(table.Slot(count - 1).scriptName, QStringLiteral("r32765f0"));
       }
     }
   }

@@ -1,13 +1,12 @@
-// Field editing: the field checks, the interval presets, the update command and the
-// new-placement mode.
+#include "ui/main_window/field_editing.h"
 
 #include "core/number_text.h"
 #include "core/runtime_error.h"
 #include "script/script_store.h"
 #include "script/spawn_compose.h"
 #include "ui/main_window/field_focus_filter.h"
-#include "ui/main_window/frmobloc.h"
-#include "ui/map_window/map_window.h"
+#include "ui/main_window/form/controls.h"
+#include "ui/main_window/form/spawn_binding.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/select_all_text.h"
 
@@ -16,26 +15,27 @@
 #include <QPushButton>
 
 #include <optional>
+#include <utility>
 
 namespace mobloc {
 
 namespace {
 
 struct UpperLimit {
-  std::size_t index;
+  QLineEdit* Controls::*box;
   double limit;
   const char* text;
 };
 
 // Steps 1 to 4 of the field check, in this order.
 constexpr UpperLimit kUpperLimits[] = {
-    {4, 200.0, "200"},
-    {5, 8640000.0, "8640000"},
-    {6, 8640000.0, "8640000"},
-    {7, 1.0, "1"},
+    {&Controls::countBox, 200.0, "200"},
+    {&Controls::interval1Box, 8640000.0, "8640000"},
+    {&Controls::interval2Box, 8640000.0, "8640000"},
+    {&Controls::kindFlagBox, 1.0, "1"},
 };
 
-// The two intervals each preset button writes, Text1(5) first.
+// The two intervals each preset button writes, the first interval first.
 struct Preset {
   QPushButton* Controls::*button;
   const char* interval1;
@@ -43,9 +43,12 @@ struct Preset {
 };
 
 constexpr Preset kPresets[] = {
-    {&Controls::Command1, "60000", "30000"},     {&Controls::Command2, "300000", "150000"},
-    {&Controls::Command3, "600000", "300000"},   {&Controls::Command4, "1800000", "900000"},
-    {&Controls::Command5, "3600000", "1800000"}, {&Controls::Command10, "0", "0"},
+    {&Controls::oneMinuteButton, "60000", "30000"},
+    {&Controls::fiveMinutesButton, "300000", "150000"},
+    {&Controls::tenMinutesButton, "600000", "300000"},
+    {&Controls::thirtyMinutesButton, "1800000", "900000"},
+    {&Controls::oneHourButton, "3600000", "1800000"},
+    {&Controls::respawnNowButton, "0", "0"},
 };
 
 // The slot the page number names, or nothing when it is no number or names no slot.
@@ -68,35 +71,33 @@ std::optional<int> PageSlot(const QString& page) {
 
 }  // namespace
 
-void FrMobLoc::ConnectFieldEditing() {
+FieldEditing::FieldEditing(const Controls& ui, ScriptStore& store, TakesFocus takesFocus)
+    : m_ui(ui), m_store(store) {
   new FieldFocusFilter(
-      m_ui.Text1, [this](int index) { OnFieldGotFocus(index); },
-      [this](int index) { OnFieldLostFocus(index); },
-      // Of the program's other windows only the map window takes the focus for good;
-      // message boxes and dialogs hold it for a while.
-      [this](const QWidget* newlyActive) { return m_map != nullptr && newlyActive == m_map.get(); },
-      this);
+      m_ui.FieldBoxes(), [this](int index) { OnFieldGotFocus(index); },
+      [this](int index) { OnFieldLostFocus(index); }, std::move(takesFocus), this);
 
   for (const Preset& preset : kPresets) {
     connect(m_ui.*preset.button, &QPushButton::clicked, this, [this, preset] {
-      m_ui.Text1[5]->setText(QString::fromLatin1(preset.interval1));
-      m_ui.Text1[6]->setText(QString::fromLatin1(preset.interval2));
+      m_ui.interval1Box->setText(QString::fromLatin1(preset.interval1));
+      m_ui.interval2Box->setText(QString::fromLatin1(preset.interval2));
     });
   }
 
-  connect(m_ui.Command6, &QPushButton::clicked, this, &FrMobLoc::OnUpdateClick);
+  connect(m_ui.updateButton, &QPushButton::clicked, this, &FieldEditing::OnUpdate);
   // The menu item and its shortcut leave the focus where it is: no field check first.
-  connect(m_ui.mnuRenw, &QAction::triggered, this, &FrMobLoc::OnUpdateClick);
-  connect(m_ui.mnuMobIns, &QAction::triggered, this, &FrMobLoc::OnNewPlacementSwitch);
+  connect(m_ui.updateAction, &QAction::triggered, this, &FieldEditing::OnUpdate);
+  connect(m_ui.newPlacementSwitchAction, &QAction::triggered, this,
+          &FieldEditing::OnNewPlacementSwitch);
 }
 
-void FrMobLoc::OnFieldGotFocus(int index) {
-  SelectAllText(*m_ui.Text1.at(static_cast<std::size_t>(index)));
+void FieldEditing::OnFieldGotFocus(int index) {
+  SelectAllText(*m_ui.FieldBoxes().at(static_cast<std::size_t>(index)));
 }
 
-void FrMobLoc::OnFieldLostFocus(int index) {
+void FieldEditing::OnFieldLostFocus(int index) {
   for (const UpperLimit& upper : kUpperLimits) {
-    QLineEdit* box = m_ui.Text1[upper.index];
+    QLineEdit* box = m_ui.*upper.box;
     // An empty or non-numeric box is skipped here; it is corrected when it loses the
     // focus itself.
     const std::optional<double> value = ParseNumber(box->text());
@@ -104,7 +105,7 @@ void FrMobLoc::OnFieldLostFocus(int index) {
       box->setText(QString::fromLatin1(upper.text));
     }
   }
-  QLineEdit* box = m_ui.Text1.at(static_cast<std::size_t>(index));
+  QLineEdit* box = m_ui.FieldBoxes().at(static_cast<std::size_t>(index));
   if (box->text().isEmpty()) {
     box->setText(QStringLiteral("0"));
   }
@@ -117,27 +118,16 @@ void FrMobLoc::OnFieldLostFocus(int index) {
   }
 }
 
-void FrMobLoc::OnUpdateClick() {
-  UpdateJoinInput in;
-  in.selectedMapName = SelectedListText(*m_ui.List1A);
-  in.spawnX = m_ui.Text1[0]->text();
-  in.spawnY = m_ui.Text1[1]->text();
-  in.rangeX = m_ui.Text1[2]->text();
-  in.rangeY = m_ui.Text1[3]->text();
-  in.typeWord = m_ui.Text1T->text();
-  in.selectedMonsterName = SelectedListText(*m_ui.List1B1);
-  in.selectedMonsterId = SelectedListText(*m_ui.List1B2);
-  in.placeCount = m_ui.Text1[4]->text();
-  in.interval1 = m_ui.Text1[5]->text();
-  in.interval2 = m_ui.Text1[6]->text();
-  in.kindFlag = m_ui.Text1[7]->text();
-  const UpdateJoinResult joined = UpdateJoin(in);
-  m_ui.Text1[3]->setText(joined.trimmedRangeY);
-  m_ui.Text1S->setText(joined.monsterPart);
+void FieldEditing::OnUpdate() {
+  const SpawnFields in = ReadJoinFields(m_ui);
+  const QString selectedMapName = SelectedListText(*m_ui.mapList);
+  const UpdateJoinResult joined = UpdateJoin(in, selectedMapName);
+  m_ui.rangeYBox->setText(joined.trimmedRangeY);
+  m_ui.monsterPartBox->setText(joined.monsterPart);
 
-  m_ui.MunFileSave->setEnabled(true);
+  m_ui.saveAction->setEnabled(true);
 
-  const QString page = m_ui.Text0->text();
+  const QString page = m_ui.pageBox->text();
   if (page.isEmpty()) {
     return;
   }
@@ -145,19 +135,19 @@ void FrMobLoc::OnUpdateClick() {
   if (!slot) {
     return;
   }
-  // The line carries the monster part as it now stands in Text1S.
-  m_store.SetLine(*slot, ComposeSpawnLine({in.selectedMapName, in.spawnX, in.spawnY, in.rangeX,
-                                           m_ui.Text1S->text(), in.placeCount, in.interval1,
-                                           in.interval2, in.kindFlag}));
+  // The line carries the monster part as it now stands in its box.
+  m_store.SetLine(*slot, ComposeSpawnLine({selectedMapName, in.spawnX, in.spawnY, in.rangeX,
+                                           m_ui.monsterPartBox->text(), in.placeCount,
+                                           in.spawnInterval1, in.spawnInterval2, in.kindFlag}));
 }
 
 // The action is checkable, so Qt has already flipped the mark when `triggered` arrives;
 // the switch decides from the mark as it was before the choice and sets it explicitly.
-void FrMobLoc::OnNewPlacementSwitch(bool checkedNow) {
+void FieldEditing::OnNewPlacementSwitch(bool checkedNow) {
   const bool wasOn = !checkedNow;
-  m_ui.mnuMobIns->setChecked(!wasOn);
-  m_ui.Command7->setVisible(!wasOn);
-  m_ui.Text0->setVisible(wasOn);
+  m_ui.newPlacementSwitchAction->setChecked(!wasOn);
+  m_ui.newPlacementButton->setVisible(!wasOn);
+  m_ui.pageBox->setVisible(wasOn);
 }
 
 }  // namespace mobloc

@@ -1,16 +1,11 @@
-// The script file commands: open, drop, save, save as and the new placement.
-//
-// A load that fails never ends the program: its message is shown and the editor goes on
-// with what the load left. A store whose last load failed part-way is never written: the
-// commands that write refuse before they start.
+#include "ui/main_window/file_commands.h"
 
 #include "core/runtime_error.h"
 #include "script/spawn_compose.h"
 #include "ui/dialogs/dialogs.h"
-#include "ui/dialogs/script_messages.h"
-#include "ui/dialogs/unknown_error.h"
-#include "ui/main_window/frmobloc.h"
-#include "ui/widgets/find_list_item.h"
+#include "ui/dialogs/messages.h"
+#include "ui/main_window/form/controls.h"
+#include "ui/main_window/form/spawn_binding.h"
 #include "ui/widgets/line_number_model.h"
 #include "ui/widgets/list_box.h"
 
@@ -23,12 +18,11 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <utility>
+
 namespace mobloc {
 
 namespace {
-
-// Qt reads the pattern from the parentheses of the description.
-const char* const kScriptFilter = "Pellum Monster Allocation Script Data(*.txt)";
 
 // The folder the open dialog starts in: "scripts" below the working folder when there is
 // one, else the working folder itself; the pattern lists the .txt files.
@@ -41,18 +35,21 @@ QString InitialOpenName() {
 
 }  // namespace
 
-void FrMobLoc::ConnectFileCommands() {
-  connect(m_ui.munFileOpen, &QAction::triggered, this, &FrMobLoc::OnFileOpen);
-  connect(m_ui.MunFileSave, &QAction::triggered, this, &FrMobLoc::OnFileSave);
-  connect(m_ui.mnuRWite, &QAction::triggered, this, &FrMobLoc::OnSaveAs);
-  connect(m_ui.Command7, &QPushButton::clicked, this, &FrMobLoc::OnNewPlacement);
+FileCommands::FileCommands(const Controls& ui, Dialogs& dialogs, QWidget* window, Hooks hooks)
+    : m_ui(ui), m_dialogs(dialogs), m_window(window), m_hooks(std::move(hooks)) {
+  connect(m_ui.openAction, &QAction::triggered, this, &FileCommands::OnOpen);
+  connect(m_ui.saveAction, &QAction::triggered, this, &FileCommands::OnSave);
+  connect(m_ui.saveAsAction, &QAction::triggered, this, &FileCommands::OnSaveAs);
+  connect(m_ui.newPlacementButton, &QPushButton::clicked, this, &FileCommands::OnNewPlacement);
   // The line list shows the numbers 1..Count of the open script, made as they are drawn.
-  m_lineNumbers = new LineNumberModel(m_ui.List1);
-  m_ui.List1->SetContents(*m_lineNumbers);
+  m_lineNumbers = new LineNumberModel(m_ui.lineList);
+  m_ui.lineList->SetContents(*m_lineNumbers);
 }
 
-void FrMobLoc::LoadIntoLineList(const QString& path) {
-  m_ui.List1->clear();
+FileCommands::~FileCommands() = default;
+
+void FileCommands::LoadIntoLineList(const QString& path) {
+  m_ui.lineList->Clear();
   int stored = 0;
   try {
     m_store.Load(path, [&stored](int count) { stored = count; });
@@ -61,53 +58,54 @@ void FrMobLoc::LoadIntoLineList(const QString& path) {
     throw;
   }
   m_lineNumbers->SetCount(stored);
-  m_lineIndex.SetMax(m_store.Count() - 1);
+  m_hooks.setLastLineIndex(m_store.Count() - 1);
 }
 
-void FrMobLoc::EnableAfterLoad() {
-  m_ui.Frame1->setEnabled(true);
-  m_ui.mnuEdit->setEnabled(true);
-  m_ui.mnuRWite->setEnabled(true);
-  m_ui.mnuMobIns->setEnabled(true);
+void FileCommands::EnableEditing() {
+  m_scriptLoaded = true;
+  m_ui.editFrame->setEnabled(true);
+  m_ui.editMenu->setEnabled(true);
+  m_ui.saveAsAction->setEnabled(true);
+  m_ui.newPlacementSwitchAction->setEnabled(true);
 }
 
-bool FrMobLoc::MayWriteScript() {
+bool FileCommands::MayWriteScript() {
   if (m_store.LastLoadFailed()) {
-    ShowWriteRefused(m_dialogs, this);
+    ShowWriteRefused(m_dialogs, m_window);
     return false;
   }
   return true;
 }
 
-void FrMobLoc::OnFileOpen() {
-  m_ui.Text0->setText(QString());
+void FileCommands::OnOpen() {
+  m_ui.pageBox->setText(QString());
   try {
-    m_ui.List1->clear();
+    m_ui.lineList->Clear();
     m_dialogFileName = InitialOpenName();
     Dialogs::FileRequest request;
-    request.filter = QString::fromUtf8(kScriptFilter);
+    request.filter = ScriptFileFilter();
     request.fileName = m_dialogFileName;
     request.overwritePrompt = m_dialogOverwritePrompt;
     request.pathMustExist = m_dialogPathMustExist;
-    const QString chosen = m_dialogs.OpenFile(this, request);
+    const QString chosen = m_dialogs.OpenFile(m_window, request);
     if (chosen.isEmpty()) {
       return;
     }
     m_dialogFileName = chosen;
     m_store.SetCurrentPath(chosen);
     LoadIntoLineList(chosen);
-    m_ui.Text0->setText(QStringLiteral("0"));
-    EnableAfterLoad();
-    ShowMap();
+    m_ui.pageBox->setText(QStringLiteral("0"));
+    EnableEditing();
+    m_hooks.showMap();
   } catch (const RuntimeError& error) {
-    ShowLoadFailure(m_dialogs, this, LoadCommand::Open, error.number());
+    ShowLoadFailure(m_dialogs, m_window, LoadCommand::Open, error.Number());
   }
 }
 
-void FrMobLoc::OnDrop(const QMimeData* dropped) {
-  m_ui.Text0->setText(QString());
+void FileCommands::OnDrop(const QMimeData* dropped) {
+  m_ui.pageBox->setText(QString());
   try {
-    m_ui.List1->clear();
+    m_ui.lineList->Clear();
     if (dropped == nullptr || !dropped->hasUrls()) {
       return;
     }
@@ -125,30 +123,30 @@ void FrMobLoc::OnDrop(const QMimeData* dropped) {
     }
     m_store.SetCurrentPath(path);
     LoadIntoLineList(path);
-    m_ui.Text0->setText(QStringLiteral("0"));
-    EnableAfterLoad();
+    m_ui.pageBox->setText(QStringLiteral("0"));
+    EnableEditing();
   } catch (const RuntimeError& error) {
-    ShowLoadFailure(m_dialogs, this, LoadCommand::Drop, error.number());
+    ShowLoadFailure(m_dialogs, m_window, LoadCommand::Drop, error.Number());
   }
 }
 
-void FrMobLoc::OnFileSave() {
+void FileCommands::OnSave() {
   if (!MayWriteScript()) {
     return;
   }
   // Another program's changes are not overwritten unasked; a file deleted meanwhile is
   // simply written again.
-  if (m_store.ChangedOnDisk() && !AskOverwriteChanged(m_dialogs, this)) {
+  if (m_store.ChangedOnDisk() && !AskOverwriteChanged(m_dialogs, m_window)) {
     return;
   }
   try {
     m_store.Save();
   } catch (const RuntimeError& error) {
-    ShowWriteFailure(m_dialogs, this, WriteCommand::Save, error);
+    ShowWriteFailure(m_dialogs, m_window, WriteCommand::Save, error);
   }
 }
 
-void FrMobLoc::OnSaveAs() {
+void FileCommands::OnSaveAs() {
   if (!MayWriteScript()) {
     return;
   }
@@ -156,13 +154,13 @@ void FrMobLoc::OnSaveAs() {
   m_dialogOverwritePrompt = true;
   m_dialogPathMustExist = true;
   Dialogs::FileRequest request;
-  request.filter = QString::fromUtf8(kScriptFilter);
+  request.filter = ScriptFileFilter();
   request.fileName = m_dialogFileName;
   // The filter has one entry only; the dialog preselects the first for an index beyond it.
   request.filterIndex = 2;
   request.overwritePrompt = m_dialogOverwritePrompt;
   request.pathMustExist = m_dialogPathMustExist;
-  const QString chosen = m_dialogs.SaveFile(this, request);
+  const QString chosen = m_dialogs.SaveFile(m_window, request);
   if (chosen.isEmpty()) {
     return;
   }
@@ -170,44 +168,32 @@ void FrMobLoc::OnSaveAs() {
   try {
     m_store.SaveTo(chosen);
   } catch (const RuntimeError& error) {
-    ShowWriteFailure(m_dialogs, this, WriteCommand::Save, error);
+    ShowWriteFailure(m_dialogs, m_window, WriteCommand::Save, error);
   }
 }
 
-void FrMobLoc::OnNewPlacement() {
+void FileCommands::OnNewPlacement() {
   if (!MayWriteScript()) {
     return;
   }
-  if (!AskNewPlacement(m_dialogs, this)) {
+  if (!AskNewPlacement(m_dialogs, m_window)) {
     return;
   }
-  NewPlacementJoinInput in;
-  in.mapNameText = m_ui.Text1M->text();
-  in.spawnX = m_ui.Text1[0]->text();
-  in.spawnY = m_ui.Text1[1]->text();
-  in.rangeX = m_ui.Text1[2]->text();
-  in.rangeY = m_ui.Text1[3]->text();
-  in.selectedMonsterName = SelectedListText(*m_ui.List1B1);
-  in.selectedMonsterId = SelectedListText(*m_ui.List1B2);
-  in.placeCount = m_ui.Text1[4]->text();
-  in.interval1 = m_ui.Text1[5]->text();
-  in.interval2 = m_ui.Text1[6]->text();
-  in.kindFlag = m_ui.Text1[7]->text();
   try {
-    m_store.AppendLine(NewPlacementJoin(in));
+    m_store.AppendLine(NewPlacementJoin(ReadJoinFields(m_ui)));
   } catch (const RuntimeError& error) {
-    ShowWriteFailure(m_dialogs, this, WriteCommand::Append, error);
+    ShowWriteFailure(m_dialogs, m_window, WriteCommand::Append, error);
     return;
   }
-  ShowNewPlacementDone(m_dialogs, this, m_store.CurrentPath());
+  ShowNewPlacementDone(m_dialogs, m_window, m_store.CurrentPath());
   try {
     LoadIntoLineList(m_store.CurrentPath());
   } catch (const RuntimeError& error) {
     // The store now holds a partial copy, which the writing commands refuse from here on.
-    ShowUnknownError(m_dialogs, this, error.number());
+    ShowUnknownError(m_dialogs, m_window, error.Number());
     return;
   }
-  m_ui.Text0->setText(QString::number(m_store.Count() - 1));
+  m_ui.pageBox->setText(QString::number(m_store.Count() - 1));
 }
 
 }  // namespace mobloc

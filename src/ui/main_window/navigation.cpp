@@ -1,15 +1,11 @@
-// Record navigation: the page number, the line list, "<<" and ">>".
-//
-// Every way of moving writes a page number into Text0, and its Change handling (ShowPage)
-// does the work. Setting a text or a list row from code runs the Change or Click handling
-// nested, and only on a change: those two rules end every chain, so nothing here blocks
-// signals or guards against re-entry.
+#include "ui/main_window/navigation.h"
 
 #include "core/number_text.h"
 #include "core/runtime_error.h"
-#include "script/spawn_line.h"
-#include "ui/dialogs/unknown_error.h"
-#include "ui/main_window/frmobloc.h"
+#include "script/script_store.h"
+#include "ui/dialogs/messages.h"
+#include "ui/main_window/form/controls.h"
+#include "ui/main_window/form/spawn_binding.h"
 #include "ui/widgets/list_box.h"
 
 #include <QAction>
@@ -19,108 +15,71 @@
 
 namespace mobloc {
 
-void FrMobLoc::ConnectNavigation() {
-  connect(m_ui.Text0, &QLineEdit::textChanged, this, &FrMobLoc::ShowPage);
+Navigation::Navigation(const Controls& ui, Dialogs& dialogs, QWidget* window,
+                       const ScriptStore& store)
+    : m_ui(ui), m_dialogs(dialogs), m_window(window), m_store(store) {
+  connect(m_ui.pageBox, &QLineEdit::textChanged, this, &Navigation::OnPageChanged);
   // Clearing the list (or any other move to no row) is no click.
-  connect(m_ui.List1, &ListBox::currentRowChanged, this, [this](int row) {
+  connect(m_ui.lineList, &ListBox::currentRowChanged, this, [this](int row) {
     if (row >= 0) {
-      OnLineListClick(row);
+      OnLineClick(row);
     }
   });
   // A user's click on the selected entry is a click too, though it changes no row.
-  connect(m_ui.List1, &ListBox::currentRowClicked, this, &FrMobLoc::OnLineListClick);
-  connect(m_ui.Command8, &QPushButton::clicked, this, &FrMobLoc::OnPreviousLine);
-  connect(m_ui.Command9, &QPushButton::clicked, this, &FrMobLoc::OnNextLine);
-  connect(m_ui.mnuDown, &QAction::triggered, this, &FrMobLoc::OnPreviousLine);
-  connect(m_ui.mnuUp, &QAction::triggered, this, &FrMobLoc::OnNextLine);
+  connect(m_ui.lineList, &ListBox::currentRowClicked, this, &Navigation::OnLineClick);
+  connect(m_ui.previousLineButton, &QPushButton::clicked, this, &Navigation::OnPreviousLine);
+  connect(m_ui.nextLineButton, &QPushButton::clicked, this, &Navigation::OnNextLine);
+  connect(m_ui.previousLineAction, &QAction::triggered, this, &Navigation::OnPreviousLine);
+  connect(m_ui.nextLineAction, &QAction::triggered, this, &Navigation::OnNextLine);
   // The stored line is shown as it is, never read as markup.
-  m_ui.Label1NA->setTextFormat(Qt::PlainText);
+  m_ui.storedLineLabel->setTextFormat(Qt::PlainText);
 }
 
-void FrMobLoc::ShowPage() {
+void Navigation::OnPageChanged() {
   // Each step reads the page number again: a nested run may have rewritten it.
-  const auto page = [this] { return ToDouble(m_ui.Text0->text()); };
+  const auto page = [this] { return ToDouble(m_ui.pageBox->text()); };
   try {
     const double last = static_cast<double>(m_store.Count() - 1);
-    m_ui.mnuDown->setEnabled(page() != 0.0);
-    m_ui.mnuUp->setEnabled(page() != last);
-    m_ui.Command8->setEnabled(page() != 0.0);
-    m_ui.Command9->setEnabled(page() != last);
+    m_ui.previousLineAction->setEnabled(page() != 0.0);
+    m_ui.nextLineAction->setEnabled(page() != last);
+    m_ui.previousLineButton->setEnabled(page() != 0.0);
+    m_ui.nextLineButton->setEnabled(page() != last);
     if (page() < 0.0) {
-      m_ui.Text0->setText(QStringLiteral("0"));
+      m_ui.pageBox->setText(QStringLiteral("0"));
     }
     m_lineIndex.SetValue(RoundToInt32(page()));
     SetLineListRow(RoundToInt16(page()));
 
     const QString line = m_store.GetLine(m_lineIndex.Value());
-    m_ui.Label1NA->setText(line);
-    ParseSpawnLine(line, [this](SpawnValue value, const QString& text) {
-      switch (value) {
-        case SpawnValue::MapName:
-          m_ui.Text1M->setText(text);
-          break;
-        case SpawnValue::SpawnX:
-          m_ui.Text1[0]->setText(text);
-          break;
-        case SpawnValue::SpawnY:
-          m_ui.Text1[1]->setText(text);
-          break;
-        case SpawnValue::RangeX:
-          m_ui.Text1[2]->setText(text);
-          break;
-        case SpawnValue::PlaceCount:
-          m_ui.Text1[4]->setText(text);
-          break;
-        case SpawnValue::SpawnInterval1:
-          m_ui.Text1[5]->setText(text);
-          break;
-        case SpawnValue::SpawnInterval2:
-          m_ui.Text1[6]->setText(text);
-          break;
-        case SpawnValue::KindFlag:
-          m_ui.Text1[7]->setText(text);
-          break;
-        case SpawnValue::MonsterPart:
-          m_ui.Text1S->setText(text);
-          break;
-        case SpawnValue::MonsterId:
-          m_ui.Text1A->setText(text);
-          break;
-        case SpawnValue::MonsterType:
-          m_ui.Text1T->setText(text);
-          break;
-        case SpawnValue::RangeY:
-          m_ui.Text1[3]->setText(text);
-          break;
-      }
-    });
+    m_ui.storedLineLabel->setText(line);
+    ShowSpawnLine(m_ui, line);
   } catch (const RuntimeError& error) {
     // 9: the line lacks a piece; 13: the page number is empty or no number.
-    if (error.number() != err::kSubscriptOutOfRange && error.number() != err::kTypeMismatch) {
-      ShowUnknownError(m_dialogs, this, error.number());
+    if (error.Number() != err::kSubscriptOutOfRange && error.Number() != err::kTypeMismatch) {
+      ShowUnknownError(m_dialogs, m_window, error.Number());
     }
   }
 }
 
-void FrMobLoc::SetLineListRow(int row) {
-  if (row < -1 || row >= m_ui.List1->count()) {
+void Navigation::SetLineListRow(int row) {
+  if (row < -1 || row >= m_ui.lineList->Count()) {
     throw RuntimeError(
         err::kInvalidPropertyValue,
-        QStringLiteral("line list row %1 outside -1..%2").arg(row).arg(m_ui.List1->count() - 1));
+        QStringLiteral("line list row %1 outside -1..%2").arg(row).arg(m_ui.lineList->Count() - 1));
   }
-  m_ui.List1->setCurrentRow(row);
+  m_ui.lineList->SetCurrentRow(row);
 }
 
-void FrMobLoc::OnLineListClick(int row) {
-  m_ui.Text0->setText(QString::number(row));
+void Navigation::OnLineClick(int row) {
+  m_ui.pageBox->setText(QString::number(row));
 }
 
-void FrMobLoc::OnPreviousLine() {
-  m_ui.Text0->setText(QString::number(m_lineIndex.Value() - 1));
+void Navigation::OnPreviousLine() {
+  m_ui.pageBox->setText(QString::number(m_lineIndex.Value() - 1));
 }
 
-void FrMobLoc::OnNextLine() {
-  m_ui.Text0->setText(QString::number(m_lineIndex.Value() + 1));
+void Navigation::OnNextLine() {
+  m_ui.pageBox->setText(QString::number(m_lineIndex.Value() + 1));
 }
 
 }  // namespace mobloc

@@ -1,89 +1,169 @@
-// The map and monster pickers: the searches and the selections that keep them in step.
-//
-// Every handler copies positions, never texts, between the aligned lists of one table.
-// Setting a position or a text from code runs the control's Click or Change handling at
-// once, nested, and only on a change; those two rules end every chain, so nothing here
-// blocks signals or guards against re-entry. Each step reads the positions again, since a
-// nested run may have moved them. A control that moves to no selection (-1) runs no Click
-// handling: a failed search clears only the searched list and its label.
+#include "ui/main_window/pickers.h"
 
 #include "core/number_text.h"
-#include "ui/main_window/frmobloc.h"
+#include "tables/reference_tables.h"
+#include "ui/main_window/form/controls.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/list_box.h"
+#include "ui/widgets/text_list_model.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <utility>
 
 namespace mobloc {
 
-void FrMobLoc::ConnectPickers() {
-  connect(m_ui.Text1M, &QLineEdit::textChanged, this, &FrMobLoc::OnText1MChange);
-  connect(m_ui.Text1A, &QLineEdit::textChanged, this, &FrMobLoc::OnText1AChange);
-  connect(m_ui.List1A, &ListBox::currentRowChanged, this, &FrMobLoc::OnList1AClick);
-  connect(m_ui.Combo1A, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1AClick);
-  connect(m_ui.List1B2, &ListBox::currentRowChanged, this, &FrMobLoc::OnList1B2Click);
-  connect(m_ui.Combo1B2, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1B2Click);
-  connect(m_ui.Combo1B1, &QComboBox::currentIndexChanged, this, &FrMobLoc::OnCombo1B1Click);
-  // The labels show list items as they are, never as markup.
-  m_ui.Label1A->setTextFormat(Qt::PlainText);
-  m_ui.Label1B->setTextFormat(Qt::PlainText);
+namespace {
+
+// A combo box selects its first item as soon as it gets a model with items; take that back.
+void ShowInCombo(QComboBox* combo, TextListModel& model) {
+  combo->setModel(&model);
+  combo->setCurrentIndex(-1);
 }
 
-void FrMobLoc::OnText1MChange() {
-  const qint16 position = FindListItem(*m_ui.List1A, m_ui.Text1M->text(), kFindExact);
-  m_ui.Label1A->setText(ListItemText(*m_ui.List1A, position));
-}
-
-void FrMobLoc::OnText1AChange() {
-  const qint16 position = FindListItem(*m_ui.List1B2, m_ui.Text1A->text(), kFindExact);
-  m_ui.Label1B->setText(ListItemText(*m_ui.List1B2, position));
-}
-
-void FrMobLoc::OnList1AClick() {
-  if (m_ui.List1A->currentRow() < 0) {
-    return;
+// Runs `work` once from the event loop, after the first paint of `window`. If the window is
+// never painted, or goes first, `work` never runs.
+class AfterFirstPaint : public QObject {
+ public:
+  AfterFirstPaint(QWidget* window, std::function<void()> work)
+      : QObject(window), m_work(std::move(work)) {
+    window->installEventFilter(this);
   }
-  m_ui.Combo1A->setCurrentIndex(m_ui.List1A->currentRow());
-  m_ui.List1P->setCurrentRow(m_ui.List1A->currentRow());
-  DisplaySelectedMap([this] {
-    const qint16 k = RoundToInt16(static_cast<double>(m_ui.List1A->currentRow()) + 1.0);
-    m_ui.Text5->setText(m_maps.Slot(k).MaxX);
-    m_ui.Text6->setText(m_maps.Slot(k).MaxY);
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      // Queued: the paint, and the rest of this pass of the event loop, go first.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            m_work();
+            deleteLater();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> m_work;
+};
+
+}  // namespace
+
+Pickers::Pickers(const Controls& ui, QWidget* window, DisplayMap displayMap)
+    : m_ui(ui),
+      m_window(window),
+      m_displayMap(std::move(displayMap)),
+      m_maps(std::make_shared<const MapTable>()),
+      m_monsters(std::make_shared<const MonsterTable>()) {
+  connect(m_ui.mapNameBox, &QLineEdit::textChanged, this, &Pickers::OnMapNameChanged);
+  connect(m_ui.monsterIdBox, &QLineEdit::textChanged, this, &Pickers::OnMonsterIdChanged);
+  connect(m_ui.mapList, &ListBox::currentRowChanged, this, &Pickers::OnMapListClick);
+  connect(m_ui.mapCombo, &QComboBox::currentIndexChanged, this, &Pickers::OnMapComboClick);
+  connect(m_ui.monsterIdList, &ListBox::currentRowChanged, this, &Pickers::OnMonsterIdListClick);
+  connect(m_ui.monsterIdCombo, &QComboBox::currentIndexChanged, this,
+          &Pickers::OnMonsterIdComboClick);
+  connect(m_ui.monsterNameCombo, &QComboBox::currentIndexChanged, this,
+          &Pickers::OnMonsterNameComboClick);
+  // The labels show list items as they are, never as markup.
+  m_ui.mapSearchLabel->setTextFormat(Qt::PlainText);
+  m_ui.monsterSearchLabel->setTextFormat(Qt::PlainText);
+}
+
+Pickers::~Pickers() = default;
+
+// The lists read the tables' columns in place instead of holding an item per record, and each
+// drop-down shows the model of its column (the panel list's where there is one) with a
+// current row of its own. Nothing is left selected and no handler runs.
+void Pickers::Show(ReferenceTables tables) {
+  m_maps = std::move(tables.maps);
+  m_monsters = std::move(tables.monsters);
+  const QSignalBlocker blockers[] = {
+      QSignalBlocker(m_ui.mapList),         QSignalBlocker(m_ui.pictureList),
+      QSignalBlocker(m_ui.monsterNameList), QSignalBlocker(m_ui.monsterIdList),
+      QSignalBlocker(m_ui.mapCombo),        QSignalBlocker(m_ui.monsterNameCombo),
+      QSignalBlocker(m_ui.monsterIdCombo)};
+  // The exact search runs on the map list and the monster ID list: their indexes are built on
+  // worker threads once the window has first been painted (building them as it comes up would
+  // slow its showing), so that the first search of an open finds them made. A search before
+  // that builds the index itself.
+  TextListModel& scriptNames =
+      m_ui.mapList->SetTexts(SharedColumn(m_maps, &MapTable::ScriptNameColumn));
+  m_ui.pictureList->SetTexts(SharedColumn(m_maps, &MapTable::PictureFileColumn));
+  auto* displayNames = new TextListModel(m_ui.mapCombo);
+  displayNames->SetTexts(SharedColumn(m_maps, &MapTable::DisplayNameColumn));
+  ShowInCombo(m_ui.mapCombo, *displayNames);
+
+  ShowInCombo(m_ui.monsterNameCombo, m_ui.monsterNameList->SetTexts(SharedColumn(
+                                         m_monsters, &MonsterTable::MonsterNameColumn)));
+  TextListModel& ids =
+      m_ui.monsterIdList->SetTexts(SharedColumn(m_monsters, &MonsterTable::MonsterIdColumn));
+  ShowInCombo(m_ui.monsterIdCombo, ids);
+  new AfterFirstPaint(m_window, [&scriptNames, &ids] {
+    scriptNames.BuildIndexInBackground();
+    ids.BuildIndexInBackground();
   });
 }
 
-void FrMobLoc::OnCombo1AClick() {
-  if (m_ui.Combo1A->currentIndex() < 0) {
-    return;
-  }
-  m_ui.List1A->setCurrentRow(m_ui.Combo1A->currentIndex());
-  m_ui.Text1M->setText(SelectedListText(*m_ui.List1A));
+void Pickers::OnMapNameChanged() {
+  const qint16 position = FindListItem(*m_ui.mapList, m_ui.mapNameBox->text(), kFindExact);
+  m_ui.mapSearchLabel->setText(ListItemText(*m_ui.mapList, position));
 }
 
-void FrMobLoc::OnList1B2Click() {
-  if (m_ui.List1B2->currentRow() < 0) {
-    return;
-  }
-  m_ui.Combo1B1->setCurrentIndex(m_ui.List1B2->currentRow());
-  m_ui.Combo1B2->setCurrentIndex(m_ui.List1B2->currentRow());
+void Pickers::OnMonsterIdChanged() {
+  const qint16 position = FindListItem(*m_ui.monsterIdList, m_ui.monsterIdBox->text(), kFindExact);
+  m_ui.monsterSearchLabel->setText(ListItemText(*m_ui.monsterIdList, position));
 }
 
-void FrMobLoc::OnCombo1B2Click() {
-  if (m_ui.Combo1B2->currentIndex() < 0) {
+void Pickers::OnMapListClick() {
+  if (m_ui.mapList->CurrentRow() < 0) {
     return;
   }
-  m_ui.Combo1B1->setCurrentIndex(m_ui.Combo1B2->currentIndex());
-  m_ui.List1B2->setCurrentRow(m_ui.Combo1B2->currentIndex());
+  m_ui.mapCombo->setCurrentIndex(m_ui.mapList->CurrentRow());
+  m_ui.pictureList->SetCurrentRow(m_ui.mapList->CurrentRow());
+  m_displayMap([this] {
+    const qint16 k = RoundToInt16(static_cast<double>(m_ui.mapList->CurrentRow()) + 1.0);
+    // The boxes keep copies of their own: the table's fields refer to its text.
+    m_ui.maxXBox->setText(OwnCopy(m_maps->Slot(k).maxX));
+    m_ui.maxYBox->setText(OwnCopy(m_maps->Slot(k).maxY));
+  });
 }
 
-void FrMobLoc::OnCombo1B1Click() {
-  if (m_ui.Combo1B1->currentIndex() < 0) {
+void Pickers::OnMapComboClick() {
+  if (m_ui.mapCombo->currentIndex() < 0) {
     return;
   }
-  m_ui.Combo1B2->setCurrentIndex(m_ui.Combo1B1->currentIndex());
-  m_ui.List1B1->setCurrentRow(m_ui.Combo1B1->currentIndex());
+  m_ui.mapList->SetCurrentRow(m_ui.mapCombo->currentIndex());
+  m_ui.mapNameBox->setText(SelectedListText(*m_ui.mapList));
+}
+
+void Pickers::OnMonsterIdListClick() {
+  if (m_ui.monsterIdList->CurrentRow() < 0) {
+    return;
+  }
+  m_ui.monsterNameCombo->setCurrentIndex(m_ui.monsterIdList->CurrentRow());
+  m_ui.monsterIdCombo->setCurrentIndex(m_ui.monsterIdList->CurrentRow());
+}
+
+void Pickers::OnMonsterIdComboClick() {
+  if (m_ui.monsterIdCombo->currentIndex() < 0) {
+    return;
+  }
+  m_ui.monsterNameCombo->setCurrentIndex(m_ui.monsterIdCombo->currentIndex());
+  m_ui.monsterIdList->SetCurrentRow(m_ui.monsterIdCombo->currentIndex());
+}
+
+void Pickers::OnMonsterNameComboClick() {
+  if (m_ui.monsterNameCombo->currentIndex() < 0) {
+    return;
+  }
+  m_ui.monsterIdCombo->setCurrentIndex(m_ui.monsterNameCombo->currentIndex());
+  m_ui.monsterNameList->SetCurrentRow(m_ui.monsterNameCombo->currentIndex());
 }
 
 }  // namespace mobloc

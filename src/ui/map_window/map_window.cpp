@@ -30,31 +30,31 @@ MapWindow::MapWindow(MapHost& host)
   setObjectName(QStringLiteral("MAP"));
   setFixedSize(TwipsToPixels(4125), TwipsToPixels(4665));
 
-  m_picture1 = new PictureBox(this);
-  m_picture1->setObjectName(QStringLiteral("Picture1"));
-  m_picture1->setGeometry(TwipsRect(0, 0, 4125, 4125));
-  m_overlay = new SpawnOverlay(*m_picture1, [this] { return m_host.MaxYText(); });
+  m_picture = new PictureBox(this);
+  m_picture->setObjectName(QStringLiteral("Picture1"));
+  m_picture->setGeometry(TwipsRect(0, 0, 4125, 4125));
+  m_overlay = new SpawnOverlay(*m_picture, [this] { return m_host.MaxYText(); });
 
-  m_command1 = new QPushButton(QStringLiteral("配置指定を解除"), this);
-  m_command1->setObjectName(QStringLiteral("Command1"));
-  m_command1->setGeometry(TwipsRect(120, 4200, 1875, 405));
+  m_clearPlacementButton = new QPushButton(QStringLiteral("配置指定を解除"), this);
+  m_clearPlacementButton->setObjectName(QStringLiteral("Command1"));
+  m_clearPlacementButton->setGeometry(TwipsRect(120, 4200, 1875, 405));
 
-  m_command2 = new QPushButton(QStringLiteral("MAP画像を開放"), this);
-  m_command2->setObjectName(QStringLiteral("Command2"));
-  m_command2->setGeometry(TwipsRect(2160, 4200, 1875, 405));
+  m_releasePictureButton = new QPushButton(QStringLiteral("MAP画像を開放"), this);
+  m_releasePictureButton->setObjectName(QStringLiteral("Command2"));
+  m_releasePictureButton->setGeometry(TwipsRect(2160, 4200, 1875, 405));
 
-  setTabOrder(m_picture1, m_command1);
-  setTabOrder(m_command1, m_command2);
+  setTabOrder(m_picture, m_clearPlacementButton);
+  setTabOrder(m_clearPlacementButton, m_releasePictureButton);
 
-  connect(m_picture1, &PictureBox::mouseDown, this,
+  connect(m_picture, &PictureBox::mouseDown, this,
           [this](Qt::MouseButton, QPointF position) { OnPictureMouseDown(position); });
-  connect(m_picture1, &PictureBox::clicked, this, &MapWindow::OnPictureClick);
-  connect(m_command1, &QPushButton::clicked, this, &MapWindow::OnCommand1Click);
-  connect(m_command2, &QPushButton::clicked, this, &MapWindow::ShowPlaceholder);
+  connect(m_picture, &PictureBox::clicked, this, &MapWindow::OnPictureClick);
+  connect(m_clearPlacementButton, &QPushButton::clicked, this, &MapWindow::OnClearPlacement);
+  connect(m_releasePictureButton, &QPushButton::clicked, this, &MapWindow::ShowPlaceholder);
 
   // Load step: the surface keeps what is drawn; the pattern in the initial scale, of which
   // only the part near the top-left corner falls inside the drawing area.
-  DrawPlaceholderPattern(*m_picture1);
+  DrawPlaceholderPattern(*m_picture);
 }
 
 MapWindow::~MapWindow() = default;
@@ -64,16 +64,16 @@ void MapWindow::DisplayMap(const QString& maxXText, const QString& maxYText,
   m_overlay->update();  // lays itself out anew in the scale that follows, even after a failure
   setWindowTitle(QStringLiteral("現在選択中のマップ最大幅(X ") + maxXText + QStringLiteral(" Y ") +
                  maxYText + QStringLiteral(")"));
-  m_picture1->SetScaleWidth(ToSingle(ToDouble(maxXText)));
-  m_picture1->SetScaleHeight(ToSingle(ToDouble(maxYText)));
+  m_picture->SetScaleWidth(ToSingle(ToDouble(maxXText)));
+  m_picture->SetScaleHeight(ToSingle(ToDouble(maxYText)));
   // Loaded whole before anything is drawn, so a failure leaves the surface as it was.
-  const QImage picture = LoadMapPicture(pictureFile, m_picture1->DrawingSize());
-  m_picture1->PaintPicture(picture);
+  const QImage picture = LoadMapPicture(pictureFile, m_picture->DrawingSize());
+  m_picture->PaintPicture(picture);
 }
 
 void MapWindow::ShowPlaceholder() {
-  m_picture1->Cls();
-  DrawPlaceholderPattern(*m_picture1);
+  m_picture->Cls();
+  DrawPlaceholderPattern(*m_picture);
 }
 
 void MapWindow::SetOverlayEnabled(bool enabled) {
@@ -108,7 +108,7 @@ void MapWindow::OnPictureClick() {
   m_host.FocusSpawnX();
 }
 
-void MapWindow::OnCommand1Click() {
+void MapWindow::OnClearPlacement() {
   for (int index = 0; index < 4; ++index) {
     m_host.SetPlacementText(index, QStringLiteral("0"));
   }

@@ -16,10 +16,10 @@ class MapHost;
 class PictureBox;
 class SpawnOverlay;
 
-// The map window MAP: a top-level tool window with no parent, a fixed size, no system menu
-// and no close, minimise or maximise button. It shows the picture of the selected map
-// stretched over Picture1, whose scale is the map's extent; a press on the picture writes
-// the map coordinates into the host's X and Y boxes.
+// The map window (objectName "MAP"): a top-level tool window with no parent, a fixed size, no
+// system menu and no close, minimise or maximise button. It shows the picture of the selected
+// map stretched over its picture box, whose scale is the map's extent; a press on the picture
+// writes the map coordinates into the host's X and Y boxes.
 //
 // The host must outlive the window. Show and hide are QWidget's own; hiding keeps the
 // caption, the scale and the picture.
@@ -27,7 +27,7 @@ class MapWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Builds the window hidden, with an empty caption, Picture1 in the scale 10.18797 by
+  // Builds the window hidden, with an empty caption, the picture box in the scale 10.18797 by
   // 10.18797 and the placeholder pattern on its surface.
   explicit MapWindow(MapHost& host);
   ~MapWindow() override;
@@ -41,14 +41,16 @@ class MapWindow : public QWidget {
   // LoadMapPicture: 76 (no such folder), 53 (no such file), 75, 481 (not a readable picture).
   void DisplayMap(const QString& maxXText, const QString& maxYText, const QString& pictureFile);
 
-  // Clears Picture1 and draws the placeholder pattern in the scale in force; the caption and
-  // the scale stay. The answer to a missing picture folder, and what Command2 does.
+  // Clears the picture box and draws the placeholder pattern in the scale in force; the caption
+  // and the scale stay. The answer to a missing picture folder, and what the button that
+  // releases the picture does.
   void ShowPlaceholder();
 
-  PictureBox* Picture1() const { return m_picture1; }
+  // The picture box that shows the map.
+  PictureBox* Picture() const { return m_picture; }
 
-  // The overlay of spawn areas over Picture1 (see SpawnOverlay), off at first. While it is off
-  // the window draws nothing of it and looks and behaves as without it; what it was given is
+  // The overlay of spawn areas over the picture box (see SpawnOverlay), off at first. While it is
+  // off the window draws nothing of it and looks and behaves as without it; what it was given is
   // kept for the next time it is on. It never changes the caption, the scale, the surface or
   // what a press writes.
   void SetOverlayEnabled(bool enabled);
@@ -65,13 +67,14 @@ class MapWindow : public QWidget {
  private:
   void OnPictureMouseDown(QPointF position);
   void OnPictureClick();
-  void OnCommand1Click();
+  // Writes "0" into the host's four placement boxes.
+  void OnClearPlacement();
 
   MapHost& m_host;
-  PictureBox* m_picture1 = nullptr;
+  PictureBox* m_picture = nullptr;
   SpawnOverlay* m_overlay = nullptr;
-  QPushButton* m_command1 = nullptr;
-  QPushButton* m_command2 = nullptr;
+  QPushButton* m_clearPlacementButton = nullptr;
+  QPushButton* m_releasePictureButton = nullptr;
 };
 
 }  // namespace mobloc

@@ -18,8 +18,8 @@ namespace mobloc {
 // global thread pool (BuildInBackground) over a copy of the texts, which shares them instead of
 // copying. A search that comes while the build runs waits for it, and runs it itself when it
 // has not begun. Any change of the texts cancels a build and waits for it to stop, so an
-// index built from earlier texts never answers; so does the destructor. The texts must stay valid
-// while the index exists (the tables' columns refer to the tables' text).
+// index built from earlier texts never answers; so does the destructor. The index, and the
+// build, hold the column they read, and with it whatever the column keeps alive (a shared table).
 //
 // Used from one thread; only a build runs on another.
 class ExactIndex {

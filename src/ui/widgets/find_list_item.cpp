@@ -22,7 +22,7 @@ int FindPrefix(const ListContents& contents, const QString& text) {
 qint16 FindListItem(ListBox& list, const QString& text, qint16 mode) {
   ListContents& contents = list.Contents();
   const int row = mode == kFindExact ? contents.FindExact(text) : FindPrefix(contents, text);
-  list.setCurrentRow(row);
+  list.SetCurrentRow(row);
   return static_cast<qint16>(row);
 }
 
@@ -31,7 +31,7 @@ QString ListItemText(const ListBox& list, int position) {
 }
 
 QString SelectedListText(const ListBox& list) {
-  return list.ItemText(list.currentRow());
+  return list.ItemText(list.CurrentRow());
 }
 
 }  // namespace mobloc

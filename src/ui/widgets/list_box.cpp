@@ -25,24 +25,24 @@ void ListBox::SetContents(ListContents& contents) {
   delete previous;
 }
 
-int ListBox::count() const {
+int ListBox::Count() const {
   return m_contents->rowCount();
 }
 
-int ListBox::currentRow() const {
+int ListBox::CurrentRow() const {
   return currentIndex().row();
 }
 
 // As QListWidget::setCurrentRow: the selection follows the current row.
-void ListBox::setCurrentRow(int row) {
+void ListBox::SetCurrentRow(int row) {
   selectionModel()->setCurrentIndex(m_contents->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
 QString ListBox::ItemText(int row) const {
-  return row >= 0 && row < count() ? m_contents->TextAt(row) : QString();
+  return row >= 0 && row < Count() ? OwnCopy(m_contents->TextAt(row)) : QString();
 }
 
-void ListBox::clear() {
+void ListBox::Clear() {
   // The selection model signals the move to no row; the reset that follows does not.
   selectionModel()->clear();
   m_contents->Clear();
@@ -65,7 +65,7 @@ void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& prev
 }
 
 void ListBox::focusInEvent(QFocusEvent* event) {
-  if (currentRow() >= 0) {
+  if (CurrentRow() >= 0) {
     QListView::focusInEvent(event);
     return;
   }
@@ -75,11 +75,11 @@ void ListBox::focusInEvent(QFocusEvent* event) {
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event) {
-  const int before = currentRow();
+  const int before = CurrentRow();
   const QModelIndex pressed = indexAt(event->position().toPoint());
   QListView::mousePressEvent(event);
   // A press that made its row current has been reported by currentChanged.
-  if (pressed.isValid() && pressed.row() == before && currentRow() == before) {
+  if (pressed.isValid() && pressed.row() == before && CurrentRow() == before) {
     emit currentRowClicked(before);
   }
 }

@@ -16,7 +16,7 @@ class TextListModel;
 // have one size (uniform item sizes), so nothing measures them one by one.
 //
 // currentRowChanged keeps QListWidget's rules: emitted whenever the current row changes, by
-// code or by the user, also to -1 (clear() and SetTexts() with a row current included), and
+// code or by the user, also to -1 (Clear() and SetTexts() with a row current included), and
 // never when it stays. Changing the contents behind the list (its model reset) leaves it
 // without a current row without emitting it.
 //
@@ -40,19 +40,20 @@ class ListBox : public QListView {
   // with no current row and no selection; emits nothing, as QAbstractItemView::setModel.
   void SetContents(ListContents& contents);
 
-  int count() const;
+  int Count() const;
   // -1 when there is no current row.
-  int currentRow() const;
-  // Makes `row` current and the only selected row; any row outside 0..count() - 1 leaves
+  int CurrentRow() const;
+  // Makes `row` current and the only selected row; any row outside 0..Count() - 1 leaves
   // none current and none selected.
-  void setCurrentRow(int row);
-  // The text of `row`, or empty text for any row outside 0..count() - 1.
+  void SetCurrentRow(int row);
+  // The text of `row`, or empty text for any row outside 0..Count() - 1. The text is a copy
+  // of its own, valid whatever becomes of the contents (and of the table they read).
   QString ItemText(int row) const;
 
   // Clears the current row and the selection, then the contents (QListWidget::clear).
-  void clear();
-  // clear(), then shows `texts` (shared, not copied) in a TextListModel, the list's own
-  // unless it shows another one already, and returns that model.
+  void Clear();
+  // Clear(), then shows `texts` (shared, not copied, with whatever they keep alive) in a
+  // TextListModel, the list's own unless it shows another one already, and returns that model.
   TextListModel& SetTexts(const TextColumn& texts);
   TextListModel& SetTexts(const QStringList& texts) { return SetTexts(TextColumn(texts)); }
 

@@ -11,8 +11,9 @@ namespace mobloc {
 
 class ExactIndex;
 
-// A list of texts held as one column, shared with whoever gave it (a table's column read in
-// place, as a rule) rather than copied, row by row or at all. Several views may show it at once,
+// A list of texts held as one column, shared with whoever gave it (a shared table's column read
+// in place, as a rule, which keeps the table alive with the model) rather than copied, row by
+// row or at all. Several views may show it at once,
 // each with its current row of its own. The exact search answers from an index of the texts, which
 // any change of them makes stale.
 class TextListModel : public ListContents {

@@ -6,7 +6,7 @@
 
 #include "ui/dialogs/qt_dialogs.h"
 #include "ui/main_window/form/controls.h"
-#include "ui/main_window/frmobloc.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 
@@ -181,25 +181,25 @@ void TestQtDialogs::openAfterSaveAsKeepsAnUnsavedUpdate() {
       QStringLiteral("forest01,10,20,3,4\tmonster\t\"Slime\" 1001,5,60000,30000,0");
   QVERIFY(folder.WriteLines(QStringLiteral("a.txt"), {line, line}));
   QtDialogs dialogs;
-  FrMobLoc window(dialogs);
+  MainWindow window(dialogs);
   window.Load();
   const Controls& ui = window.Ui();
 
   QCOMPARE(
-      Drive([&] { ui.munFileOpen->trigger(); }, folder.FilePath(QStringLiteral("a.txt"))).warnings,
+      Drive([&] { ui.openAction->trigger(); }, folder.FilePath(QStringLiteral("a.txt"))).warnings,
       QStringList());
   QCOMPARE(window.Store().Count(), 2);
-  ui.Text1[0]->setText(QStringLiteral("99"));
-  ui.mnuRenw->trigger();  // the update, not saved
+  ui.spawnXBox->setText(QStringLiteral("99"));
+  ui.updateAction->trigger();  // the update, not saved
   const QString updated = window.Store().GetLine(0);
   QVERIFY(updated != line);
-  QCOMPARE(
-      Drive([&] { ui.mnuRWite->trigger(); }, folder.FilePath(QStringLiteral("copy.txt"))).warnings,
-      QStringList());
+  QCOMPARE(Drive([&] { ui.saveAsAction->trigger(); }, folder.FilePath(QStringLiteral("copy.txt")))
+               .warnings,
+           QStringList());
   QVERIFY(QFile::exists(folder.FilePath(QStringLiteral("copy.txt"))));
 
   const Session refused =
-      Drive([&] { ui.munFileOpen->trigger(); }, folder.FilePath(QStringLiteral("none/b.txt")));
+      Drive([&] { ui.openAction->trigger(); }, folder.FilePath(QStringLiteral("none/b.txt")));
   QVERIFY(refused.openAfterEntry);
   QCOMPARE(refused.warnings.size(), 1);  // the dialog's own, no load failure
   QVERIFY(refused.warnings.first().contains(QStringLiteral("none")));

@@ -4,9 +4,11 @@
 #include "ui/main_window/scripted_dialogs.h"
 
 #include "core/runtime_error.h"
-#include "ui/dialogs/script_messages.h"
+#include "ui/dialogs/messages.h"
 
 #include <QTest>
+
+#include <optional>
 
 using namespace mobloc;
 using namespace mobloc::test;
@@ -81,6 +83,7 @@ void TestScriptMessages::writeFailureMessages_data() {
   QTest::addColumn<WriteCommand>("command");
   QTest::addColumn<int>("number");
   QTest::addColumn<QString>("detail");
+  QTest::addColumn<int>("line");  // the error's line; 0 for none
   QTest::addColumn<QString>("title");
   QTest::addColumn<QString>("text");
   // The refusals name the editor's own numbers, as the error table of the README lists them.
@@ -89,21 +92,25 @@ void TestScriptMessages::writeFailureMessages_data() {
       "ファイルには何も書き込まれていません\r\n"
       "エラー番号 1001");
   QTest::newRow("unmappable on save")
-      << WriteCommand::Save << err::kUnmappableCharacter << QStringLiteral("line 12")
-      << kRefusedTitle << QString::fromUtf8("Ｎｏ．12 のデータ") + unmappable;
+      << WriteCommand::Save << err::kUnmappableCharacter << QString() << 12 << kRefusedTitle
+      << QString::fromUtf8("Ｎｏ．12 のデータ") + unmappable;
   QTest::newRow("unmappable on append")
-      << WriteCommand::Append << err::kUnmappableCharacter << QStringLiteral("appended line")
+      << WriteCommand::Append << err::kUnmappableCharacter << QStringLiteral("appended line") << 0
       << kRefusedTitle << QString::fromUtf8("追加するデータ") + unmappable;
   QTest::newRow("unmappable, no line named")
-      << WriteCommand::Save << err::kUnmappableCharacter << QString() << kRefusedTitle
+      << WriteCommand::Save << err::kUnmappableCharacter << QString() << 0 << kRefusedTitle
       << QString::fromUtf8("データ") + unmappable;
+  // The line comes from the error's data, never from a number in its text.
+  QTest::newRow("unmappable, a number only in the detail")
+      << WriteCommand::Save << err::kUnmappableCharacter << QStringLiteral("line 12") << 0
+      << kRefusedTitle << QString::fromUtf8("データ") + unmappable;
   QTest::newRow("incomplete load")
-      << WriteCommand::Save << err::kLoadIncomplete << QString() << kRefusedTitle
+      << WriteCommand::Save << err::kLoadIncomplete << QString() << 0 << kRefusedTitle
       << QString::fromUtf8(
              "前回のファイル読み込みが完了していないため、書き込みを中止しました\r\n"
              "ファイルには何も書き込まれていません\r\n"
              "エラー番号 1000");
-  QTest::newRow("full disk") << WriteCommand::Save << err::kDiskFull << QStringLiteral("/x")
+  QTest::newRow("full disk") << WriteCommand::Save << err::kDiskFull << QStringLiteral("/x") << 0
                              << kUnknownTitle << UnknownErrorText(61);
 }
 
@@ -111,10 +118,13 @@ void TestScriptMessages::writeFailureMessages() {
   QFETCH(WriteCommand, command);
   QFETCH(int, number);
   QFETCH(QString, detail);
+  QFETCH(int, line);
   QFETCH(QString, title);
   QFETCH(QString, text);
   ScriptedDialogs dialogs;
-  ShowWriteFailure(dialogs, nullptr, command, RuntimeError(number, detail));
+  ShowWriteFailure(
+      dialogs, nullptr, command,
+      RuntimeError(number, detail, line > 0 ? std::optional<int>(line) : std::nullopt));
   QCOMPARE(dialogs.messages.size(), 1);
   QCOMPARE(dialogs.messages.first().title, title);
   QCOMPARE(dialogs.messages.first().text, text);

@@ -5,7 +5,7 @@
 
 #include "script/script_store.h"
 #include "ui/main_window/form/controls.h"
-#include "ui/main_window/frmobloc.h"
+#include "ui/main_window/main_window.h"
 #include "ui/map_window/map_window.h"
 
 #include <QAction>
@@ -25,7 +25,7 @@ namespace mobloc::test {
 struct EditorFixture {
   WorkingFolder folder;
   ScriptedDialogs dialogs;
-  std::unique_ptr<FrMobLoc> window;
+  std::unique_ptr<MainWindow> window;
 
   // The worked example line: testmap, 120, 85, ranges 5 and 5, Sample 1001, 10 monsters,
   // intervals 60000 and 30000, kind 0.
@@ -58,13 +58,16 @@ struct EditorFixture {
     if (!folder.IsValid() || !folder.WriteMapTable(maps) || !folder.WriteMonsterTable(monsters)) {
       return false;
     }
-    window = std::make_unique<FrMobLoc>(dialogs);
+    window = std::make_unique<MainWindow>(dialogs);
     window->Load();
     return true;
   }
 
   const Controls& ui() const { return window->Ui(); }
-  QLineEdit* Text1(int index) const { return ui().Text1.at(static_cast<std::size_t>(index)); }
+  // Field box `index`, in the order of the form's control array.
+  QLineEdit* FieldBox(int index) const {
+    return ui().FieldBoxes().at(static_cast<std::size_t>(index));
+  }
 
   // Writes `lines` as the script "edit.txt" and opens it through the open command.
   bool Open(const QStringList& lines, const QString& name = QStringLiteral("edit.txt")) {
@@ -72,7 +75,7 @@ struct EditorFixture {
       return false;
     }
     dialogs.fileNames.append(folder.FilePath(name));
-    ui().munFileOpen->trigger();
+    ui().openAction->trigger();
     return window->Store().CurrentPath() == folder.FilePath(name);
   }
 
@@ -84,8 +87,8 @@ struct EditorFixture {
 
   // Puts the focus into a field box the way a program move does, with no selection in it.
   void FocusField(int index) const {
-    Text1(index)->setFocus(Qt::OtherFocusReason);
-    Text1(index)->deselect();
+    FieldBox(index)->setFocus(Qt::OtherFocusReason);
+    FieldBox(index)->deselect();
   }
 };
 

@@ -74,7 +74,7 @@ struct ScriptFixture : ShellFixture {
   // The open command with `path` typed into its dialog ("" cancels it).
   void Open(const QString& path) {
     dialogs.fileNames.append(path);
-    ui().munFileOpen->trigger();
+    ui().openAction->trigger();
   }
 
   // A real drag over the window ending in a drop of `data` (Qt delivers a drop only to a
@@ -99,8 +99,8 @@ struct ScriptFixture : ShellFixture {
 
   QStringList ListTexts() const {
     QStringList texts;
-    for (int i = 0; i < ui().List1->count(); ++i) {
-      texts.append(ui().List1->ItemText(i));
+    for (int i = 0; i < ui().lineList->Count(); ++i) {
+      texts.append(ui().lineList->ItemText(i));
     }
     return texts;
   }

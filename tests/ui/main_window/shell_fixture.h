@@ -3,8 +3,9 @@
 #include "scripted_dialogs.h"
 #include "working_folder.h"
 
+#include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/controls.h"
-#include "ui/main_window/frmobloc.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -19,7 +20,7 @@ namespace mobloc::test {
 struct ShellFixture {
   WorkingFolder folder;
   ScriptedDialogs dialogs;
-  std::unique_ptr<FrMobLoc> window;
+  std::unique_ptr<MainWindow> window;
 
   ShellFixture() {
     folder.WriteMapTable({
@@ -38,7 +39,7 @@ struct ShellFixture {
         WorkingFolder::MonsterRecord(QStringLiteral("1002"), QStringLiteral("Forest Rat")),
         WorkingFolder::MonsterRecord(QStringLiteral("1003"), QString::fromUtf8("洞窟コウモリ")),
     });
-    window = std::make_unique<FrMobLoc>(dialogs);
+    window = std::make_unique<MainWindow>(dialogs);
   }
 
   const Controls& ui() const { return window->Ui(); }
@@ -46,12 +47,7 @@ struct ShellFixture {
   void LoadTables() { window->Load(); }
 
   // What a successful open or drop leaves enabled, without loading a script.
-  void SimulateScriptLoaded() {
-    ui().Frame1->setEnabled(true);
-    ui().mnuEdit->setEnabled(true);
-    ui().mnuRWite->setEnabled(true);
-    ui().mnuMobIns->setEnabled(true);
-  }
+  void SimulateScriptLoaded() { window->Files().EnableEditing(); }
 };
 
 }  // namespace mobloc::test

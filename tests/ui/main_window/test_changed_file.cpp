@@ -66,9 +66,9 @@ void TestChangedFile::saveAfterChange() {
   QVERIFY(!path.isEmpty() && !elsewhere.isEmpty());
   f.Open(path);
   QCOMPARE(f.window->Store().Count(), 3);
-  f.ui().Text0->setText(QStringLiteral("1"));
-  f.ui().Text1[0]->setText(QStringLiteral("77"));
-  f.ui().mnuRenw->trigger();
+  f.ui().pageBox->setText(QStringLiteral("1"));
+  f.ui().spawnXBox->setText(QStringLiteral("77"));
+  f.ui().updateAction->trigger();
   QStringList storeLines = ScriptFixture::DataLines(3);
   storeLines[1] = f.window->Store().GetLine(1);
   QVERIFY(storeLines[1].contains(QStringLiteral(",77,")));
@@ -99,7 +99,7 @@ void TestChangedFile::saveAfterChange() {
   const FolderSnapshot before = SnapshotOf(f.folder.Path());
   f.dialogs.messages.clear();
   f.dialogs.answers = {answer};
-  f.ui().MunFileSave->trigger();
+  f.ui().saveAction->trigger();
 
   const QByteArray saved = ScriptFixture::SavedBytes(storeLines);
   if (!asked) {
@@ -124,7 +124,7 @@ void TestChangedFile::saveAfterChange() {
     const FolderSnapshot after = SnapshotOf(f.folder.Path());
     QVERIFY2(after == before, qPrintable(SnapshotDifference(before, after)));
     // Still changed: the next Ctrl+W asks again.
-    f.ui().MunFileSave->trigger();
+    f.ui().saveAction->trigger();
     QCOMPARE(f.dialogs.messages.size(), 1);
     return;
   }
@@ -132,7 +132,7 @@ void TestChangedFile::saveAfterChange() {
   QCOMPARE(ScriptFixture::Bytes(path), saved);
   QCOMPARE(ScriptFixture::Bytes(elsewhere), before.value(QStringLiteral("elsewhere.txt")));
   // What was written is now what the editor knows to be there: no second question.
-  f.ui().MunFileSave->trigger();
+  f.ui().saveAction->trigger();
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
   QCOMPARE(ScriptFixture::Bytes(path), saved);
 }

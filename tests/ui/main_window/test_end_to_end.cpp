@@ -6,7 +6,7 @@
 
 #include "core/code_page.h"
 #include "ui/main_window/form/controls.h"
-#include "ui/main_window/frmobloc.h"
+#include "ui/main_window/main_window.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/widgets/list_box.h"
@@ -83,7 +83,7 @@ void EndToEndTest::editOneLineAndSave() {
   QVERIFY(original.size() > 3);
 
   ScriptedDialogs dialogs;
-  FrMobLoc window(dialogs);
+  MainWindow window(dialogs);
   window.Load();
   const Controls& ui = window.Ui();
   window.show();
@@ -99,20 +99,20 @@ void EndToEndTest::editOneLineAndSave() {
   QVERIFY(QTest::qWaitForWindowActive(&window));
 
   // Two steps forward: line 2, "forest01,63,71,11,0 ... "角ウサギ" 1004,15,300000,150000,0".
-  QTest::mouseClick(ui.Command9, Qt::LeftButton);
-  QTest::mouseClick(ui.Command9, Qt::LeftButton);
-  QCOMPARE(ui.Text0->text(), QStringLiteral("2"));
-  QCOMPARE(ui.Text1M->text(), QStringLiteral("forest01"));
-  QCOMPARE(ui.Text1[0]->text(), QStringLiteral("63"));
-  QCOMPARE(ui.Text1A->text(), QStringLiteral("1004"));
-  QCOMPARE(ui.Combo1B1->currentText(), QString::fromUtf8("角ウサギ"));
+  QTest::mouseClick(ui.nextLineButton, Qt::LeftButton);
+  QTest::mouseClick(ui.nextLineButton, Qt::LeftButton);
+  QCOMPARE(ui.pageBox->text(), QStringLiteral("2"));
+  QCOMPARE(ui.mapNameBox->text(), QStringLiteral("forest01"));
+  QCOMPARE(ui.spawnXBox->text(), QStringLiteral("63"));
+  QCOMPARE(ui.monsterIdBox->text(), QStringLiteral("1004"));
+  QCOMPARE(ui.monsterNameCombo->currentText(), QString::fromUtf8("角ウサギ"));
   MapWindow& map = window.Map();
   QCOMPARE(map.windowTitle(), QString::fromUtf8("現在選択中のマップ最大幅(X 400 Y 300)"));
 
   // A press on the map picture, in a window the click has made active.
   map.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&map));
-  PictureBox* picture = map.Picture1();
+  PictureBox* picture = map.Picture();
   const QSize area = picture->DrawingSize();
   QVERIFY(!area.isEmpty());
   const QPoint pixel(area.width() / 3, area.height() / 4);
@@ -121,28 +121,29 @@ void EndToEndTest::editOneLineAndSave() {
   QTest::mouseRelease(picture, Qt::LeftButton, {}, at);
   const int x = static_cast<int>(std::floor((pixel.x() + 0.5) * 400.0 / area.width()));
   const int y = 300 - static_cast<int>(std::floor((pixel.y() + 0.5) * 300.0 / area.height()));
-  QCOMPARE(ui.Text1[0]->text(), QString::number(x));
-  QCOMPARE(ui.Text1[1]->text(), QString::number(y));
+  QCOMPARE(ui.spawnXBox->text(), QString::number(x));
+  QCOMPARE(ui.spawnYBox->text(), QString::number(y));
   // The click hands the focus back to X, its text selected.
   QVERIFY(QTest::qWaitForWindowActive(&window));
-  QCOMPARE(QApplication::focusWidget(), ui.Text1[0]);
-  QCOMPARE(ui.Text1[0]->selectedText(), QString::number(x));
+  QCOMPARE(QApplication::focusWidget(), ui.spawnXBox);
+  QCOMPARE(ui.spawnXBox->selectedText(), QString::number(x));
 
   // Another monster by name: the drop-down's list, arrow keys, Return.
-  const int bat = ui.Combo1B1->findText(QStringLiteral("Cave Bat"));
+  const int bat = ui.monsterNameCombo->findText(QStringLiteral("Cave Bat"));
   QVERIFY(bat >= 0);
-  QTest::mouseClick(ui.Combo1B1, Qt::LeftButton);
-  QVERIFY(ui.Combo1B1->view()->isVisible());
-  while (ui.Combo1B1->view()->currentIndex().row() != bat) {
-    QTest::keyClick(ui.Combo1B1->view(),
-                    ui.Combo1B1->view()->currentIndex().row() < bat ? Qt::Key_Down : Qt::Key_Up);
+  QTest::mouseClick(ui.monsterNameCombo, Qt::LeftButton);
+  QVERIFY(ui.monsterNameCombo->view()->isVisible());
+  while (ui.monsterNameCombo->view()->currentIndex().row() != bat) {
+    QTest::keyClick(
+        ui.monsterNameCombo->view(),
+        ui.monsterNameCombo->view()->currentIndex().row() < bat ? Qt::Key_Down : Qt::Key_Up);
   }
-  QTest::keyClick(ui.Combo1B1->view(), Qt::Key_Return);
-  QCOMPARE(ui.List1B2->ItemText(ui.List1B2->currentRow()), QStringLiteral("1005"));
+  QTest::keyClick(ui.monsterNameCombo->view(), Qt::Key_Return);
+  QCOMPARE(ui.monsterIdList->ItemText(ui.monsterIdList->CurrentRow()), QStringLiteral("1005"));
 
-  QVERIFY(!ui.MunFileSave->isEnabled());
-  QTest::mouseClick(ui.Command6, Qt::LeftButton);
-  QVERIFY(ui.MunFileSave->isEnabled());
+  QVERIFY(!ui.saveAction->isEnabled());
+  QTest::mouseClick(ui.updateButton, Qt::LeftButton);
+  QVERIFY(ui.saveAction->isEnabled());
   QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
 
   QList<QByteArray> expected = original;
@@ -153,7 +154,7 @@ void EndToEndTest::editOneLineAndSave() {
   expected[2] = EncodeCp932(edited).value_or(QByteArray());
   QCOMPARE(ReadBytes(script), expected.join("\r\n") + "\r\n");
   QVERIFY(dialogs.messages.isEmpty());
-  QVERIFY(ui.MunFileSave->isEnabled());
+  QVERIFY(ui.saveAction->isEnabled());
 }
 
 }  // namespace mobloc::test

@@ -171,24 +171,32 @@ void TestFailingWrites::failingWrites() {
   QCOMPARE(f.window->Store().Count(), 3);
 
   // An update through the real command makes the store differ from the file.
-  f.ui().Text0->setText(QStringLiteral("1"));
-  f.ui().Text1[0]->setText(QStringLiteral("77"));
-  f.ui().mnuRenw->trigger();
+  f.ui().pageBox->setText(QStringLiteral("1"));
+  f.ui().spawnXBox->setText(QStringLiteral("77"));
+  f.ui().updateAction->trigger();
   QStringList storeLines = ScriptFixture::DataLines(3);
   storeLines[1] = f.window->Store().GetLine(1);
   QVERIFY(storeLines[1].contains(QStringLiteral(",77,")));
-  QVERIFY(f.ui().MunFileSave->isEnabled());
+  QVERIFY(f.ui().saveAction->isEnabled());
 
   QString newLine;
   if (command == Command::NewPlacement) {
-    f.ui().mnuMobIns->trigger();
-    QVERIFY(f.ui().Command7->isVisible());
-    const auto selected = [](const ListBox* list) { return list->ItemText(list->currentRow()); };
-    newLine = NewPlacementJoin(
-        {f.ui().Text1M->text(), f.ui().Text1[0]->text(), f.ui().Text1[1]->text(),
-         f.ui().Text1[2]->text(), f.ui().Text1[3]->text(), selected(f.ui().List1B1),
-         selected(f.ui().List1B2), f.ui().Text1[4]->text(), f.ui().Text1[5]->text(),
-         f.ui().Text1[6]->text(), f.ui().Text1[7]->text()});
+    f.ui().newPlacementSwitchAction->trigger();
+    QVERIFY(f.ui().newPlacementButton->isVisible());
+    const auto selected = [](const ListBox* list) { return list->ItemText(list->CurrentRow()); };
+    SpawnFields form;
+    form.mapName = f.ui().mapNameBox->text();
+    form.spawnX = f.ui().spawnXBox->text();
+    form.spawnY = f.ui().spawnYBox->text();
+    form.rangeX = f.ui().rangeXBox->text();
+    form.placeCount = f.ui().countBox->text();
+    form.spawnInterval1 = f.ui().interval1Box->text();
+    form.spawnInterval2 = f.ui().interval2Box->text();
+    form.kindFlag = f.ui().kindFlagBox->text();
+    form.monsterId = selected(f.ui().monsterIdList);
+    form.rangeY = f.ui().rangeYBox->text();
+    form.monsterName = selected(f.ui().monsterNameList);
+    newLine = NewPlacementJoin(form);
   }
 
   switch (target) {
@@ -230,8 +238,8 @@ void TestFailingWrites::failingWrites() {
     case Target::FullDisk:
       break;
   }
-  const QString shownBefore = f.ui().Label1NA->text();
-  const QString pageBefore = f.ui().Text0->text();
+  const QString shownBefore = f.ui().storedLineLabel->text();
+  const QString pageBefore = f.ui().pageBox->text();
   const FolderSnapshot before = SnapshotOf(f.folder.Path());
   const QByteArray fileBefore =
       QFileInfo(path).isFile() ? ScriptFixture::Bytes(path) : QByteArray();
@@ -253,13 +261,13 @@ void TestFailingWrites::failingWrites() {
     }
     switch (command) {
       case Command::Save:
-        f.ui().MunFileSave->trigger();
+        f.ui().saveAction->trigger();
         break;
       case Command::SaveAs:
-        f.ui().mnuRWite->trigger();
+        f.ui().saveAsAction->trigger();
         break;
       case Command::NewPlacement:
-        f.ui().Command7->click();
+        f.ui().newPlacementButton->click();
         break;
     }
   }
@@ -278,8 +286,8 @@ void TestFailingWrites::failingWrites() {
     QCOMPARE(titles, QStringList({kUnknownErrorTitle}));
     QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(number));
     QCOMPARE(f.dialogs.messages.last().icon, Dialogs::Icon::Exclamation);
-    QCOMPARE(f.ui().Label1NA->text(), shownBefore);
-    QCOMPARE(f.ui().Text0->text(), pageBefore);
+    QCOMPARE(f.ui().storedLineLabel->text(), shownBefore);
+    QCOMPARE(f.ui().pageBox->text(), pageBefore);
   } else if (command == Command::NewPlacement) {
     QCOMPARE(titles, QStringList({QString()}));  // the line was placed
     const QByteArray written = fileBefore + ScriptFixture::SavedBytes({newLine});
@@ -303,23 +311,23 @@ void TestFailingWrites::failingWrites() {
   // The editor goes on with the store as it should be.
   QVERIFY(f.window->isVisible());
   QCOMPARE(f.window->Store().Count(), storeLines.size());
-  QCOMPARE(f.ui().List1->count(), storeLines.size());
+  QCOMPARE(f.ui().lineList->Count(), storeLines.size());
   for (int i = 0; i < storeLines.size(); ++i) {
     QCOMPARE(f.window->Store().GetLine(i), storeLines.at(i));
   }
   if (command == Command::NewPlacement) {
-    f.ui().mnuMobIns->trigger();  // back to the page number box
+    f.ui().newPlacementSwitchAction->trigger();  // back to the page number box
   }
-  f.ui().Text0->setText(QStringLiteral("0"));
-  QCOMPARE(f.ui().Label1NA->text(), storeLines.first());
-  f.ui().Text0->setText(QString::number(storeLines.size() - 1));
-  QCOMPARE(f.ui().Label1NA->text(), storeLines.last());
+  f.ui().pageBox->setText(QStringLiteral("0"));
+  QCOMPARE(f.ui().storedLineLabel->text(), storeLines.first());
+  f.ui().pageBox->setText(QString::number(storeLines.size() - 1));
+  QCOMPARE(f.ui().storedLineLabel->text(), storeLines.last());
 
   // Save as to a good place, then save to the repaired original place: both byte-exact.
   f.dialogs.messages.clear();
   const QString good = f.folder.FilePath(QStringLiteral("good.txt"));
   f.dialogs.fileNames = {good};
-  f.ui().mnuRWite->trigger();
+  f.ui().saveAsAction->trigger();
   QCOMPARE(ScriptFixture::Bytes(good), ScriptFixture::SavedBytes(storeLines));
   writableAgain.Restore();
   if (target == Target::ReplacedByFolder) {
@@ -328,7 +336,7 @@ void TestFailingWrites::failingWrites() {
     QVERIFY(QFile::remove(path));
   }
   QVERIFY(f.folder.MakeFolder(QStringLiteral("sub")));
-  f.ui().MunFileSave->trigger();
+  f.ui().saveAction->trigger();
   QCOMPARE(ScriptFixture::Bytes(path), ScriptFixture::SavedBytes(storeLines));
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
 }
@@ -344,10 +352,10 @@ void TestFailingWrites::newPlacementReloadTooLong() {
   // Meanwhile another program made the script 9,999 data lines long.
   QVERIFY(
       !f.WriteScriptLines(QStringLiteral("edit.txt"), ScriptFixture::DataLines(9999)).isEmpty());
-  f.ui().mnuMobIns->trigger();
+  f.ui().newPlacementSwitchAction->trigger();
   const QByteArray grown = ScriptFixture::Bytes(path);
   f.dialogs.messages.clear();
-  f.ui().Command7->click();  // M1 answered Yes: its default
+  f.ui().newPlacementButton->click();  // M1 answered Yes: its default
 
   QCOMPARE(f.Titles(), QStringList({kNewPlacementTitle, QString(), kUnknownErrorTitle}));
   QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(err::kSubscriptOutOfRange));
@@ -360,10 +368,10 @@ void TestFailingWrites::newPlacementReloadTooLong() {
   const FolderSnapshot before = SnapshotOf(f.folder.Path());
   f.dialogs.messages.clear();
   f.dialogs.fileNames = {f.folder.FilePath(QStringLiteral("copy.txt"))};
-  f.ui().MunFileSave->setEnabled(true);  // as after an update
-  f.ui().MunFileSave->trigger();
-  f.ui().mnuRWite->trigger();
-  f.ui().Command7->click();
+  f.ui().saveAction->setEnabled(true);  // as after an update
+  f.ui().saveAction->trigger();
+  f.ui().saveAsAction->trigger();
+  f.ui().newPlacementButton->click();
   const QString refused = QString::fromUtf8("保存できません");
   QCOMPARE(f.Titles(), QStringList({refused, refused, refused}));
   QVERIFY2(SnapshotOf(f.folder.Path()) == before,

@@ -89,14 +89,14 @@ void FieldEditingTest::limitsApplyWhicheverBoxIsLeft() {
   QFETCH(QString, expected);
   OpenedEditor f;
   QVERIFY(f.ready);
-  f.Text1(box)->setText(value);
-  f.Text1(0)->setText(QStringLiteral("7"));
+  f.FieldBox(box)->setText(value);
+  f.FieldBox(0)->setText(QStringLiteral("7"));
 
-  QTest::keyClick(f.Text1(0), Qt::Key_Tab);
+  QTest::keyClick(f.FieldBox(0), Qt::Key_Tab);
 
-  QCOMPARE(QApplication::focusWidget(), f.Text1(1));
-  QCOMPARE(f.Text1(box)->text(), expected);
-  QCOMPARE(f.Text1(0)->text(), QStringLiteral("7"));
+  QCOMPARE(QApplication::focusWidget(), f.FieldBox(1));
+  QCOMPARE(f.FieldBox(box)->text(), expected);
+  QCOMPARE(f.FieldBox(0)->text(), QStringLiteral("7"));
 }
 
 void FieldEditingTest::leftBoxBecomesATrimmedNumber_data() {
@@ -150,16 +150,16 @@ void FieldEditingTest::leftBoxBecomesATrimmedNumber() {
   QFETCH(QString, expected);
   OpenedEditor f;
   QVERIFY(f.ready);
-  f.Text1(box)->setText(value);
+  f.FieldBox(box)->setText(value);
   // The other boxes hold what the line gave them; letters elsewhere stay untouched.
   const int other = box == 5 ? 6 : 5;
-  f.Text1(other)->setText(QStringLiteral("soon"));
+  f.FieldBox(other)->setText(QStringLiteral("soon"));
   f.FocusField(box);
 
-  QTest::keyClick(f.Text1(box), Qt::Key_Tab);
+  QTest::keyClick(f.FieldBox(box), Qt::Key_Tab);
 
-  QCOMPARE(f.Text1(box)->text(), expected);
-  QCOMPARE(f.Text1(other)->text(), QStringLiteral("soon"));
+  QCOMPARE(f.FieldBox(box)->text(), expected);
+  QCOMPARE(f.FieldBox(other)->text(), QStringLiteral("soon"));
 }
 
 void FieldEditingTest::checkRunsOnEveryMoveOfTheFocus_data() {
@@ -176,23 +176,23 @@ void FieldEditingTest::checkRunsOnEveryMoveOfTheFocus() {
   QFETCH(QString, way);
   OpenedEditor f;
   QVERIFY(f.ready);
-  f.Text1(4)->setText(QStringLiteral("250"));
-  f.Text1(2)->setText(QStringLiteral("ab"));
+  f.FieldBox(4)->setText(QStringLiteral("250"));
+  f.FieldBox(2)->setText(QStringLiteral("ab"));
   f.FocusField(2);
 
   if (way == QLatin1String("tab")) {
-    QTest::keyClick(f.Text1(2), Qt::Key_Tab);
+    QTest::keyClick(f.FieldBox(2), Qt::Key_Tab);
   } else if (way == QLatin1String("backtab")) {
-    QTest::keyClick(f.Text1(2), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(f.FieldBox(2), Qt::Key_Backtab, Qt::ShiftModifier);
   } else if (way == QLatin1String("click another box")) {
-    QTest::mouseClick(f.Text1(6), Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), f.Text1(6));
+    QTest::mouseClick(f.FieldBox(6), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.FieldBox(6));
   } else if (way == QLatin1String("click drop-down")) {
-    QTest::mouseClick(f.ui().Combo1B1, Qt::LeftButton);
-    f.ui().Combo1B1->hidePopup();
+    QTest::mouseClick(f.ui().monsterNameCombo, Qt::LeftButton);
+    f.ui().monsterNameCombo->hidePopup();
   } else if (way == QLatin1String("click preset")) {
-    QTest::mouseClick(f.ui().Command10, Qt::LeftButton);
-    QCOMPARE(f.Text1(5)->text(), QStringLiteral("0"));
+    QTest::mouseClick(f.ui().respawnNowButton, Qt::LeftButton);
+    QCOMPARE(f.FieldBox(5)->text(), QStringLiteral("0"));
   } else {
     MapWindow& map = f.window->Map();
     map.show();
@@ -200,8 +200,8 @@ void FieldEditingTest::checkRunsOnEveryMoveOfTheFocus() {
     QVERIFY(QTest::qWaitForWindowActive(&map));
   }
 
-  QCOMPARE(f.Text1(2)->text(), QStringLiteral("0"));
-  QCOMPARE(f.Text1(4)->text(), QStringLiteral("200"));
+  QCOMPARE(f.FieldBox(2)->text(), QStringLiteral("0"));
+  QCOMPARE(f.FieldBox(4)->text(), QStringLiteral("200"));
   QVERIFY(f.dialogs.messages.isEmpty());
 }
 
@@ -220,38 +220,38 @@ void FieldEditingTest::noCheckWhileTheFocusIsAwayForAWhile() {
   OpenedEditor f;
   QVERIFY(f.ready);
   f.FocusField(4);
-  f.Text1(4)->setText(QStringLiteral("250"));
-  f.Text1(4)->setCursorPosition(1);
+  f.FieldBox(4)->setText(QStringLiteral("250"));
+  f.FieldBox(4)->setCursorPosition(1);
 
   if (way == QLatin1String("menu")) {
-    f.ui().mnuEdit->popup(f.window->mapToGlobal(QPoint(10, 10)));
+    f.ui().editMenu->popup(f.window->mapToGlobal(QPoint(10, 10)));
     QVERIFY(QApplication::activePopupWidget() != nullptr);
-    f.ui().mnuEdit->close();
+    f.ui().editMenu->close();
   } else if (way == QLatin1String("another application")) {
     // The platform still counts the window as active: hand the activation back directly.
     QApplication::setActiveWindow(nullptr);
-    QCOMPARE(f.Text1(4)->text(), QStringLiteral("250"));
+    QCOMPARE(f.FieldBox(4)->text(), QStringLiteral("250"));
     QApplication::setActiveWindow(f.window.get());
   } else if (way == QLatin1String("dialog window")) {
     QDialog dialog(f.window.get());
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QCOMPARE(f.Text1(4)->text(), QStringLiteral("250"));
+    QCOMPARE(f.FieldBox(4)->text(), QStringLiteral("250"));
     dialog.hide();
     QVERIFY(f.Activate());
   } else {
-    QTest::keyClick(f.Text1(4), Qt::Key_M, Qt::ControlModifier);  // map window off
-    QVERIFY(!f.ui().mnuMap->isChecked());
+    QTest::keyClick(f.FieldBox(4), Qt::Key_M, Qt::ControlModifier);  // map window off
+    QVERIFY(!f.ui().mapSwitchAction->isChecked());
   }
 
-  QCOMPARE(QApplication::focusWidget(), f.Text1(4));
-  QCOMPARE(f.Text1(4)->text(), QStringLiteral("250"));
-  QCOMPARE(f.Text1(4)->selectedText(), QString());
-  QCOMPARE(f.Text1(4)->cursorPosition(), 1);
+  QCOMPARE(QApplication::focusWidget(), f.FieldBox(4));
+  QCOMPARE(f.FieldBox(4)->text(), QStringLiteral("250"));
+  QCOMPARE(f.FieldBox(4)->selectedText(), QString());
+  QCOMPARE(f.FieldBox(4)->cursorPosition(), 1);
 
-  QTest::keyClick(f.Text1(4), Qt::Key_Tab);
-  QCOMPARE(f.Text1(4)->text(), QStringLiteral("200"));
+  QTest::keyClick(f.FieldBox(4), Qt::Key_Tab);
+  QCOMPARE(f.FieldBox(4)->text(), QStringLiteral("200"));
 }
 
 void FieldEditingTest::entrySelectsTheWholeText_data() {
@@ -267,15 +267,15 @@ void FieldEditingTest::entrySelectsTheWholeText() {
   QFETCH(QString, way);
   OpenedEditor f;
   QVERIFY(f.ready);
-  QLineEdit* target = f.Text1(5);
+  QLineEdit* target = f.FieldBox(5);
   QCOMPARE(target->text(), QStringLiteral("60000"));
 
   if (way == QLatin1String("tab")) {
     f.FocusField(4);
-    QTest::keyClick(f.Text1(4), Qt::Key_Tab);
+    QTest::keyClick(f.FieldBox(4), Qt::Key_Tab);
   } else if (way == QLatin1String("backtab")) {
     f.FocusField(6);
-    QTest::keyClick(f.Text1(6), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(f.FieldBox(6), Qt::Key_Backtab, Qt::ShiftModifier);
   } else if (way == QLatin1String("mouse click")) {
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
   } else {
@@ -294,7 +294,7 @@ void FieldEditingTest::entrySelectsTheWholeText() {
 void FieldEditingTest::secondClickInAFocusedBoxPlacesTheCursor() {
   OpenedEditor f;
   QVERIFY(f.ready);
-  QLineEdit* target = f.Text1(5);
+  QLineEdit* target = f.FieldBox(5);
   QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
   QCOMPARE(target->selectedText(), QStringLiteral("60000"));
 

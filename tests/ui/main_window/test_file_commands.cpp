@@ -25,8 +25,8 @@ const QString kM3 = QString::fromUtf8(
     "必要なデータベース全てを実行フォルダへ用意して下さい");
 
 bool LoadedStates(const Controls& ui) {
-  return ui.Frame1->isEnabled() && ui.mnuEdit->isEnabled() && ui.mnuRWite->isEnabled() &&
-         ui.mnuMobIns->isEnabled();
+  return ui.editFrame->isEnabled() && ui.editMenu->isEnabled() && ui.saveAsAction->isEnabled() &&
+         ui.newPlacementSwitchAction->isEnabled();
 }
 
 }  // namespace
@@ -48,6 +48,8 @@ class TestFileCommands : public QObject {
   void newPlacementNo();
   void newPlacementYes();
   void newPlacementUnmappable();
+  void saveNamesUnmappableLine_data();
+  void saveNamesUnmappableLine();
   void failingWrites_data();
   void failingWrites();
   void mapSwitchAfterRealLoad_data();
@@ -71,13 +73,13 @@ void TestFileCommands::openThreeLines() {
 
   QCOMPARE(f.ListTexts(),
            QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-  QCOMPARE(f.ui().Text0->text(), QStringLiteral("0"));
-  QCOMPARE(f.ui().Label1NA->text(), ScriptFixture::DataLine(0));
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("0"));
+  QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(0));
   QCOMPARE(f.window->CurrentLineIndex().Max(), 2);
   QCOMPARE(f.window->Store().CurrentPath(), path);
   QVERIFY(f.MapVisible());
   QVERIFY(LoadedStates(f.ui()));
-  QVERIFY(!f.ui().MunFileSave->isEnabled());  // only the first update enables it
+  QVERIFY(!f.ui().saveAction->isEnabled());  // only the first update enables it
   QVERIFY(f.dialogs.messages.isEmpty());
 
   QCOMPARE(f.dialogs.requests.size(), 1);
@@ -95,14 +97,14 @@ void TestFileCommands::cancelledOpen() {
   ScriptFixture f;
   const QString path = f.WriteScript(QStringLiteral("a.txt"), 3);
   f.Open(path);
-  f.ui().Text0->setText(QStringLiteral("1"));
+  f.ui().pageBox->setText(QStringLiteral("1"));
   f.Open(QString());
 
-  QCOMPARE(f.ui().Text0->text(), QString());
-  QCOMPARE(f.ui().List1->count(), 0);
+  QCOMPARE(f.ui().pageBox->text(), QString());
+  QCOMPARE(f.ui().lineList->Count(), 0);
   QCOMPARE(f.window->Store().Count(), 3);
   QCOMPARE(f.window->Store().CurrentPath(), path);
-  QCOMPARE(f.ui().Label1NA->text(), ScriptFixture::DataLine(1));
+  QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(1));
   QVERIFY(LoadedStates(f.ui()));
   QVERIFY(f.dialogs.messages.isEmpty());
 }
@@ -156,12 +158,12 @@ void TestFileCommands::loadFailures() {
   QCOMPARE(f.dialogs.messages.first().buttons, Dialogs::Buttons::Ok);
   QVERIFY(f.window->isVisible());
   QCOMPARE(f.window->Store().CurrentPath(), path);
-  QCOMPARE(f.ui().List1->count(), entries);
+  QCOMPARE(f.ui().lineList->Count(), entries);
   QCOMPARE(f.ListTexts(), ScriptFixture::Numbers(1, entries));
   QCOMPARE(f.window->Store().Count(), entries);
-  QCOMPARE(f.ui().Text0->text(), QString());
-  QVERIFY(!f.ui().mnuRWite->isEnabled());
-  QVERIFY(!f.ui().Frame1->isEnabled());
+  QCOMPARE(f.ui().pageBox->text(), QString());
+  QVERIFY(!f.ui().saveAsAction->isEnabled());
+  QVERIFY(!f.ui().editFrame->isEnabled());
   QVERIFY(!f.MapVisible());
 }
 
@@ -179,13 +181,13 @@ void TestFileCommands::tooLongScriptIsNeverWritten() {
   const QByteArray longBytes = ScriptFixture::Bytes(longPath);
   f.dialogs.messages.clear();
   f.dialogs.requests.clear();
-  f.ui().MunFileSave->setEnabled(true);  // as after an update
+  f.ui().saveAction->setEnabled(true);  // as after an update
   f.dialogs.fileNames = {f.folder.FilePath(QStringLiteral("copy.txt"))};
   f.dialogs.answers = {Dialogs::Answer::Yes};
 
-  f.ui().MunFileSave->trigger();
-  f.ui().mnuRWite->trigger();
-  f.ui().Command7->click();
+  f.ui().saveAction->trigger();
+  f.ui().saveAsAction->trigger();
+  f.ui().newPlacementButton->click();
 
   QCOMPARE(f.Titles(), QStringList({kRefusedTitle, kRefusedTitle, kRefusedTitle}));
   QCOMPARE(f.dialogs.messages.first().icon, Dialogs::Icon::Exclamation);
@@ -206,14 +208,14 @@ void TestFileCommands::dropLoadsFirstFileOnly() {
 
   QCOMPARE(f.window->Store().CurrentPath(), first);
   QCOMPARE(f.ListTexts(), ScriptFixture::Numbers(1, 4));
-  QCOMPARE(f.ui().Text0->text(), QStringLiteral("0"));
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("0"));
   QCOMPARE(f.window->CurrentLineIndex().Max(), 3);
   QVERIFY(f.dialogs.messages.isEmpty());
 
   // A later save writes the dropped file: only its data lines remain, the comments go.
-  f.ui().MunFileSave->setEnabled(true);
+  f.ui().saveAction->setEnabled(true);
   const QByteArray secondBytes = ScriptFixture::Bytes(second);
-  f.ui().MunFileSave->trigger();
+  f.ui().saveAction->trigger();
   QCOMPARE(ScriptFixture::Bytes(first), ScriptFixture::SavedBytes(ScriptFixture::DataLines(4)));
   QCOMPARE(ScriptFixture::Bytes(second), secondBytes);
 }
@@ -231,7 +233,7 @@ void TestFileCommands::dropWithoutFiles() {
   ScriptFixture f;
   const QString path = f.WriteScript(QStringLiteral("a.txt"), 3);
   f.Open(path);
-  f.ui().Text0->setText(QStringLiteral("2"));
+  f.ui().pageBox->setText(QStringLiteral("2"));
   QMimeData data;
   if (!text.isEmpty()) {
     data.setText(text);
@@ -240,11 +242,11 @@ void TestFileCommands::dropWithoutFiles() {
   }
   f.Drop(data);
 
-  QCOMPARE(f.ui().Text0->text(), QString());
-  QCOMPARE(f.ui().List1->count(), 0);
+  QCOMPARE(f.ui().pageBox->text(), QString());
+  QCOMPARE(f.ui().lineList->Count(), 0);
   QCOMPARE(f.window->Store().CurrentPath(), path);
   QCOMPARE(f.window->Store().Count(), 3);
-  QCOMPARE(f.ui().Label1NA->text(), ScriptFixture::DataLine(2));
+  QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(2));
   QVERIFY(f.dialogs.messages.isEmpty());
 }
 
@@ -257,12 +259,12 @@ void TestFileCommands::saveAsKeepsCurrentPath() {
   const QByteArray openedBytes = ScriptFixture::Bytes(opened);
 
   f.dialogs.fileNames = {QString(), copy, QString()};
-  f.ui().mnuRWite->trigger();  // cancelled: nothing written
+  f.ui().saveAsAction->trigger();  // cancelled: nothing written
   QVERIFY(!QFile::exists(copy));
-  f.ui().mnuRWite->trigger();
+  f.ui().saveAsAction->trigger();
   QCOMPARE(ScriptFixture::Bytes(copy), dataOnly);
   QCOMPARE(ScriptFixture::Bytes(opened), openedBytes);
-  f.ui().mnuRWite->trigger();  // shows the last chosen name first
+  f.ui().saveAsAction->trigger();  // shows the last chosen name first
 
   QCOMPARE(f.dialogs.requests.size(), 4);
   const Dialogs::FileRequest& firstSave = f.dialogs.requests.at(1).request;
@@ -276,10 +278,10 @@ void TestFileCommands::saveAsKeepsCurrentPath() {
   QCOMPARE(f.dialogs.requests.at(3).request.fileName, copy);
 
   // Save writes the opened file, not the copy.
-  f.ui().MunFileSave->setEnabled(true);
+  f.ui().saveAction->setEnabled(true);
   QVERIFY(f.folder.WriteLines(QStringLiteral("copy.txt"), {QStringLiteral("// untouched")}));
   const QByteArray copyBytes = ScriptFixture::Bytes(copy);
-  f.ui().MunFileSave->trigger();
+  f.ui().saveAction->trigger();
   QCOMPARE(ScriptFixture::Bytes(opened), dataOnly);
   QCOMPARE(ScriptFixture::Bytes(copy), copyBytes);
   QCOMPARE(f.window->Store().CurrentPath(), opened);
@@ -297,10 +299,10 @@ void TestFileCommands::newPlacementNo() {
   ScriptFixture f;
   const QString path = f.WriteScript(QStringLiteral("twenty.txt"), 20);
   f.Open(path);
-  f.ui().Text0->setText(QStringLiteral("5"));
+  f.ui().pageBox->setText(QStringLiteral("5"));
   const QByteArray before = ScriptFixture::Bytes(path);
   f.dialogs.answers = {Dialogs::Answer::No};
-  f.ui().Command7->click();
+  f.ui().newPlacementButton->click();
 
   QCOMPARE(f.dialogs.messages.size(), 1);
   const ScriptedDialogs::Shown& asked = f.dialogs.messages.first();
@@ -315,35 +317,42 @@ void TestFileCommands::newPlacementNo() {
   QCOMPARE(asked.icon, Dialogs::Icon::None);
   QCOMPARE(ScriptFixture::Bytes(path), before);
   QCOMPARE(f.window->Store().Count(), 20);
-  QCOMPARE(f.ui().List1->count(), 20);
-  QCOMPARE(f.ui().Text0->text(), QStringLiteral("5"));
-  QCOMPARE(f.ui().Label1NA->text(), ScriptFixture::DataLine(5));
+  QCOMPARE(f.ui().lineList->Count(), 20);
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("5"));
+  QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(5));
 }
 
 void TestFileCommands::newPlacementYes() {
   ScriptFixture f;
   const QString path = f.WriteScript(QStringLiteral("twenty.txt"), 20);
   f.Open(path);
-  f.ui().Text0->setText(QStringLiteral("5"));
-  f.ui().Text1[0]->setText(QStringLiteral("321"));
-  f.ui().Text1[3]->setText(QStringLiteral(" 7 "));  // appended untrimmed
-  const auto selected = [](const ListBox* list) { return list->ItemText(list->currentRow()); };
-  NewPlacementJoinInput in{
-      f.ui().Text1M->text(),    f.ui().Text1[0]->text(), f.ui().Text1[1]->text(),
-      f.ui().Text1[2]->text(),  f.ui().Text1[3]->text(), selected(f.ui().List1B1),
-      selected(f.ui().List1B2), f.ui().Text1[4]->text(), f.ui().Text1[5]->text(),
-      f.ui().Text1[6]->text(),  f.ui().Text1[7]->text()};
-  const QString newLine = NewPlacementJoin(in);
+  f.ui().pageBox->setText(QStringLiteral("5"));
+  f.ui().spawnXBox->setText(QStringLiteral("321"));
+  f.ui().rangeYBox->setText(QStringLiteral(" 7 "));  // appended untrimmed
+  const auto selected = [](const ListBox* list) { return list->ItemText(list->CurrentRow()); };
+  SpawnFields form;
+  form.mapName = f.ui().mapNameBox->text();
+  form.spawnX = f.ui().spawnXBox->text();
+  form.spawnY = f.ui().spawnYBox->text();
+  form.rangeX = f.ui().rangeXBox->text();
+  form.placeCount = f.ui().countBox->text();
+  form.spawnInterval1 = f.ui().interval1Box->text();
+  form.spawnInterval2 = f.ui().interval2Box->text();
+  form.kindFlag = f.ui().kindFlagBox->text();
+  form.monsterId = selected(f.ui().monsterIdList);
+  form.rangeY = f.ui().rangeYBox->text();
+  form.monsterName = selected(f.ui().monsterNameList);
+  const QString newLine = NewPlacementJoin(form);
   const QByteArray before = ScriptFixture::Bytes(path);
   f.dialogs.answers = {Dialogs::Answer::Yes};
-  f.ui().Command7->click();
+  f.ui().newPlacementButton->click();
 
   QCOMPARE(ScriptFixture::Bytes(path), before + ScriptFixture::SavedBytes({newLine}));
   QCOMPARE(f.window->Store().Count(), 21);
   QCOMPARE(f.ListTexts(), ScriptFixture::Numbers(1, 21));
-  QCOMPARE(f.ui().Text0->text(), QStringLiteral("20"));
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("20"));
   QCOMPARE(f.window->CurrentLineIndex().Max(), 20);
-  QCOMPARE(f.ui().Label1NA->text(), newLine);
+  QCOMPARE(f.ui().storedLineLabel->text(), newLine);
   QCOMPARE(f.dialogs.messages.size(), 2);
   const ScriptedDialogs::Shown& done = f.dialogs.messages.at(1);
   QCOMPARE(done.title, QString());  // the application's title
@@ -358,15 +367,46 @@ void TestFileCommands::newPlacementUnmappable() {
   const QString path = f.WriteScript(QStringLiteral("a.txt"), 3);
   f.Open(path);
   const QByteArray before = ScriptFixture::Bytes(path);
-  f.ui().Text1[1]->setText(QString::fromUtf8("1〜2"));  // U+301C: no code page 932 form
+  f.ui().spawnYBox->setText(QString::fromUtf8("1〜2"));  // U+301C: no code page 932 form
   f.dialogs.answers = {Dialogs::Answer::Yes};
-  f.ui().Command7->click();
+  f.ui().newPlacementButton->click();
 
   QCOMPARE(f.Titles(), QStringList({QString::fromUtf8("新規項目追加"), kRefusedTitle}));
   QVERIFY(f.dialogs.LastText().startsWith(QString::fromUtf8("追加するデータに")));
   QCOMPARE(ScriptFixture::Bytes(path), before);
   QCOMPARE(f.window->Store().Count(), 3);
-  QCOMPARE(f.ui().List1->count(), 3);
+  QCOMPARE(f.ui().lineList->Count(), 3);
+}
+
+void TestFileCommands::saveNamesUnmappableLine_data() {
+  QTest::addColumn<bool>("saveAs");
+  QTest::newRow("save") << false;
+  QTest::newRow("save as") << true;
+}
+
+// The refusal names the line by its entry in the line list: page 2 is entry 3.
+void TestFileCommands::saveNamesUnmappableLine() {
+  QFETCH(bool, saveAs);
+  ScriptFixture f;
+  const QString path = f.WriteScript(QStringLiteral("a.txt"), 4);
+  f.Open(path);
+  const QByteArray before = ScriptFixture::Bytes(path);
+  f.ui().pageBox->setText(QStringLiteral("2"));
+  f.ui().spawnYBox->setText(QString::fromUtf8("1〜2"));  // U+301C: no code page 932 form
+  f.ui().updateButton->click();
+  const QString other = f.folder.FilePath(QStringLiteral("other.txt"));
+  if (saveAs) {
+    f.dialogs.fileNames.append(other);
+    f.ui().saveAsAction->trigger();
+  } else {
+    f.ui().saveAction->trigger();
+  }
+
+  QCOMPARE(f.Titles(), QStringList({kRefusedTitle}));
+  QVERIFY2(f.dialogs.LastText().startsWith(QString::fromUtf8("Ｎｏ．3 のデータに")),
+           qPrintable(f.dialogs.LastText()));
+  QCOMPARE(ScriptFixture::Bytes(path), before);
+  QVERIFY(!QFile::exists(other));
 }
 
 void TestFileCommands::failingWrites_data() {
@@ -388,18 +428,18 @@ void TestFileCommands::failingWrites() {
   f.Open(path);
   f.window->show();
   const QByteArray before = ScriptFixture::Bytes(path);
-  f.ui().MunFileSave->setEnabled(true);
+  f.ui().saveAction->setEnabled(true);
   if (how == QStringLiteral("remove folder")) {
     QVERIFY(QDir(f.folder.FilePath(QStringLiteral("sub"))).removeRecursively());
-    f.ui().MunFileSave->trigger();
+    f.ui().saveAction->trigger();
   } else if (how == QStringLiteral("folder in place")) {
     QVERIFY(QFile::remove(path));
     QVERIFY(f.folder.MakeFolder(QStringLiteral("sub/a.txt")));
-    f.ui().MunFileSave->trigger();
+    f.ui().saveAction->trigger();
     QVERIFY(QFileInfo(path).isDir());
   } else {
     f.dialogs.fileNames = {f.folder.FilePath(QStringLiteral("none/copy.txt"))};
-    f.ui().mnuRWite->trigger();
+    f.ui().saveAsAction->trigger();
     QCOMPARE(ScriptFixture::Bytes(path), before);
   }
 
@@ -407,8 +447,8 @@ void TestFileCommands::failingWrites() {
   QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(number));
   QVERIFY(f.window->isVisible());
   QCOMPARE(f.window->Store().Count(), 3);
-  f.ui().Text0->setText(QStringLiteral("2"));  // the editor goes on
-  QCOMPARE(f.ui().Label1NA->text(), ScriptFixture::DataLine(2));
+  f.ui().pageBox->setText(QStringLiteral("2"));  // the editor goes on
+  QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(2));
 }
 
 void TestFileCommands::mapSwitchAfterRealLoad_data() {
@@ -422,7 +462,7 @@ void TestFileCommands::mapSwitchAfterRealLoad_data() {
 void TestFileCommands::mapSwitchAfterRealLoad() {
   QFETCH(bool, drop);
   ScriptFixture f;
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   const QString path = f.WriteScript(QStringLiteral("a.txt"), 3);
@@ -432,15 +472,15 @@ void TestFileCommands::mapSwitchAfterRealLoad() {
     f.Open(path);
   }
   QCOMPARE(f.MapVisible(), !drop);
-  QVERIFY(f.ui().mnuMap->isChecked());
+  QVERIFY(f.ui().mapSwitchAction->isChecked());
   w.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&w));
 
   QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);  // unchecks, hides
-  QVERIFY(!f.ui().mnuMap->isChecked());
+  QVERIFY(!f.ui().mapSwitchAction->isChecked());
   QVERIFY(!f.MapVisible());
   QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);  // checks, shows
-  QVERIFY(f.ui().mnuMap->isChecked());
+  QVERIFY(f.ui().mapSwitchAction->isChecked());
   QVERIFY(f.MapVisible());
 
   QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);
@@ -449,7 +489,7 @@ void TestFileCommands::mapSwitchAfterRealLoad() {
   QVERIFY(!f.MapVisible());
   w.showNormal();
   QVERIFY(f.MapVisible());  // restoring ignores the check mark
-  QVERIFY(!f.ui().mnuMap->isChecked());
+  QVERIFY(!f.ui().mapSwitchAction->isChecked());
 }
 
 QTEST_MAIN(TestFileCommands)

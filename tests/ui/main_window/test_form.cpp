@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include "ui/main_window/form/form_layout.h"
+#include "ui/widgets/list_box.h"
 
 #include <QComboBox>
 #include <QFontInfo>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace mobloc::test {
 
@@ -33,6 +35,7 @@ class FormTest : public QObject {
   void window();
   void controls_data();
   void controls();
+  void rolesNameTheirControls();
   void menus_data();
   void menus();
   void fonts_data();
@@ -47,7 +50,7 @@ class FormTest : public QObject {
 
 void FormTest::window() {
   ShellFixture f;
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   QCOMPARE(w.objectName(), QStringLiteral("FrMobLoc"));
   QCOMPARE(w.windowTitle(), QStringLiteral("Pellum MonsterAllocationScriptData Editor"));
   QVERIFY(!w.windowIcon().isNull());
@@ -181,6 +184,72 @@ void FormTest::controls() {
     shown = button->text();
   }
   QCOMPARE(shown, caption);
+}
+
+// The code reaches each control by its role; the form knows it by its name.
+void FormTest::rolesNameTheirControls() {
+  ShellFixture f;
+  const Controls& ui = f.ui();
+  const std::pair<const QObject*, const char*> roles[] = {
+      {ui.editFrame, "Frame1"},
+      {ui.debugPanel, "Frame1A"},
+      {ui.spawnXBox, "Text1(0)"},
+      {ui.spawnYBox, "Text1(1)"},
+      {ui.rangeXBox, "Text1(2)"},
+      {ui.rangeYBox, "Text1(3)"},
+      {ui.countBox, "Text1(4)"},
+      {ui.interval1Box, "Text1(5)"},
+      {ui.interval2Box, "Text1(6)"},
+      {ui.kindFlagBox, "Text1(7)"},
+      {ui.mapNameBox, "Text1M"},
+      {ui.typeWordBox, "Text1T"},
+      {ui.monsterIdBox, "Text1A"},
+      {ui.monsterPartBox, "Text1S"},
+      {ui.pageBox, "Text0"},
+      {ui.maxXBox, "Text5"},
+      {ui.maxYBox, "Text6"},
+      {ui.mapCombo, "Combo1A"},
+      {ui.monsterNameCombo, "Combo1B1"},
+      {ui.monsterIdCombo, "Combo1B2"},
+      {ui.lineList, "List1"},
+      {ui.mapList, "List1A"},
+      {ui.monsterNameList, "List1B1"},
+      {ui.monsterIdList, "List1B2"},
+      {ui.pictureList, "List1P"},
+      {ui.oneMinuteButton, "Command1"},
+      {ui.fiveMinutesButton, "Command2"},
+      {ui.tenMinutesButton, "Command3"},
+      {ui.thirtyMinutesButton, "Command4"},
+      {ui.oneHourButton, "Command5"},
+      {ui.updateButton, "Command6"},
+      {ui.newPlacementButton, "Command7"},
+      {ui.previousLineButton, "Command8"},
+      {ui.nextLineButton, "Command9"},
+      {ui.respawnNowButton, "Command10"},
+      {ui.storedLineLabel, "Label1NA"},
+      {ui.mapSearchLabel, "Label1A"},
+      {ui.monsterSearchLabel, "Label1B"},
+      {ui.editMenu, "mnuEdit"},
+      {ui.openAction, "munFileOpen"},
+      {ui.saveAction, "MunFileSave"},
+      {ui.saveAsAction, "mnuRWite"},
+      {ui.quitAction, "MunFileQuit"},
+      {ui.updateAction, "mnuRenw"},
+      {ui.nextLineAction, "mnuUp"},
+      {ui.previousLineAction, "mnuDown"},
+      {ui.mapSwitchAction, "mnuMap"},
+      {ui.newPlacementSwitchAction, "mnuMobIns"},
+      {ui.debugSwitchAction, "mnuDebug"},
+  };
+  for (const auto& [control, name] : roles) {
+    QVERIFY2(control != nullptr, name);
+    QCOMPARE(control->objectName(), QString::fromLatin1(name));
+  }
+  // The positions the map window and the field check go by.
+  const auto boxes = ui.FieldBoxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    QCOMPARE(boxes[i]->objectName(), QStringLiteral("Text1(%1)").arg(i));
+  }
 }
 
 void FormTest::menus_data() {
@@ -346,7 +415,7 @@ void FormTest::focusOrder() {
       QStringLiteral("Command10"), QStringLiteral("Text1S"),   QStringLiteral("Text5"),
       QStringLiteral("Text6"),     QStringLiteral("Text0")};
   QStringList chain;
-  QWidget* widget = f.ui().Combo1A;
+  QWidget* widget = f.ui().mapCombo;
   for (int i = 0; i < expected.size(); ++i) {
     chain.append(widget->objectName());
     widget = widget->nextInFocusChain();

@@ -209,7 +209,7 @@ void TestHostileInput::hostileLoads() {
   const QString good = f.WriteScript(QStringLiteral("good.txt"), 3);
   f.Open(good);
   QCOMPARE(f.window->Store().Count(), 3);
-  f.ui().MunFileSave->setEnabled(true);  // as after an update
+  f.ui().saveAction->setEnabled(true);  // as after an update
 
   const QString path = input == Input::Device ? QStringLiteral("/dev/zero")
                                               : f.folder.FilePath(QStringLiteral("odd.txt"));
@@ -250,16 +250,16 @@ void TestHostileInput::hostileLoads() {
     QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
     QCOMPARE(f.window->Store().Count(), lines.size());
     QCOMPARE(f.ListTexts(), ScriptFixture::Numbers(1, static_cast<int>(lines.size())));
-    QCOMPARE(f.ui().Text0->text(), QStringLiteral("0"));
+    QCOMPARE(f.ui().pageBox->text(), QStringLiteral("0"));
     // The editor goes on: every line can be shown.
-    f.ui().Text0->setText(QString::number(lines.size() - 1));
-    QCOMPARE(f.ui().List1->currentRow(), lines.size() - 1);
+    f.ui().pageBox->setText(QString::number(lines.size() - 1));
+    QCOMPARE(f.ui().lineList->CurrentRow(), lines.size() - 1);
     QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
 
     // Saved back as exactly its data lines, each with CR LF.
     const QString copy = f.folder.FilePath(QStringLiteral("copy.txt"));
     f.dialogs.fileNames = {copy};
-    f.ui().mnuRWite->trigger();
+    f.ui().saveAsAction->trigger();
     QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
     QCOMPARE(ScriptFixture::Bytes(copy), SavedForm(lines));
     return;
@@ -268,17 +268,17 @@ void TestHostileInput::hostileLoads() {
   QCOMPARE(f.Titles(), QStringList({kUnknownErrorTitle}));
   QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(number));
   QCOMPARE(f.window->Store().Count(), stored);
-  QCOMPARE(f.ui().List1->count(), stored);
-  QCOMPARE(f.ui().Text0->text(), QString());
+  QCOMPARE(f.ui().lineList->Count(), stored);
+  QCOMPARE(f.ui().pageBox->text(), QString());
 
   // What the failed load left is never written: each writing command refuses at once.
   f.dialogs.messages.clear();
   const qsizetype dialogsShown = f.dialogs.requests.size();
   f.dialogs.fileNames = {f.folder.FilePath(QStringLiteral("copy.txt"))};
-  f.ui().MunFileSave->trigger();
-  f.ui().mnuRWite->trigger();
-  f.ui().mnuMobIns->trigger();
-  f.ui().Command7->click();
+  f.ui().saveAction->trigger();
+  f.ui().saveAsAction->trigger();
+  f.ui().newPlacementSwitchAction->trigger();
+  f.ui().newPlacementButton->click();
   QCOMPARE(f.Titles(), QStringList({kRefusedTitle, kRefusedTitle, kRefusedTitle}));
   QCOMPARE(f.dialogs.requests.size(), dialogsShown);  // no save dialog
   QVERIFY2(SnapshotOf(f.folder.Path()) == before,
@@ -291,7 +291,7 @@ void TestHostileInput::hostileLoads() {
   f.dialogs.messages.clear();
   f.DropFiles({good});
   QCOMPARE(f.window->Store().Count(), 3);
-  f.ui().MunFileSave->trigger();
+  f.ui().saveAction->trigger();
   QCOMPARE(ScriptFixture::Bytes(good), Cp932Lines(ScriptFixture::DataLines(3)));
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
 }
@@ -339,13 +339,13 @@ void TestHostileInput::hostileLinesShowAndUpdate() {
   f.Open(path);
   QCOMPARE(f.window->Store().Count(), lines.size());
   for (int i = 0; i < lines.size(); ++i) {
-    f.ui().Text0->setText(QString::number(i));
-    QCOMPARE(f.ui().Label1NA->text(), lines.at(i));
-    f.ui().mnuRenw->trigger();  // the update command, Ctrl+S
-    f.ui().Command9->click();   // ">>"
+    f.ui().pageBox->setText(QString::number(i));
+    QCOMPARE(f.ui().storedLineLabel->text(), lines.at(i));
+    f.ui().updateAction->trigger();  // the update command, Ctrl+S
+    f.ui().nextLineButton->click();  // ">>"
   }
   for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-    f.ui().Command8->click();  // "<<"
+    f.ui().previousLineButton->click();  // "<<"
   }
   QVERIFY(f.window->isVisible());
   QStringList stored;
@@ -355,7 +355,7 @@ void TestHostileInput::hostileLinesShowAndUpdate() {
   const QString copy = f.folder.FilePath(QStringLiteral("copy.txt"));
   f.dialogs.messages.clear();
   f.dialogs.fileNames = {copy};
-  f.ui().mnuRWite->trigger();
+  f.ui().saveAsAction->trigger();
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
   QCOMPARE(ScriptFixture::Bytes(copy), Cp932Lines(stored));
 }

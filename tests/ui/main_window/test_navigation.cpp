@@ -26,8 +26,8 @@ struct Shown {
 };
 
 Shown ShownOf(const ScriptFixture& f) {
-  return Shown{f.window->CurrentLineIndex().Value(), f.ui().List1->currentRow(),
-               f.ui().Label1NA->text(), f.ui().Text1[0]->text()};
+  return Shown{f.window->CurrentLineIndex().Value(), f.ui().lineList->CurrentRow(),
+               f.ui().storedLineLabel->text(), f.ui().spawnXBox->text()};
 }
 
 // Fails the test unless line `line` is shown everywhere.
@@ -39,8 +39,8 @@ bool ShowsLine(const ScriptFixture& f, int line) {
 
 // The stepping commands' enabled states as "<<", ">>", Ctrl+D, Ctrl+F.
 QList<bool> SteppingStates(const Controls& ui) {
-  return {ui.Command8->isEnabled(), ui.Command9->isEnabled(), ui.mnuDown->isEnabled(),
-          ui.mnuUp->isEnabled()};
+  return {ui.previousLineButton->isEnabled(), ui.nextLineButton->isEnabled(),
+          ui.previousLineAction->isEnabled(), ui.nextLineAction->isEnabled()};
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void TestNavigation::lineIndex() {
   try {
     index.SetValue(value);
   } catch (const RuntimeError& error) {
-    number = error.number();
+    number = error.Number();
   }
   QCOMPARE(number, accepted ? 0 : err::kInvalidPropertyValue);
   QCOMPARE(index.Value(), accepted ? value : before);
@@ -122,7 +122,7 @@ void TestNavigation::steppingStates() {
   QFETCH(QList<bool>, states);
   ScriptFixture f;
   f.Open(f.WriteScript(QStringLiteral("a.txt"), lines));
-  f.ui().Text0->setText(page);
+  f.ui().pageBox->setText(page);
   QCOMPARE(SteppingStates(f.ui()), states);
   QVERIFY(ShowsLine(f, page.toInt()));
   QVERIFY(f.dialogs.messages.isEmpty());
@@ -134,18 +134,18 @@ void TestNavigation::scriptWithoutLines() {
   ScriptFixture f;
   f.window->show();
   f.Open(f.WriteScript(QStringLiteral("lines.txt"), 2));
-  f.ui().Text0->setText(QStringLiteral("1"));
+  f.ui().pageBox->setText(QStringLiteral("1"));
   f.Open(f.WriteScriptLines(QStringLiteral("empty.txt"), {QStringLiteral("// only a comment")}));
 
   QCOMPARE(f.window->CurrentLineIndex().Max(), -1);
-  QCOMPARE(f.ui().Text0->text(), QStringLiteral("0"));
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("0"));
   QCOMPARE(f.dialogs.messages.size(), 1);
   QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(380));
   QCOMPARE(SteppingStates(f.ui()), QList<bool>({false, true, false, true}));
-  QCOMPARE(f.ui().Label1NA->text(), ScriptFixture::DataLine(1));
-  QCOMPARE(f.ui().Text1[0]->text(), QStringLiteral("1"));
+  QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(1));
+  QCOMPARE(f.ui().spawnXBox->text(), QStringLiteral("1"));
 
-  f.ui().Command9->click();
+  f.ui().nextLineButton->click();
   QCOMPARE(f.dialogs.messages.size(), 2);
   QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(380));
   QVERIFY(f.window->isVisible());
@@ -177,12 +177,12 @@ void TestNavigation::pageValues() {
   QFETCH(int, message);
   ScriptFixture f;
   f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
-  f.ui().Text0->setText(QStringLiteral("1"));
+  f.ui().pageBox->setText(QStringLiteral("1"));
   const QList<bool> statesBefore = SteppingStates(f.ui());
-  f.ui().Text0->setText(page);
+  f.ui().pageBox->setText(page);
 
   QVERIFY(ShowsLine(f, line));
-  QCOMPARE(f.ui().Text0->text(), after);
+  QCOMPARE(f.ui().pageBox->text(), after);
   if (message == 0) {
     QVERIFY(f.dialogs.messages.isEmpty());
   } else {
@@ -228,12 +228,12 @@ void TestNavigation::numbersBeyondTheRanges() {
   QFETCH(int, message);
   ScriptFixture f;
   f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
-  f.ui().Text0->setText(QStringLiteral("5"));
-  f.ui().Text0->setText(page);
+  f.ui().pageBox->setText(QStringLiteral("5"));
+  f.ui().pageBox->setText(page);
 
   QVERIFY(ShowsLine(f, line));
   QCOMPARE(SteppingStates(f.ui()), states);
-  QCOMPARE(f.ui().Text0->text(), after == QStringLiteral("=") ? page : after);
+  QCOMPARE(f.ui().pageBox->text(), after == QStringLiteral("=") ? page : after);
   if (message == 0) {
     QVERIFY(f.dialogs.messages.isEmpty());
   } else {
@@ -246,17 +246,17 @@ void TestNavigation::typingDigits() {
   ScriptFixture f;
   f.window->show();
   f.Open(f.WriteScript(QStringLiteral("thirteen.txt"), 13));
-  f.ui().Text0->setText(QStringLiteral("3"));
-  f.ui().Text0->setFocus();
-  f.ui().Text0->selectAll();
-  QTest::keyClick(f.ui().Text0, Qt::Key_Backspace);
-  QCOMPARE(f.ui().Text0->text(), QString());
+  f.ui().pageBox->setText(QStringLiteral("3"));
+  f.ui().pageBox->setFocus();
+  f.ui().pageBox->selectAll();
+  QTest::keyClick(f.ui().pageBox, Qt::Key_Backspace);
+  QCOMPARE(f.ui().pageBox->text(), QString());
   QVERIFY(ShowsLine(f, 3));  // the empty text shows nothing
-  QTest::keyClicks(f.ui().Text0, QStringLiteral("1"));
+  QTest::keyClicks(f.ui().pageBox, QStringLiteral("1"));
   QVERIFY(ShowsLine(f, 1));
-  QTest::keyClicks(f.ui().Text0, QStringLiteral("2"));
+  QTest::keyClicks(f.ui().pageBox, QStringLiteral("2"));
   QVERIFY(ShowsLine(f, 12));
-  QCOMPARE(f.ui().Text0->text(), QStringLiteral("12"));
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("12"));
   QVERIFY(f.dialogs.messages.isEmpty());
 }
 
@@ -264,20 +264,20 @@ void TestNavigation::typingDigits() {
 void TestNavigation::fractionThenPrevious() {
   ScriptFixture f;
   f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
-  f.ui().Text0->setText(QStringLiteral("0.4"));
+  f.ui().pageBox->setText(QStringLiteral("0.4"));
   QVERIFY(ShowsLine(f, 0));
-  QCOMPARE(f.ui().Text0->text(), QStringLiteral("0.4"));  // the list row did not change
-  QVERIFY(f.ui().Command8->isEnabled());
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("0.4"));  // the list row did not change
+  QVERIFY(f.ui().previousLineButton->isEnabled());
 
-  QSignalSpy written(f.ui().Text0, &QLineEdit::textChanged);
-  f.ui().Command8->click();
+  QSignalSpy written(f.ui().pageBox, &QLineEdit::textChanged);
+  f.ui().previousLineButton->click();
   // The spy hears the nested "0" first: the show-line procedure is connected before it.
   QCOMPARE(written.size(), 2);
   QCOMPARE(written.at(0).at(0).toString(), QStringLiteral("0"));
   QCOMPARE(written.at(1).at(0).toString(), QStringLiteral("-1"));
   QVERIFY(ShowsLine(f, 0));
-  QVERIFY(!f.ui().Command8->isEnabled());
-  QVERIFY(!f.ui().mnuDown->isEnabled());
+  QVERIFY(!f.ui().previousLineButton->isEnabled());
+  QVERIFY(!f.ui().previousLineAction->isEnabled());
   QVERIFY(f.dialogs.messages.isEmpty());
 }
 
@@ -286,13 +286,13 @@ void TestNavigation::listClick() {
   f.window->show();
   QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
   f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
-  ListBox* list = f.ui().List1;
+  ListBox* list = f.ui().lineList;
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                     list->visualRect(list->model()->index(2, 0)).center());
-  QCOMPARE(f.ui().Text0->text(), QStringLiteral("2"));
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("2"));
   QVERIFY(ShowsLine(f, 2));
   QTest::keyClick(list, Qt::Key_Down);  // a keyboard move is a click too
-  QCOMPARE(f.ui().Text0->text(), QStringLiteral("3"));
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("3"));
   QVERIFY(ShowsLine(f, 3));
 }
 
@@ -312,16 +312,16 @@ void TestNavigation::clickOnTheSelectedEntry() {
   f.window->show();
   QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
   f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
-  f.ui().Text0->setText(QStringLiteral("2"));
-  f.ui().Text0->setText(page);
-  ListBox* list = f.ui().List1;
-  QCOMPARE(list->currentRow(), 2);
-  QCOMPARE(f.ui().Text0->text(), page);
+  f.ui().pageBox->setText(QStringLiteral("2"));
+  f.ui().pageBox->setText(page);
+  ListBox* list = f.ui().lineList;
+  QCOMPARE(list->CurrentRow(), 2);
+  QCOMPARE(f.ui().pageBox->text(), page);
 
-  QSignalSpy written(f.ui().Text0, &QLineEdit::textChanged);
+  QSignalSpy written(f.ui().pageBox, &QLineEdit::textChanged);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                     list->visualRect(list->model()->index(2, 0)).center());
-  QCOMPARE(f.ui().Text0->text(), QStringLiteral("2"));
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("2"));
   QCOMPARE(written.size(), 1);
   QVERIFY(ShowsLine(f, 2));
   QVERIFY(f.dialogs.messages.isEmpty());
@@ -329,22 +329,22 @@ void TestNavigation::clickOnTheSelectedEntry() {
 
 void TestNavigation::steppingButtonsAndKeys() {
   ScriptFixture f;
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   w.show();
   f.Open(f.WriteScript(QStringLiteral("six.txt"), 6));
   w.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&w));
-  f.ui().Text0->setText(QStringLiteral("4"));
+  f.ui().pageBox->setText(QStringLiteral("4"));
 
-  QTest::mouseClick(f.ui().Command9, Qt::LeftButton);  // ">>"
-  QCOMPARE(f.ui().Text0->text(), QStringLiteral("5"));
+  QTest::mouseClick(f.ui().nextLineButton, Qt::LeftButton);  // ">>"
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("5"));
   QVERIFY(ShowsLine(f, 5));
-  QVERIFY(!f.ui().Command9->isEnabled());
-  QTest::mouseClick(f.ui().Command8, Qt::LeftButton);  // "<<"
+  QVERIFY(!f.ui().nextLineButton->isEnabled());
+  QTest::mouseClick(f.ui().previousLineButton, Qt::LeftButton);  // "<<"
   QVERIFY(ShowsLine(f, 4));
 
   QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);  // previous
-  QCOMPARE(f.ui().Text0->text(), QStringLiteral("3"));
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("3"));
   QVERIFY(ShowsLine(f, 3));
   QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);  // next
   QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
@@ -353,16 +353,16 @@ void TestNavigation::steppingButtonsAndKeys() {
   QVERIFY(ShowsLine(f, 5));
 
   // The keys work while a field box has the focus; the box does not take them.
-  f.ui().Text1[4]->setFocus();
-  QTest::keyClick(f.ui().Text1[4], Qt::Key_D, Qt::ControlModifier);
+  f.ui().countBox->setFocus();
+  QTest::keyClick(f.ui().countBox, Qt::Key_D, Qt::ControlModifier);
   QVERIFY(ShowsLine(f, 4));
-  QTest::keyClick(f.ui().Text1[4], Qt::Key_F, Qt::ControlModifier);
+  QTest::keyClick(f.ui().countBox, Qt::Key_F, Qt::ControlModifier);
   QVERIFY(ShowsLine(f, 5));
 
   // The steps start from the current line index, not from the page number's text.
-  f.ui().Text0->setText(QStringLiteral("zz"));
+  f.ui().pageBox->setText(QStringLiteral("zz"));
   QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
-  QCOMPARE(f.ui().Text0->text(), QStringLiteral("4"));
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("4"));
   QVERIFY(f.dialogs.messages.isEmpty());
 }
 
@@ -372,12 +372,12 @@ void TestNavigation::displayOrder() {
   ScriptFixture f;
   const Controls& ui = f.ui();
   const QList<std::pair<QLineEdit*, QString>> boxes = {
-      {ui.Text1M, QStringLiteral("Text1M")},     {ui.Text1[0], QStringLiteral("Text1(0)")},
-      {ui.Text1[1], QStringLiteral("Text1(1)")}, {ui.Text1[2], QStringLiteral("Text1(2)")},
-      {ui.Text1[4], QStringLiteral("Text1(4)")}, {ui.Text1[5], QStringLiteral("Text1(5)")},
-      {ui.Text1[6], QStringLiteral("Text1(6)")}, {ui.Text1[7], QStringLiteral("Text1(7)")},
-      {ui.Text1S, QStringLiteral("Text1S")},     {ui.Text1A, QStringLiteral("Text1A")},
-      {ui.Text1T, QStringLiteral("Text1T")},     {ui.Text1[3], QStringLiteral("Text1(3)")}};
+      {ui.mapNameBox, QStringLiteral("Text1M")},     {ui.spawnXBox, QStringLiteral("Text1(0)")},
+      {ui.spawnYBox, QStringLiteral("Text1(1)")},    {ui.rangeXBox, QStringLiteral("Text1(2)")},
+      {ui.countBox, QStringLiteral("Text1(4)")},     {ui.interval1Box, QStringLiteral("Text1(5)")},
+      {ui.interval2Box, QStringLiteral("Text1(6)")}, {ui.kindFlagBox, QStringLiteral("Text1(7)")},
+      {ui.monsterPartBox, QStringLiteral("Text1S")}, {ui.monsterIdBox, QStringLiteral("Text1A")},
+      {ui.typeWordBox, QStringLiteral("Text1T")},    {ui.rangeYBox, QStringLiteral("Text1(3)")}};
   const QString line =
       QStringLiteral("cave_b1,11,12,13,14\tmonster\t\"Forest Rat\" 1002,15,16,17,1");
   QVERIFY(f.folder.WriteLines(QStringLiteral("order.txt"), {QStringLiteral("port_town,1,2,3,"
@@ -390,9 +390,9 @@ void TestNavigation::displayOrder() {
   for (const auto& [box, name] : boxes) {
     connect(box, &QLineEdit::textChanged, this, [&order, name = name] { order.append(name); });
   }
-  connect(ui.Text1M, &QLineEdit::textChanged, this,
-          [&] { rawSeenByMapSearch = ui.Label1NA->text(); });
-  ui.Text0->setText(QStringLiteral("1"));
+  connect(ui.mapNameBox, &QLineEdit::textChanged, this,
+          [&] { rawSeenByMapSearch = ui.storedLineLabel->text(); });
+  ui.pageBox->setText(QStringLiteral("1"));
 
   QStringList expected;
   for (const auto& entry : boxes) {
@@ -401,10 +401,10 @@ void TestNavigation::displayOrder() {
   expected.removeAll(QStringLiteral("Text1T"));  // "monster" both times: no change
   QCOMPARE(order, expected);
   QCOMPARE(rawSeenByMapSearch, line);
-  QCOMPARE(ui.Text1S->text(), QStringLiteral("14\tmonster\t\"Forest Rat\" 1002"));
-  QCOMPARE(ui.Text1A->text(), QStringLiteral("1002"));
-  QCOMPARE(ui.Text1[3]->text(), QStringLiteral("14"));
-  QCOMPARE(ui.Text1[7]->text(), QStringLiteral("1"));
+  QCOMPARE(ui.monsterPartBox->text(), QStringLiteral("14\tmonster\t\"Forest Rat\" 1002"));
+  QCOMPARE(ui.monsterIdBox->text(), QStringLiteral("1002"));
+  QCOMPARE(ui.rangeYBox->text(), QStringLiteral("14"));
+  QCOMPARE(ui.kindFlagBox->text(), QStringLiteral("1"));
 }
 
 void TestNavigation::shortLines_data() {
@@ -425,16 +425,17 @@ void TestNavigation::shortLines() {
   const QStringList lines = {ScriptFixture::DataLine(0), line};
   f.Open(f.WriteScriptLines(QStringLiteral("short.txt"), lines));
   const Controls& ui = f.ui();
-  const QList<QLineEdit*> order = {ui.Text1M,   ui.Text1[0], ui.Text1[1], ui.Text1[2],
-                                   ui.Text1[4], ui.Text1[5], ui.Text1[6], ui.Text1[7],
-                                   ui.Text1S,   ui.Text1A,   ui.Text1T,   ui.Text1[3]};
+  const QList<QLineEdit*> order = {ui.mapNameBox,   ui.spawnXBox,   ui.spawnYBox,
+                                   ui.rangeXBox,    ui.countBox,    ui.interval1Box,
+                                   ui.interval2Box, ui.kindFlagBox, ui.monsterPartBox,
+                                   ui.monsterIdBox, ui.typeWordBox, ui.rangeYBox};
   QStringList before;
   for (const QLineEdit* box : order) {
     before.append(box->text());
   }
-  ui.Text0->setText(QStringLiteral("1"));
+  ui.pageBox->setText(QStringLiteral("1"));
 
-  QCOMPARE(ui.Label1NA->text(), line);
+  QCOMPARE(ui.storedLineLabel->text(), line);
   QCOMPARE(f.window->CurrentLineIndex().Value(), 1);
   for (qsizetype i = 0; i < order.size(); ++i) {
     const QString expected = i < changed.size() ? changed.at(i) : before.at(i);

@@ -90,15 +90,16 @@ struct PickerEditor : EditorFixture {
 
   // The four monster positions: Combo1B1, Combo1B2, List1B1, List1B2.
   QList<int> MonsterPositions() const {
-    return {ui().Combo1B1->currentIndex(), ui().Combo1B2->currentIndex(),
-            ui().List1B1->currentRow(), ui().List1B2->currentRow()};
+    return {ui().monsterNameCombo->currentIndex(), ui().monsterIdCombo->currentIndex(),
+            ui().monsterNameList->CurrentRow(), ui().monsterIdList->CurrentRow()};
   }
   // The three map positions: List1A, Combo1A, List1P.
   QList<int> MapPositions() const {
-    return {ui().List1A->currentRow(), ui().Combo1A->currentIndex(), ui().List1P->currentRow()};
+    return {ui().mapList->CurrentRow(), ui().mapCombo->currentIndex(),
+            ui().pictureList->CurrentRow()};
   }
   QString MapCaption() { return window->Map().windowTitle(); }
-  void NextLine() const { QTest::mouseClick(ui().Command9, Qt::LeftButton); }
+  void NextLine() const { QTest::mouseClick(ui().nextLineButton, Qt::LeftButton); }
 };
 
 }  // namespace
@@ -165,10 +166,10 @@ void PickersTest::findListItem() {
   QFETCH(int, expected);
   ListBox list;
   list.SetTexts(items);
-  list.setCurrentRow(static_cast<int>(items.size()) - 1);
+  list.SetCurrentRow(static_cast<int>(items.size()) - 1);
 
   QCOMPARE(int(FindListItem(list, text, static_cast<qint16>(mode))), expected);
-  QCOMPARE(list.currentRow(), expected);
+  QCOMPARE(list.CurrentRow(), expected);
   QCOMPARE(SelectedListText(list), expected < 0 ? QString() : items.at(expected));
 }
 
@@ -202,9 +203,9 @@ void PickersTest::exactSearchFollowsChangesOfTheItems_data() {
   QTest::newRow("text gone") << ListChange([=](ListBox& l) {
     l.SetTexts({a, QStringLiteral("c")});
   }) << -1;
-  QTest::newRow("cleared") << ListChange([](ListBox& l) { l.clear(); }) << -1;
+  QTest::newRow("cleared") << ListChange([](ListBox& l) { l.Clear(); }) << -1;
   QTest::newRow("cleared and refilled") << ListChange([=](ListBox& l) {
-    l.clear();
+    l.Clear();
     l.SetTexts({QStringLiteral("x"), QStringLiteral("y"), b});
   }) << 2;
   // The index is the contents', not the list's.
@@ -244,7 +245,7 @@ void PickersTest::indexFromTheFilledTexts() {
   list.SetTexts(items).BuildIndexInBackground();
 
   QCOMPARE(int(FindListItem(list, text, static_cast<qint16>(mode))), expected);
-  QCOMPARE(list.currentRow(), expected);
+  QCOMPARE(list.CurrentRow(), expected);
 }
 
 void PickersTest::indexFromTheFilledTextsFollowsChanges_data() {
@@ -303,10 +304,10 @@ void PickersTest::shownLineSelectsItsMap() {
   f.NextLine();
 
   QCOMPARE(f.MapPositions(), QList<int>({position, position, position}));
-  QCOMPARE(f.ui().Text1M->text(), text1M);
-  QCOMPARE(f.ui().Label1A->text(), f.ui().List1A->ItemText(position));
-  QCOMPARE(SelectedListText(*f.ui().List1P),
-           f.ui().List1A->ItemText(position) + QStringLiteral(".png"));
+  QCOMPARE(f.ui().mapNameBox->text(), text1M);
+  QCOMPARE(f.ui().mapSearchLabel->text(), f.ui().mapList->ItemText(position));
+  QCOMPARE(SelectedListText(*f.ui().pictureList),
+           f.ui().mapList->ItemText(position) + QStringLiteral(".png"));
   QCOMPARE(f.MapCaption(), caption);
   QVERIFY(f.dialogs.messages.isEmpty());
 }
@@ -322,12 +323,12 @@ void PickersTest::missingMapClearsOnlyTheMapList() {
   f.NextLine();
 
   QCOMPARE(f.MapPositions(), QList<int>({-1, 1, 1}));
-  QCOMPARE(f.ui().Text1M->text(), QStringLiteral("nowhere"));
-  QCOMPARE(f.ui().Label1A->text(), QString());
-  QCOMPARE(f.ui().Text5->text(), QStringLiteral("400"));
+  QCOMPARE(f.ui().mapNameBox->text(), QStringLiteral("nowhere"));
+  QCOMPARE(f.ui().mapSearchLabel->text(), QString());
+  QCOMPARE(f.ui().maxXBox->text(), QStringLiteral("400"));
   QCOMPARE(f.MapCaption(), Caption("400", "300"));
 
-  QTest::mouseClick(f.ui().Command6, Qt::LeftButton);
+  QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
   QVERIFY(f.window->Store().GetLine(1).startsWith(QStringLiteral(",120,85,5,5\t")));
   QVERIFY(f.dialogs.messages.isEmpty());
 }
@@ -340,17 +341,18 @@ void PickersTest::missingMonsterClearsOnlyTheIdList() {
                   Line(QStringLiteral("testmap"), QStringLiteral("9999"))});
   QVERIFY(f.ready);
   QCOMPARE(f.MonsterPositions(), QList<int>({1, 1, 1, 1}));
-  QCOMPARE(f.ui().Label1B->text(), QStringLiteral("1002"));
+  QCOMPARE(f.ui().monsterSearchLabel->text(), QStringLiteral("1002"));
 
   f.NextLine();
 
   QCOMPARE(f.MonsterPositions(), QList<int>({1, 1, 1, -1}));
-  QCOMPARE(f.ui().Text1A->text(), QStringLiteral("9999"));
-  QCOMPARE(f.ui().Label1B->text(), QString());
+  QCOMPARE(f.ui().monsterIdBox->text(), QStringLiteral("9999"));
+  QCOMPARE(f.ui().monsterSearchLabel->text(), QString());
 
-  QTest::mouseClick(f.ui().Command6, Qt::LeftButton);
-  QCOMPARE(f.ui().Text1S->text(), ComposeMonsterPart(QStringLiteral("5"), QStringLiteral("monster"),
-                                                     QString::fromUtf8("岩ガニ"), QString()));
+  QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
+  QCOMPARE(f.ui().monsterPartBox->text(),
+           ComposeMonsterPart(QStringLiteral("5"), QStringLiteral("monster"),
+                              QString::fromUtf8("岩ガニ"), QString()));
 }
 
 void PickersTest::pickingInTheMapDropDown_data() {
@@ -382,11 +384,11 @@ void PickersTest::pickingInTheMapDropDown() {
   QVERIFY(f.ready);
   QCOMPARE(f.MapPositions(), QList<int>({1, 1, 1}));
 
-  PickInDropDown(f.ui().Combo1A, pick);
+  PickInDropDown(f.ui().mapCombo, pick);
 
   QCOMPARE(f.MapPositions(), QList<int>({position, position, position}));
-  QCOMPARE(f.ui().Text1M->text(), text1M);
-  QCOMPARE(f.ui().Label1A->text(), label1A);
+  QCOMPARE(f.ui().mapNameBox->text(), text1M);
+  QCOMPARE(f.ui().mapSearchLabel->text(), label1A);
   QCOMPARE(f.MapCaption(), caption);
   QVERIFY(f.dialogs.messages.isEmpty());
 }
@@ -396,17 +398,17 @@ void PickersTest::pickingInTheMapDropDown() {
 void PickersTest::typingAMapName() {
   PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"))});
   QVERIFY(f.ready);
-  QTest::mouseClick(f.ui().Text1M, Qt::LeftButton);
-  f.ui().Text1M->selectAll();
+  QTest::mouseClick(f.ui().mapNameBox, Qt::LeftButton);
+  f.ui().mapNameBox->selectAll();
 
-  QTest::keyClicks(f.ui().Text1M, QStringLiteral("HARBOU"));
+  QTest::keyClicks(f.ui().mapNameBox, QStringLiteral("HARBOU"));
   QCOMPARE(f.MapPositions(), QList<int>({-1, 1, 1}));
-  QCOMPARE(f.ui().Label1A->text(), QString());
+  QCOMPARE(f.ui().mapSearchLabel->text(), QString());
 
-  QTest::keyClicks(f.ui().Text1M, QStringLiteral("R"));
+  QTest::keyClicks(f.ui().mapNameBox, QStringLiteral("R"));
   QCOMPARE(f.MapPositions(), QList<int>({0, 0, 0}));
-  QCOMPARE(f.ui().Text1M->text(), QStringLiteral("harbour"));
-  QCOMPARE(f.ui().Label1A->text(), QStringLiteral("harbour"));
+  QCOMPARE(f.ui().mapNameBox->text(), QStringLiteral("harbour"));
+  QCOMPARE(f.ui().mapSearchLabel->text(), QStringLiteral("harbour"));
   QCOMPARE(f.MapCaption(), Caption("200", "150"));
 }
 
@@ -426,29 +428,29 @@ void PickersTest::monsterDropDownsKeepAllFourInStep() {
   QVERIFY(f.ready);
   QCOMPARE(f.MonsterPositions(), QList<int>({0, 0, 0, 0}));
 
-  PickInDropDown(byName ? f.ui().Combo1B1 : f.ui().Combo1B2, 2);
+  PickInDropDown(byName ? f.ui().monsterNameCombo : f.ui().monsterIdCombo, 2);
 
   QCOMPARE(f.MonsterPositions(), QList<int>({2, 2, 2, 2}));
-  QCOMPARE(f.ui().Text1A->text(), QStringLiteral("1001"));
-  QCOMPARE(f.ui().Label1B->text(), QStringLiteral("1001"));
-  QTest::mouseClick(f.ui().Command6, Qt::LeftButton);
+  QCOMPARE(f.ui().monsterIdBox->text(), QStringLiteral("1001"));
+  QCOMPARE(f.ui().monsterSearchLabel->text(), QStringLiteral("1001"));
+  QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
   QCOMPARE(f.window->Store().GetLine(0),
            QStringLiteral("testmap,1,85,5,5\tmonster\t\"Bat\" 1003,10,60000,30000,0"));
 
   f.NextLine();
-  QCOMPARE(f.Text1(0)->text(), QStringLiteral("2"));
+  QCOMPARE(f.FieldBox(0)->text(), QStringLiteral("2"));
   QCOMPARE(f.MonsterPositions(), QList<int>({2, 2, 2, 2}));
 
   f.NextLine();
   QCOMPARE(f.MonsterPositions(), QList<int>({1, 1, 1, 1}));
-  QCOMPARE(f.ui().Label1B->text(), QStringLiteral("1002"));
+  QCOMPARE(f.ui().monsterSearchLabel->text(), QStringLiteral("1002"));
 }
 
 // The name list has no Click handling: a click on it moves nothing else.
 void PickersTest::panelNameListMovesAlone() {
   PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"))});
   QVERIFY(f.ready);
-  ListBox* names = f.ui().List1B1;
+  ListBox* names = f.ui().monsterNameList;
 
   QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
                     names->visualRect(names->model()->index(2, 0)).center());
@@ -461,11 +463,11 @@ void PickersTest::emptyTablesSelectNothing() {
   PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"))}, {}, {});
   QVERIFY(f.ready);
 
-  QCOMPARE(f.ui().Combo1A->count(), 0);
+  QCOMPARE(f.ui().mapCombo->count(), 0);
   QCOMPARE(f.MapPositions(), QList<int>({-1, -1, -1}));
   QCOMPARE(f.MonsterPositions(), QList<int>({-1, -1, -1, -1}));
-  QCOMPARE(f.ui().Text1M->text(), QStringLiteral("testmap"));
-  QCOMPARE(f.ui().Text5->text(), QString());
+  QCOMPARE(f.ui().mapNameBox->text(), QStringLiteral("testmap"));
+  QCOMPARE(f.ui().maxXBox->text(), QString());
   QVERIFY(f.dialogs.messages.isEmpty());
 }
 

@@ -4,8 +4,8 @@
 #include "shell_fixture.h"
 
 #include "core/runtime_error.h"
+#include "ui/dialogs/messages.h"
 #include "ui/dialogs/startup_failure.h"
-#include "ui/dialogs/unknown_error.h"
 #include "ui/main_window/form/form_layout.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
@@ -35,7 +35,7 @@ void MinimiseAndRestore(QWidget& window) {
   window.showNormal();
 }
 
-bool MapVisible(FrMobLoc& window) {
+bool MapVisible(MainWindow& window) {
   return window.HasMap() && window.Map().isVisible();
 }
 
@@ -68,17 +68,17 @@ void ShellTest::startUpFill() {
   ShellFixture f;
   const Controls& ui = f.ui();
   std::vector<std::unique_ptr<QSignalSpy>> spies;
-  for (QComboBox* combo : {ui.Combo1A, ui.Combo1B1, ui.Combo1B2}) {
+  for (QComboBox* combo : {ui.mapCombo, ui.monsterNameCombo, ui.monsterIdCombo}) {
     spies.push_back(std::make_unique<QSignalSpy>(combo, &QComboBox::currentIndexChanged));
   }
-  for (ListBox* list : {ui.List1A, ui.List1P, ui.List1B1, ui.List1B2}) {
+  for (ListBox* list : {ui.mapList, ui.pictureList, ui.monsterNameList, ui.monsterIdList}) {
     spies.push_back(std::make_unique<QSignalSpy>(list, &ListBox::currentRowChanged));
   }
   f.LoadTables();
 
   auto items = [](const ListBox* list) {
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i) {
+    for (int i = 0; i < list->Count(); ++i) {
       texts.append(list->ItemText(i));
     }
     return texts;
@@ -90,42 +90,43 @@ void ShellTest::startUpFill() {
     }
     return texts;
   };
-  QCOMPARE(items(ui.List1A), QStringList({QStringLiteral("forest01"), QStringLiteral("port_town"),
-                                          QStringLiteral("cave_b1")}));
-  QCOMPARE(comboItems(ui.Combo1A),
+  QCOMPARE(items(ui.mapList), QStringList({QStringLiteral("forest01"), QStringLiteral("port_town"),
+                                           QStringLiteral("cave_b1")}));
+  QCOMPARE(comboItems(ui.mapCombo),
            QStringList({QString::fromUtf8("迷いの森"), QString::fromUtf8("港町"),
                         QString::fromUtf8("地下洞窟")}));
-  QCOMPARE(items(ui.List1P),
+  QCOMPARE(items(ui.pictureList),
            QStringList({QStringLiteral("forest01.png"), QStringLiteral("port_town.bmp"),
                         QStringLiteral("cave_b1.png")}));
   const QStringList ids = {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")};
   const QStringList names = {QString::fromUtf8("スライム"), QStringLiteral("Forest Rat"),
                              QString::fromUtf8("洞窟コウモリ")};
-  QCOMPARE(items(ui.List1B1), names);
-  QCOMPARE(items(ui.List1B2), ids);
-  QCOMPARE(comboItems(ui.Combo1B1), names);
-  QCOMPARE(comboItems(ui.Combo1B2), ids);
+  QCOMPARE(items(ui.monsterNameList), names);
+  QCOMPARE(items(ui.monsterIdList), ids);
+  QCOMPARE(comboItems(ui.monsterNameCombo), names);
+  QCOMPARE(comboItems(ui.monsterIdCombo), ids);
 
   // Nothing selected and no selection handling run.
-  for (QComboBox* combo : {ui.Combo1A, ui.Combo1B1, ui.Combo1B2}) {
+  for (QComboBox* combo : {ui.mapCombo, ui.monsterNameCombo, ui.monsterIdCombo}) {
     QCOMPARE(combo->currentIndex(), -1);
   }
-  for (ListBox* list : {ui.List1, ui.List1A, ui.List1P, ui.List1B1, ui.List1B2}) {
-    QCOMPARE(list->currentRow(), -1);
+  for (ListBox* list :
+       {ui.lineList, ui.mapList, ui.pictureList, ui.monsterNameList, ui.monsterIdList}) {
+    QCOMPARE(list->CurrentRow(), -1);
   }
   for (const auto& spy : spies) {
     QCOMPARE(spy->count(), 0);
   }
-  QVERIFY(ui.Label1A->text().isEmpty());
-  QVERIFY(ui.Text5->text().isEmpty());
+  QVERIFY(ui.mapSearchLabel->text().isEmpty());
+  QVERIFY(ui.maxXBox->text().isEmpty());
   QVERIFY(!f.window->HasMap());
 
   // Tabbing into a list leaves it without a current item.
   f.SimulateScriptLoaded();
   f.window->show();
   QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-  ui.List1A->setFocus(Qt::TabFocusReason);
-  QCOMPARE(ui.List1A->currentRow(), -1);
+  ui.mapList->setFocus(Qt::TabFocusReason);
+  QCOMPARE(ui.mapList->CurrentRow(), -1);
 }
 
 void ShellTest::startUpFailure_data() {
@@ -181,9 +182,9 @@ void ShellTest::startUpFailure() {
   QCOMPARE(shown.icon, Dialogs::Icon::Exclamation);
   QCOMPARE(shown.buttons, Dialogs::Buttons::Ok);
   // Nothing of a failed load reaches the lists, not even the map table read before.
-  QCOMPARE(f.ui().List1A->count(), 0);
-  QCOMPARE(f.ui().Combo1A->count(), 0);
-  QCOMPARE(f.ui().List1B2->count(), 0);
+  QCOMPARE(f.ui().mapList->Count(), 0);
+  QCOMPARE(f.ui().mapCombo->count(), 0);
+  QCOMPARE(f.ui().monsterIdList->Count(), 0);
 }
 
 void ShellTest::inertShortcutsBeforeLoad_data() {
@@ -214,7 +215,7 @@ void ShellTest::inertShortcutsBeforeLoad() {
   if (loaded) {
     f.SimulateScriptLoaded();
   }
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   w.show();
   QVERIFY(QTest::qWaitForWindowActive(&w));
   auto* item = w.findChild<QAction*>(action);
@@ -229,7 +230,7 @@ void ShellTest::inertShortcutsBeforeLoad() {
 void ShellTest::minimiseRestoreBeforeLoad() {
   ShellFixture f;
   f.LoadTables();
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   MinimiseAndRestore(w);
@@ -239,7 +240,7 @@ void ShellTest::minimiseRestoreBeforeLoad() {
 void ShellTest::minimiseHidesRestoreShows() {
   ShellFixture f;
   f.LoadTables();
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   f.SimulateScriptLoaded();
@@ -254,8 +255,8 @@ void ShellTest::minimiseHidesRestoreShows() {
 void ShellTest::mapSwitchAfterOpen() {
   ShellFixture f;
   f.LoadTables();
-  FrMobLoc& w = *f.window;
-  QAction* mnuMap = w.Ui().mnuMap;
+  MainWindow& w = *f.window;
+  QAction* mnuMap = w.Ui().mapSwitchAction;
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   f.SimulateScriptLoaded();
@@ -278,8 +279,8 @@ void ShellTest::mapSwitchAfterOpen() {
 void ShellTest::mapSwitchAfterDrop() {
   ShellFixture f;
   f.LoadTables();
-  FrMobLoc& w = *f.window;
-  QAction* mnuMap = w.Ui().mnuMap;
+  MainWindow& w = *f.window;
+  QAction* mnuMap = w.Ui().mapSwitchAction;
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   f.SimulateScriptLoaded();  // a drop does not show the map window
@@ -301,14 +302,14 @@ void ShellTest::mapSwitchAfterDrop() {
 void ShellTest::debugSwitch() {
   ShellFixture f;
   f.LoadTables();
-  FrMobLoc& w = *f.window;
-  QAction* mnuDebug = w.Ui().mnuDebug;
+  MainWindow& w = *f.window;
+  QAction* mnuDebug = w.Ui().debugSwitchAction;
   QWidget* client = w.centralWidget();
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   const int width = w.width();
   const int closedHeight = w.height();
-  const QRect panel = w.Ui().Frame1A->geometry();
+  const QRect panel = w.Ui().debugPanel->geometry();
   QVERIFY(!client->rect().intersects(panel));
 
   // Nothing in the program shows or enables it; the test does.
@@ -345,7 +346,7 @@ void ShellTest::shutdown() {
 
   ShellFixture f;
   f.LoadTables();
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   w.show();
   f.SimulateScriptLoaded();
   w.ShowMap();
@@ -355,7 +356,7 @@ void ShellTest::shutdown() {
 
   QTimer::singleShot(0, &w, [&] {
     if (byQuit) {
-      w.Ui().MunFileQuit->trigger();
+      w.Ui().quitAction->trigger();
     } else {
       w.close();
     }
@@ -418,14 +419,14 @@ void ShellTest::displaySelectedMap() {
     QVERIFY(f.folder.MakeFolder(QStringLiteral("MAPDATA")));
   }
   const Controls& ui = f.ui();
-  const QImage before = f.window->Map().Picture1()->Surface().copy();
-  ui.List1P->setCurrentRow(0);
+  const QImage before = f.window->Map().Picture()->Surface().copy();
+  ui.pictureList->SetCurrentRow(0);
   f.window->DisplaySelectedMap([&] {
     if (readSizesRaises != 0) {
       throw RuntimeError(readSizesRaises);
     }
-    ui.Text5->setText(QStringLiteral("400"));
-    ui.Text6->setText(QStringLiteral("300"));
+    ui.maxXBox->setText(QStringLiteral("400"));
+    ui.maxYBox->setText(QStringLiteral("300"));
   });
 
   if (shownNumber == 0) {
@@ -440,7 +441,7 @@ void ShellTest::displaySelectedMap() {
   QCOMPARE(map.windowTitle(), caption);
   QVERIFY(!map.isVisible());  // displaying does not show the window
 
-  const QImage after = map.Picture1()->Surface();
+  const QImage after = map.Picture()->Surface();
   QVERIFY(!after.isNull());
   const QPoint corner(after.width() - 1, after.height() - 1);
   if (surface == QLatin1String("picture")) {
@@ -458,13 +459,13 @@ void ShellTest::displaySelectedMap() {
 
 void ShellTest::mapHost() {
   ShellFixture f;
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   MapHost& host = w;
   for (int i = 0; i < 4; ++i) {
     host.SetPlacementText(i, QString::number(1000 + i));  // no typing limit from code
-    QCOMPARE(w.Ui().Text1.at(std::size_t(i))->text(), QString::number(1000 + i));
+    QCOMPARE(w.Ui().FieldBoxes().at(std::size_t(i))->text(), QString::number(1000 + i));
   }
-  w.Ui().Text6->setText(QStringLiteral("300"));
+  w.Ui().maxYBox->setText(QStringLiteral("300"));
   QCOMPARE(host.MaxYText(), QStringLiteral("300"));
 
   f.SimulateScriptLoaded();
@@ -475,12 +476,12 @@ void ShellTest::mapHost() {
   QVERIFY(QTest::qWaitForWindowActive(&w.Map()));
   host.FocusSpawnX();
   QVERIFY(QTest::qWaitForWindowActive(&w));
-  QCOMPARE(QApplication::focusWidget(), w.Ui().Text1[0]);
+  QCOMPARE(QApplication::focusWidget(), w.Ui().spawnXBox);
 }
 
 void ShellTest::dragAcceptsAnyData() {
   ShellFixture f;
-  FrMobLoc& w = *f.window;
+  MainWindow& w = *f.window;
   for (bool files : {true, false}) {
     QMimeData data;
     if (files) {

@@ -166,7 +166,7 @@ int ReaderRecords(const QString& path, int fieldCount, int* error) {
       ++records;
     }
   } catch (const RuntimeError& failure) {
-    *error = failure.number();
+    *error = failure.Number();
   }
   return records;
 }
@@ -260,7 +260,7 @@ void TestStartupTables::startUp() {
   try {
     f.LoadTables();
   } catch (const RuntimeError& error) {
-    raised = error.number();
+    raised = error.Number();
     standardError = ReportCapturingStandardError(f.dialogs, error);
   }
   QCOMPARE(raised, number);
@@ -279,10 +279,10 @@ void TestStartupTables::startUp() {
     QCOMPARE(shown.icon, Dialogs::Icon::Exclamation);
     QCOMPARE(shown.buttons, Dialogs::Buttons::Ok);
     // Nothing of a failed start-up reaches the lists, not even the map table read first.
-    for (const ListBox* list : {ui.List1A, ui.List1P, ui.List1B1, ui.List1B2}) {
-      QCOMPARE(list->count(), 0);
+    for (const ListBox* list : {ui.mapList, ui.pictureList, ui.monsterNameList, ui.monsterIdList}) {
+      QCOMPARE(list->Count(), 0);
     }
-    for (const QComboBox* combo : {ui.Combo1A, ui.Combo1B1, ui.Combo1B2}) {
+    for (const QComboBox* combo : {ui.mapCombo, ui.monsterNameCombo, ui.monsterIdCombo}) {
       QCOMPARE(combo->count(), 0);
     }
     return;
@@ -292,32 +292,32 @@ void TestStartupTables::startUp() {
   // The other table is the fixture's three records.
   const int maps = table == Table::Maps ? records : 3;
   const int monsters = table == Table::Monsters ? records : 3;
-  for (const ListBox* list : {ui.List1A, ui.List1P}) {
-    QCOMPARE(list->count(), maps);
+  for (const ListBox* list : {ui.mapList, ui.pictureList}) {
+    QCOMPARE(list->Count(), maps);
   }
-  QCOMPARE(ui.Combo1A->count(), maps);
-  for (const ListBox* list : {ui.List1B1, ui.List1B2}) {
-    QCOMPARE(list->count(), monsters);
+  QCOMPARE(ui.mapCombo->count(), maps);
+  for (const ListBox* list : {ui.monsterNameList, ui.monsterIdList}) {
+    QCOMPARE(list->Count(), monsters);
   }
-  QCOMPARE(ui.Combo1B1->count(), monsters);
-  QCOMPARE(ui.Combo1B2->count(), monsters);
-  QCOMPARE(ui.List1A->currentRow(), -1);
-  QCOMPARE(ui.List1B1->currentRow(), -1);
+  QCOMPARE(ui.monsterNameCombo->count(), monsters);
+  QCOMPARE(ui.monsterIdCombo->count(), monsters);
+  QCOMPARE(ui.mapList->CurrentRow(), -1);
+  QCOMPARE(ui.monsterNameList->CurrentRow(), -1);
 
   if (content == Content::EveryRecordShort) {
     // Each record takes its last field from the next line, so every later record starts
     // one column further on: an ID or a name comes from another column.
     if (table == Table::Maps) {
-      QCOMPARE(ui.List1A->ItemText(0), QStringLiteral("map1"));
-      QCOMPARE(ui.Combo1A->itemText(0), QStringLiteral("Map 1"));
-      QCOMPARE(ui.List1A->ItemText(1), QStringLiteral("Map 2"));
-      QCOMPARE(ui.Combo1A->itemText(1), QStringLiteral("map2.png"));
-      QCOMPARE(ui.List1P->ItemText(1), QStringLiteral("400"));
+      QCOMPARE(ui.mapList->ItemText(0), QStringLiteral("map1"));
+      QCOMPARE(ui.mapCombo->itemText(0), QStringLiteral("Map 1"));
+      QCOMPARE(ui.mapList->ItemText(1), QStringLiteral("Map 2"));
+      QCOMPARE(ui.mapCombo->itemText(1), QStringLiteral("map2.png"));
+      QCOMPARE(ui.pictureList->ItemText(1), QStringLiteral("400"));
     } else {
-      QCOMPARE(ui.List1B2->ItemText(0), QStringLiteral("1001"));
-      QCOMPARE(ui.List1B1->ItemText(0), QStringLiteral("Mob 1"));
-      QCOMPARE(ui.List1B2->ItemText(1), QStringLiteral("SPRITE_1002"));
-      QCOMPARE(ui.List1B1->ItemText(1), QStringLiteral("4"));
+      QCOMPARE(ui.monsterIdList->ItemText(0), QStringLiteral("1001"));
+      QCOMPARE(ui.monsterNameList->ItemText(0), QStringLiteral("Mob 1"));
+      QCOMPARE(ui.monsterIdList->ItemText(1), QStringLiteral("SPRITE_1002"));
+      QCOMPARE(ui.monsterNameList->ItemText(1), QStringLiteral("4"));
     }
   }
 }
@@ -355,19 +355,19 @@ void TestStartupTables::bothTablesFail() {
   }
 
   ReferenceTablesRead read;
-  f.window = std::make_unique<FrMobLoc>(f.dialogs);
+  f.window = std::make_unique<MainWindow>(f.dialogs);
   int raised = 0;
   QByteArray standardError;
   try {
     f.window->Load(read);
   } catch (const RuntimeError& error) {
-    raised = error.number();
+    raised = error.Number();
     standardError = ReportCapturingStandardError(f.dialogs, error);
   }
   QCOMPARE(raised, number);
   QCOMPARE(standardError, FailureLine(QStringLiteral("mapnametable.dat"), number, f.folder.Path()));
-  QCOMPARE(f.ui().List1A->count(), 0);
-  QCOMPARE(f.ui().List1B2->count(), 0);
+  QCOMPARE(f.ui().mapList->Count(), 0);
+  QCOMPARE(f.ui().monsterIdList->Count(), 0);
 }
 
 // Memory that runs out while the tables are read leaves no file with the error: the line

@@ -91,15 +91,15 @@ void UpdateCommandTest::presetsFillBothIntervals() {
   QFETCH(QString, interval2);
   OpenedEditor f;
   QVERIFY(f.ready);
-  f.Text1(5)->setText(QStringLiteral("x"));
-  f.Text1(6)->setText(QStringLiteral("y"));
+  f.FieldBox(5)->setText(QStringLiteral("x"));
+  f.FieldBox(6)->setText(QStringLiteral("y"));
 
   auto* preset = f.window->findChild<QPushButton*>(button);
   QVERIFY(preset != nullptr);
   QTest::mouseClick(preset, Qt::LeftButton);
 
-  QCOMPARE(f.Text1(5)->text(), interval1);
-  QCOMPARE(f.Text1(6)->text(), interval2);
+  QCOMPARE(f.FieldBox(5)->text(), interval1);
+  QCOMPARE(f.FieldBox(6)->text(), interval2);
 }
 
 void UpdateCommandTest::buttonChecksTheFieldShortcutDoesNot_data() {
@@ -117,20 +117,20 @@ void UpdateCommandTest::buttonChecksTheFieldShortcutDoesNot() {
   QFETCH(QString, storedCount);
   OpenedEditor f;
   QVERIFY(f.ready);
-  QTest::mouseClick(f.Text1(4), Qt::LeftButton);
-  QTest::keyClicks(f.Text1(4), QStringLiteral("250"));
-  QCOMPARE(f.Text1(4)->text(), QStringLiteral("250"));
+  QTest::mouseClick(f.FieldBox(4), Qt::LeftButton);
+  QTest::keyClicks(f.FieldBox(4), QStringLiteral("250"));
+  QCOMPARE(f.FieldBox(4)->text(), QStringLiteral("250"));
 
   if (byButton) {
-    QTest::mouseClick(f.ui().Command6, Qt::LeftButton);
+    QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
   } else {
-    QTest::keyClick(f.Text1(4), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(QApplication::focusWidget(), f.Text1(4));
+    QTest::keyClick(f.FieldBox(4), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), f.FieldBox(4));
   }
 
   QCOMPARE(Pieces(f.window->Store().GetLine(0)).value(5), storedCount);
-  QCOMPARE(f.Text1(4)->text(), storedCount);
-  QVERIFY(f.ui().MunFileSave->isEnabled());
+  QCOMPARE(f.FieldBox(4)->text(), storedCount);
+  QVERIFY(f.ui().saveAction->isEnabled());
 }
 
 // With the pickers following the line, an update writes the shown line back unchanged, and
@@ -138,15 +138,15 @@ void UpdateCommandTest::buttonChecksTheFieldShortcutDoesNot() {
 void UpdateCommandTest::updateOfTheShownLineGivesItBack() {
   OpenedEditor f;
   QVERIFY(f.ready);
-  QVERIFY(!f.ui().MunFileSave->isEnabled());
+  QVERIFY(!f.ui().saveAction->isEnabled());
   const std::vector<QString> before = AllSlots(f.window->Store());
 
-  QTest::mouseClick(f.ui().Command6, Qt::LeftButton);
+  QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
 
   QCOMPARE(f.window->Store().GetLine(0), EditorFixture::WorkedExample());
   QCOMPARE(ChangedSlots(before, AllSlots(f.window->Store())), QList<int>());
-  QCOMPARE(f.ui().Text1S->text(), QStringLiteral("5\tmonster\t\"Sample\" 1001"));
-  QVERIFY(f.ui().MunFileSave->isEnabled());
+  QCOMPARE(f.ui().monsterPartBox->text(), QStringLiteral("5\tmonster\t\"Sample\" 1001"));
+  QVERIFY(f.ui().saveAction->isEnabled());
 }
 
 void UpdateCommandTest::updateStoresOnlyInTheSlotOfAValidPage_data() {
@@ -173,19 +173,19 @@ void UpdateCommandTest::updateStoresOnlyInTheSlotOfAValidPage() {
   QFETCH(int, slot);
   OpenedEditor f;
   QVERIFY(f.ready);
-  f.ui().Text0->setText(page);  // the show-line procedure may report a page past the lines
+  f.ui().pageBox->setText(page);  // the show-line procedure may report a page past the lines
   f.dialogs.messages.clear();
-  f.Text1(0)->setText(QStringLiteral("33"));
-  f.Text1(3)->setText(QStringLiteral(" 7\t "));
+  f.FieldBox(0)->setText(QStringLiteral("33"));
+  f.FieldBox(3)->setText(QStringLiteral(" 7\t "));
   const std::vector<QString> before = AllSlots(f.window->Store());
 
-  f.ui().mnuRenw->trigger();
+  f.ui().updateAction->trigger();
 
-  QCOMPARE(f.Text1(3)->text(), QStringLiteral("7\t"));
+  QCOMPARE(f.FieldBox(3)->text(), QStringLiteral("7\t"));
   const QString part = ComposeMonsterPart(QStringLiteral("7\t"), QStringLiteral("monster"),
                                           QStringLiteral("Sample"), QStringLiteral("1001"));
-  QCOMPARE(f.ui().Text1S->text(), part);
-  QVERIFY(f.ui().MunFileSave->isEnabled());
+  QCOMPARE(f.ui().monsterPartBox->text(), part);
+  QVERIFY(f.ui().saveAction->isEnabled());
   const QList<int> changed = ChangedSlots(before, AllSlots(f.window->Store()));
   if (slot < 0) {
     QCOMPARE(changed, QList<int>());
@@ -203,17 +203,17 @@ void UpdateCommandTest::updateStoresOnlyInTheSlotOfAValidPage() {
 void UpdateCommandTest::newPlacementModeToggles() {
   OpenedEditor f;
   QVERIFY(f.ready);
-  QVERIFY(f.ui().Command7->isHidden());
+  QVERIFY(f.ui().newPlacementButton->isHidden());
 
   QTest::keyClick(f.window.get(), Qt::Key_I, Qt::ControlModifier);
-  QVERIFY(f.ui().mnuMobIns->isChecked());
-  QVERIFY(f.ui().Command7->isVisible());
-  QVERIFY(f.ui().Text0->isHidden());
+  QVERIFY(f.ui().newPlacementSwitchAction->isChecked());
+  QVERIFY(f.ui().newPlacementButton->isVisible());
+  QVERIFY(f.ui().pageBox->isHidden());
 
   QTest::keyClick(f.window.get(), Qt::Key_I, Qt::ControlModifier);
-  QVERIFY(!f.ui().mnuMobIns->isChecked());
-  QVERIFY(f.ui().Command7->isHidden());
-  QVERIFY(f.ui().Text0->isVisible());
+  QVERIFY(!f.ui().newPlacementSwitchAction->isChecked());
+  QVERIFY(f.ui().newPlacementButton->isHidden());
+  QVERIFY(f.ui().pageBox->isVisible());
 }
 
 void UpdateCommandTest::longPiecesComeBackWhole_data() {
@@ -239,11 +239,11 @@ void UpdateCommandTest::longPiecesComeBackWhole() {
   QVERIFY(f.Start());
   QVERIFY(f.Open({line}));
 
-  QCOMPARE(f.ui().Label1NA->text(), line);
-  QCOMPARE(f.Text1(box)->text(), longText);
-  f.ui().mnuRenw->trigger();
+  QCOMPARE(f.ui().storedLineLabel->text(), line);
+  QCOMPARE(f.FieldBox(box)->text(), longText);
+  f.ui().updateAction->trigger();
   QCOMPARE(f.window->Store().GetLine(0), line);
-  f.ui().MunFileSave->trigger();
+  f.ui().saveAction->trigger();
 
   QFile saved(f.window->Store().CurrentPath());
   QVERIFY(saved.open(QIODevice::ReadOnly));

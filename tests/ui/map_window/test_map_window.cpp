@@ -130,7 +130,7 @@ class TestMapWindow : public QObject {
     QCOMPARE(window.size(), QSize(275, 311));
     QCOMPARE(window.minimumSize(), window.maximumSize());
 
-    PictureBox* picture = window.Picture1();
+    PictureBox* picture = window.Picture();
     QCOMPARE(picture->ScaleWidth(), 10.18797f);
     QCOMPARE(picture->ScaleHeight(), 10.18797f);
     QCOMPARE(picture->frameStyle(), int(QFrame::Panel | QFrame::Sunken));
@@ -228,7 +228,7 @@ class TestMapWindow : public QObject {
     QFETCH(float, scaleHeight);
 
     MapWindow& window = *m_window;
-    PictureBox* picture = window.Picture1();
+    PictureBox* picture = window.Picture();
     // A previous map, so that a failure can be seen to keep its picture.
     window.DisplayMap(QStringLiteral("200"), QStringLiteral("200"), QStringLiteral("first.png"));
     const QImage before = picture->Surface();
@@ -278,13 +278,13 @@ class TestMapWindow : public QObject {
       window.ShowPlaceholder();
     }
     QCOMPARE(window.windowTitle(), Caption(QStringLiteral("400"), QStringLiteral("300")));
-    QCOMPARE(window.Picture1()->ScaleWidth(), 400.0f);
-    QCOMPARE(window.Picture1()->ScaleHeight(), 300.0f);
-    const QImage& surface = window.Picture1()->Surface();
+    QCOMPARE(window.Picture()->ScaleWidth(), 400.0f);
+    QCOMPARE(window.Picture()->ScaleHeight(), 300.0f);
+    const QImage& surface = window.Picture()->Surface();
     QCOMPARE(surface, PatternInScale(400.0f, 300.0f));
     // The line from (400, 0) to (0, 300) crosses the middle; the bottom-right corner is empty.
     QVERIFY(BlackNear(surface, QPoint(135, 135)));
-    QCOMPARE(surface.pixel(270, 270), window.Picture1()->palette().color(QPalette::Window).rgb());
+    QCOMPARE(surface.pixel(270, 270), window.Picture()->palette().color(QPalette::Window).rgb());
   }
 
   void surfacePersists() {
@@ -296,9 +296,9 @@ class TestMapWindow : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), Caption(QStringLiteral("400"), QStringLiteral("300")));
-    QCOMPARE(window.Picture1()->ScaleWidth(), 400.0f);
+    QCOMPARE(window.Picture()->ScaleWidth(), 400.0f);
     // What the widget paints is the surface, inside the 2-pixel border.
-    const QImage painted = window.Picture1()->grab().toImage();
+    const QImage painted = window.Picture()->grab().toImage();
     QVERIFY(Near(painted.pixel(2, 2), qRgb(255, 0, 0)));
     QVERIFY(Near(painted.pixel(272, 272), qRgb(255, 255, 0)));
   }
@@ -334,10 +334,10 @@ class TestMapWindow : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     m_host->m_maxYText = maxY;
-    QTest::mousePress(window.Picture1(), button, {}, pixel + QPoint(2, 2));
+    QTest::mousePress(window.Picture(), button, {}, pixel + QPoint(2, 2));
     QCOMPARE(m_host->m_writes, writes);
     QCOMPARE(m_host->m_focusRequests, 0);  // the focus moves on the click, not the press
-    QTest::mouseRelease(window.Picture1(), button, {}, pixel + QPoint(2, 2));
+    QTest::mouseRelease(window.Picture(), button, {}, pixel + QPoint(2, 2));
   }
 
   void clickOnPicture_data() {
@@ -360,8 +360,8 @@ class TestMapWindow : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     m_host->m_maxYText = QStringLiteral("10");
-    QTest::mousePress(window.Picture1(), button, {}, press);
-    QTest::mouseRelease(window.Picture1(), button, {}, release);
+    QTest::mousePress(window.Picture(), button, {}, press);
+    QTest::mouseRelease(window.Picture(), button, {}, release);
     QCOMPARE(m_host->m_focusRequests, focusRequests);
   }
 
@@ -369,11 +369,11 @@ class TestMapWindow : public QObject {
     MapWindow& window = *m_window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QImage before = window.Picture1()->Surface();
+    const QImage before = window.Picture()->Surface();
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     QCOMPARE(m_host->m_writes, (QStringList{QStringLiteral("0=0"), QStringLiteral("1=0"),
                                             QStringLiteral("2=0"), QStringLiteral("3=0")}));
-    QCOMPARE(window.Picture1()->Surface(), before);
+    QCOMPARE(window.Picture()->Surface(), before);
     QCOMPARE(m_host->m_focusRequests, 0);
   }
 

@@ -50,7 +50,7 @@ SpawnArea Area(int number, SpawnPlace place, const QString& name = {},
 
 // What the drawing area shows on the screen, overlay included.
 QImage Shown(const MapWindow& window) {
-  PictureBox& picture = *window.Picture1();
+  PictureBox& picture = *window.Picture();
   return picture.grab()
       .toImage()
       .convertToFormat(QImage::Format_RGB32)
@@ -324,7 +324,7 @@ class TestSpawnOverlay : public QObject {
     MapWindow plain(plainHost);
     prepare(plain, plainHost);
     const QImage without = WindowGrab(plain);
-    QCOMPARE(Shown(plain), plain.Picture1()->Surface().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(Shown(plain), plain.Picture()->Surface().convertToFormat(QImage::Format_RGB32));
     QVERIFY(!plain.OverlayEnabled());
 
     MapWindow& window = *m_window;
@@ -340,7 +340,7 @@ class TestSpawnOverlay : public QObject {
     QVERIFY(!window.OverlayEnabled());
     QCOMPARE(WindowGrab(window), without);
     QCOMPARE(window.windowTitle(), plain.windowTitle());
-    QCOMPARE(window.Picture1()->Surface(), plain.Picture1()->Surface());
+    QCOMPARE(window.Picture()->Surface(), plain.Picture()->Surface());
   }
 
   // The current placement follows its texts: filled and outlined where a press would write
@@ -352,7 +352,7 @@ class TestSpawnOverlay : public QObject {
     window.SetOverlayEnabled(true);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QImage surface = window.Picture1()->Surface().convertToFormat(QImage::Format_RGB32);
+    const QImage surface = window.Picture()->Surface().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(Shown(window), surface);  // nothing to draw yet
 
     const auto set = [&](const char* x, const char* y, const char* rx, const char* ry) {
@@ -482,7 +482,7 @@ class TestSpawnOverlay : public QObject {
     // Asked by the application over Picture1: only while the overlay is on.
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    PictureBox* picture = window.Picture1();
+    PictureBox* picture = window.Picture();
     const auto ask = [picture] {
       const QPoint at = QPoint(70, 135) + kBorder;
       QHelpEvent help(QEvent::ToolTip, at, picture->mapToGlobal(at));
@@ -523,7 +523,7 @@ class TestSpawnOverlay : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Through the window system, so that the widget under the pointer takes it.
     QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
-                      window.Picture1()->mapTo(&window, QPoint(83, 0) + kBorder));
+                      window.Picture()->mapTo(&window, QPoint(83, 0) + kBorder));
     QCOMPARE(m_host->m_writes, Strings({"0=123", "1=300"}));
     QCOMPARE(m_host->m_focusRequests, 1);
   }

@@ -1,6 +1,7 @@
 // The list box on its own: its current-row signal against QListWidget's, the line numbers
 // it shows for the open script, and the exact-match index built on a worker thread.
 
+#include "tables/text_column.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/line_number_model.h"
 #include "ui/widgets/list_box.h"
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -61,8 +63,27 @@ template <typename List>
 class DrivenList : public Driven {
  public:
   QAbstractItemView& View() override { return list; }
-  void SetRow(int row) override { list.setCurrentRow(row); }
-  void Clear() override { list.clear(); }
+  void SetRow(int row) override {
+    if constexpr (std::is_same_v<List, QListWidget>) {
+      list.setCurrentRow(row);
+    } else {
+      list.SetCurrentRow(row);
+    }
+  }
+  void Clear() override {
+    if constexpr (std::is_same_v<List, QListWidget>) {
+      list.clear();
+    } else {
+      list.Clear();
+    }
+  }
+  int Row() const {
+    if constexpr (std::is_same_v<List, QListWidget>) {
+      return list.currentRow();
+    } else {
+      return list.CurrentRow();
+    }
+  }
   void Fill(const QStringList& texts) override {
     if constexpr (std::is_same_v<List, QListWidget>) {
       list.clear();
@@ -98,7 +119,7 @@ Observed Run(const Steps& steps, bool batched = false) {
   for (const QList<QVariant>& arguments : spy) {
     observed.emitted.append(arguments.at(0).toInt());
   }
-  observed.row = driven.list.currentRow();
+  observed.row = driven.Row();
   observed.selected = driven.list.selectionModel()->selectedIndexes().size();
   return observed;
 }
@@ -144,6 +165,7 @@ class ListBoxTest : public QObject {
   void textsReplacedWhileTheIndexIsBuilt_data();
   void textsReplacedWhileTheIndexIsBuilt();
   void destroyedWhileTheIndexIsBuilt();
+  void keepsWhatItsTextsReadAlive();
 };
 
 void ListBoxTest::currentRowChangedAsQListWidget_data() {
@@ -297,15 +319,15 @@ void ListBoxTest::lineNumbers() {
 
   for (qsizetype i = 0; i < counts.size(); ++i) {
     if (i == counts.size() - 1 && current >= 0) {
-      list.setCurrentRow(current);
+      list.SetCurrentRow(current);
     }
     lines->SetCount(counts.at(i));
   }
 
   const int count = counts.last();
-  QCOMPARE(list.count(), count);
+  QCOMPARE(list.Count(), count);
   QStringList texts;
-  for (int row = 0; row < list.count(); ++row) {
+  for (int row = 0; row < list.Count(); ++row) {
     texts.append(list.ItemText(row));
   }
   QStringList expected;
@@ -316,7 +338,7 @@ void ListBoxTest::lineNumbers() {
   QCOMPARE(list.ItemText(count), QString());
   QCOMPARE(list.model()->data(list.model()->index(count - 1, 0)).toString(),
            count > 0 ? QString::number(count) : QString());
-  QCOMPARE(list.currentRow(), current);
+  QCOMPARE(list.CurrentRow(), current);
 }
 
 void ListBoxTest::lineNumberSearch_data() {
@@ -345,7 +367,7 @@ void ListBoxTest::lineNumberSearch() {
 
   const qint16 expected = FindListItem(texts, text, static_cast<qint16>(mode));
   QCOMPARE(FindListItem(numbers, text, static_cast<qint16>(mode)), expected);
-  QCOMPARE(numbers.currentRow(), int(expected));
+  QCOMPARE(numbers.CurrentRow(), int(expected));
 }
 
 void ListBoxTest::searchRightAfterTheTextsAreSet_data() {
@@ -387,7 +409,7 @@ void ListBoxTest::textsReplacedWhileTheIndexIsBuilt_data() {
   QTest::newRow("other texts built anew: old one") << rebuild << "id7" << -1;
   QTest::newRow("the same texts a row down")
       << Change([=](ListBox& l) { l.SetTexts(shifted); }) << "id7" << 8;
-  QTest::newRow("cleared") << Change([](ListBox& l) { l.clear(); }) << "id7" << -1;
+  QTest::newRow("cleared") << Change([](ListBox& l) { l.Clear(); }) << "id7" << -1;
 }
 
 // Whatever replaces the texts while the index of the earlier ones is being built, the search
@@ -421,6 +443,41 @@ void ListBoxTest::destroyedWhileTheIndexIsBuilt() {
     model.BuildIndexInBackground();
   }
   buffer.reset();
+}
+
+// A column that reads a buffer in place, as the tables' columns read the tables' text: the lists
+// and the index building on a worker keep the buffer, and a text taken from a list does not.
+// A sanitizer build shows any read of the freed buffer.
+void ListBoxTest::keepsWhatItsTextsReadAlive() {
+  QString joined;  // kManyTexts texts of 8 characters: "00000000", "00000001", ...
+  for (int i = 0; i < kManyTexts; ++i) {
+    joined += QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+  }
+  auto buffer = std::make_shared<const QString>(QString(joined.constData(), joined.size()));
+  const std::weak_ptr<const QString> watch = buffer;
+  const TextColumn::Reader read = [](const void* records, qsizetype i) {
+    return QString::fromRawData(static_cast<const QChar*>(records) + 8 * i, 8);
+  };
+  const auto inBuffer = [begin = reinterpret_cast<std::uintptr_t>(buffer->constData()),
+                         end = reinterpret_cast<std::uintptr_t>(
+                             buffer->constData() + buffer->size())](const QString& text) {
+    const auto at = reinterpret_cast<std::uintptr_t>(text.constData());
+    return at >= begin && at < end;
+  };
+  ListBox list;
+  list.SetTexts(TextColumn(TextColumn(buffer->constData(), kManyTexts, read), buffer))
+      .BuildIndexInBackground();
+  buffer.reset();
+  QVERIFY(!watch.expired());
+
+  const QString last = list.ItemText(kManyTexts - 1);
+  const QString found = list.ItemText(FindListItem(list, last, kFindExact));
+  QVERIFY(!inBuffer(last));
+  QVERIFY(!inBuffer(found));
+  list.SetTexts(QStringList());
+  QTRY_VERIFY(watch.expired());  // once the worker, too, has let it go
+  QCOMPARE(last, QStringLiteral("00031999"));
+  QCOMPARE(found, last);
 }
 
 }  // namespace mobloc::test

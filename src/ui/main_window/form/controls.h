@@ -14,74 +14,78 @@ namespace mobloc {
 
 class ListBox;
 
-// Typed pointers to every control of the main window, named as the form names them.
-// BuildForm fills all of them; the widgets belong to the window (Qt parent ownership),
-// so these pointers stay valid for the window's life and are never deleted through here.
+// Typed pointers to the controls of the main window that its code works with, by role.
+// BuildForm fills every one of them from the control table, which alone knows each role's
+// form name (its objectName). The widgets belong to the window (Qt parent ownership), so these
+// pointers stay valid for the window's life and are never deleted through here.
 struct Controls {
-  // Frames: Frame1 the editing frame, Frame1A the debug panel below the client area,
-  // Frame2 the interval presets.
-  QGroupBox* Frame1 = nullptr;
-  QGroupBox* Frame1A = nullptr;
-  QGroupBox* Frame2 = nullptr;
+  QGroupBox* editFrame = nullptr;   // every editing control; disabled until a script is loaded
+  QGroupBox* debugPanel = nullptr;  // below the client area, out of sight until switched on
 
-  // Control arrays: Text1(0)..Text1(7) are the field boxes, Label0(0)..Label0(15) the
-  // captions beside them.
-  std::array<QLineEdit*, 8> Text1{};
-  std::array<QLabel*, 16> Label0{};
+  // The field boxes, which the field check makes numbers of.
+  QLineEdit* spawnXBox = nullptr;
+  QLineEdit* spawnYBox = nullptr;
+  QLineEdit* rangeXBox = nullptr;
+  QLineEdit* rangeYBox = nullptr;
+  QLineEdit* countBox = nullptr;  // how many monsters the line places
+  QLineEdit* interval1Box = nullptr;
+  QLineEdit* interval2Box = nullptr;
+  QLineEdit* kindFlagBox = nullptr;
+  // The field boxes in the order of the form's control array; the map window writes the first
+  // four by this position.
+  std::array<QLineEdit*, 8> FieldBoxes() const {
+    return {spawnXBox, spawnYBox,    rangeXBox,    rangeYBox,
+            countBox,  interval1Box, interval2Box, kindFlagBox};
+  }
 
-  QLineEdit* Text1M = nullptr;  // the line's map name
-  QLineEdit* Text1T = nullptr;  // the line's type word (read-only)
-  QLineEdit* Text1A = nullptr;  // the line's monster ID (debug panel)
-  QLineEdit* Text1S = nullptr;  // the line's monster part (debug panel, read-only)
-  QLineEdit* Text0 = nullptr;   // page number
-  QLineEdit* Text3 = nullptr;   // unused (debug panel, read-only)
-  QLineEdit* Text5 = nullptr;   // selected map's MaxX (debug panel, read-only)
-  QLineEdit* Text6 = nullptr;   // selected map's MaxY (debug panel, read-only)
-  QLineEdit* Text1C = nullptr;  // unused, beyond the right edge of the client area
+  QLineEdit* mapNameBox = nullptr;      // the line's map name; its Change runs the map search
+  QLineEdit* typeWordBox = nullptr;     // the line's type word (read-only)
+  QLineEdit* monsterIdBox = nullptr;    // the line's monster ID; its Change runs the monster search
+  QLineEdit* monsterPartBox = nullptr;  // the line's monster part (read-only)
+  QLineEdit* pageBox = nullptr;         // the page number: the line to show
+  QLineEdit* maxXBox = nullptr;         // the selected map's MaxX (read-only)
+  QLineEdit* maxYBox = nullptr;         // the selected map's MaxY (read-only)
 
-  QComboBox* Combo1A = nullptr;   // map picker by display name
-  QComboBox* Combo1B1 = nullptr;  // monster picker by name
-  QComboBox* Combo1B2 = nullptr;  // monster picker by ID
+  QComboBox* mapCombo = nullptr;          // the maps by display name
+  QComboBox* monsterNameCombo = nullptr;  // the monsters by name
+  QComboBox* monsterIdCombo = nullptr;    // the monsters by ID
 
-  ListBox* List1 = nullptr;    // line list
-  ListBox* List1A = nullptr;   // map script names (debug panel)
-  ListBox* List1B1 = nullptr;  // monster names (debug panel)
-  ListBox* List1B2 = nullptr;  // monster IDs (debug panel)
-  ListBox* List1P = nullptr;   // map picture files (debug panel)
+  ListBox* lineList = nullptr;         // one entry per stored line, numbered from 1
+  ListBox* mapList = nullptr;          // the maps' script names
+  ListBox* monsterNameList = nullptr;  // the monsters' names
+  ListBox* monsterIdList = nullptr;    // the monsters' IDs
+  ListBox* pictureList = nullptr;      // the maps' picture files
 
-  // Command1..Command5 the interval presets, Command6 update, Command7 new placement,
-  // Command8 "<<", Command9 ">>", Command10 immediate respawn.
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command2 = nullptr;
-  QPushButton* Command3 = nullptr;
-  QPushButton* Command4 = nullptr;
-  QPushButton* Command5 = nullptr;
-  QPushButton* Command6 = nullptr;
-  QPushButton* Command7 = nullptr;
-  QPushButton* Command8 = nullptr;
-  QPushButton* Command9 = nullptr;
-  QPushButton* Command10 = nullptr;
+  // The interval presets.
+  QPushButton* oneMinuteButton = nullptr;
+  QPushButton* fiveMinutesButton = nullptr;
+  QPushButton* tenMinutesButton = nullptr;
+  QPushButton* thirtyMinutesButton = nullptr;
+  QPushButton* oneHourButton = nullptr;
+  QPushButton* respawnNowButton = nullptr;  // both intervals 0
 
-  QLabel* Label1NA = nullptr;  // the raw stored line
-  QLabel* Label1A = nullptr;   // result of the map search (debug panel)
-  QLabel* Label1B = nullptr;   // result of the monster search (debug panel)
+  QPushButton* updateButton = nullptr;
+  QPushButton* newPlacementButton = nullptr;  // in the page box's place while the switch is on
+  QPushButton* previousLineButton = nullptr;
+  QPushButton* nextLineButton = nullptr;
 
-  // The menu bar. Enabling a title (munFile, mnuEdit, mnuFpro) goes through the QMenu;
-  // its items are inert, shortcuts included, while it is disabled.
-  QMenu* munFile = nullptr;
-  QMenu* mnuEdit = nullptr;
-  QMenu* mnuFpro = nullptr;
-  QAction* munFileOpen = nullptr;
-  QAction* MunFileSave = nullptr;
-  QAction* mnuRWite = nullptr;
-  QAction* MunFileQuit = nullptr;
-  QAction* mnuRenw = nullptr;
-  QAction* mnuUp = nullptr;
-  QAction* mnuDown = nullptr;
-  QAction* mnuMap = nullptr;
-  QAction* mnuMobIns = nullptr;
-  QAction* mnuDebug = nullptr;
-  QAction* mnuDrop = nullptr;  // a title without items, directly on the menu bar
+  QLabel* storedLineLabel = nullptr;     // the shown line as it is stored
+  QLabel* mapSearchLabel = nullptr;      // the result of the map search
+  QLabel* monsterSearchLabel = nullptr;  // the result of the monster search
+
+  // Enabling a menu goes through the QMenu: its items are inert, shortcuts included, while it
+  // is disabled.
+  QMenu* editMenu = nullptr;
+  QAction* openAction = nullptr;
+  QAction* saveAction = nullptr;
+  QAction* saveAsAction = nullptr;
+  QAction* quitAction = nullptr;
+  QAction* updateAction = nullptr;
+  QAction* nextLineAction = nullptr;
+  QAction* previousLineAction = nullptr;
+  QAction* mapSwitchAction = nullptr;
+  QAction* newPlacementSwitchAction = nullptr;
+  QAction* debugSwitchAction = nullptr;
 };
 
 }  // namespace mobloc

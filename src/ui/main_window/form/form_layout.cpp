@@ -122,18 +122,14 @@ bool TakesFocus(ControlKind kind) {
          kind == ControlKind::ListBox || kind == ControlKind::Button;
 }
 
-template <typename T>
-T* Take(const QHash<QString, QObject*>& byName, const QString& name) {
-  T* object = qobject_cast<T*>(byName.value(name));
-  if (object == nullptr) {
-    qFatal("main window form: no control %s", qPrintable(name));
-  }
-  return object;
-}
-
+// The container `name` of a row, made by an earlier row.
 template <typename T>
 T* Take(const QHash<QString, QObject*>& byName, const char* name) {
-  return Take<T>(byName, QString::fromLatin1(name));
+  T* object = qobject_cast<T*>(byName.value(QString::fromLatin1(name)));
+  if (object == nullptr) {
+    qFatal("main window form: no container %s", name);
+  }
+  return object;
 }
 
 }  // namespace
@@ -163,6 +159,9 @@ void BuildForm(QWidget* client, Controls& ui) {
     QWidget* widget = CreateControl(row, parent);
     ApplySpec(row, widget);
     byName.insert(widget->objectName(), widget);
+    if (row.role != nullptr) {
+      row.role(ui, widget);
+    }
     if (TakesFocus(row.kind) && row.tab >= 0) {
       focusOrder.emplace_back(row.tab, widget);
     }
@@ -174,52 +173,13 @@ void BuildForm(QWidget* client, Controls& ui) {
     QWidget::setTabOrder(focusOrder[i - 1].second, focusOrder[i].second);
   }
 
-  ui.Frame1 = Take<QGroupBox>(byName, "Frame1");
-  ui.Frame1A = Take<QGroupBox>(byName, "Frame1A");
-  ui.Frame2 = Take<QGroupBox>(byName, "Frame2");
-  for (std::size_t i = 0; i < ui.Text1.size(); ++i) {
-    ui.Text1[i] = Take<QLineEdit>(byName, QStringLiteral("Text1(%1)").arg(i));
-  }
-  for (std::size_t i = 0; i < ui.Label0.size(); ++i) {
-    ui.Label0[i] = Take<QLabel>(byName, QStringLiteral("Label0(%1)").arg(i));
-  }
-  ui.Text1M = Take<QLineEdit>(byName, "Text1M");
-  ui.Text1T = Take<QLineEdit>(byName, "Text1T");
-  ui.Text1A = Take<QLineEdit>(byName, "Text1A");
-  ui.Text1S = Take<QLineEdit>(byName, "Text1S");
-  ui.Text0 = Take<QLineEdit>(byName, "Text0");
-  ui.Text3 = Take<QLineEdit>(byName, "Text3");
-  ui.Text5 = Take<QLineEdit>(byName, "Text5");
-  ui.Text6 = Take<QLineEdit>(byName, "Text6");
-  ui.Text1C = Take<QLineEdit>(byName, "Text1C");
-  ui.Combo1A = Take<QComboBox>(byName, "Combo1A");
-  ui.Combo1B1 = Take<QComboBox>(byName, "Combo1B1");
-  ui.Combo1B2 = Take<QComboBox>(byName, "Combo1B2");
-  ui.List1 = Take<ListBox>(byName, "List1");
-  ui.List1A = Take<ListBox>(byName, "List1A");
-  ui.List1B1 = Take<ListBox>(byName, "List1B1");
-  ui.List1B2 = Take<ListBox>(byName, "List1B2");
-  ui.List1P = Take<ListBox>(byName, "List1P");
   // The debug panel's lists lie below the form, out of sight. Placing all 32,767 rows of a
   // table in one go would hold up the window's first showing; in batches, the event loop
   // places the rest afterwards.
-  for (ListBox* list : {ui.List1A, ui.List1B1, ui.List1B2, ui.List1P}) {
+  for (ListBox* list : {ui.mapList, ui.monsterNameList, ui.monsterIdList, ui.pictureList}) {
     list->setLayoutMode(QListView::Batched);
     list->setBatchSize(kPanelListBatch);
   }
-  ui.Command1 = Take<QPushButton>(byName, "Command1");
-  ui.Command2 = Take<QPushButton>(byName, "Command2");
-  ui.Command3 = Take<QPushButton>(byName, "Command3");
-  ui.Command4 = Take<QPushButton>(byName, "Command4");
-  ui.Command5 = Take<QPushButton>(byName, "Command5");
-  ui.Command6 = Take<QPushButton>(byName, "Command6");
-  ui.Command7 = Take<QPushButton>(byName, "Command7");
-  ui.Command8 = Take<QPushButton>(byName, "Command8");
-  ui.Command9 = Take<QPushButton>(byName, "Command9");
-  ui.Command10 = Take<QPushButton>(byName, "Command10");
-  ui.Label1NA = Take<QLabel>(byName, "Label1NA");
-  ui.Label1A = Take<QLabel>(byName, "Label1A");
-  ui.Label1B = Take<QLabel>(byName, "Label1B");
 }
 
 void BuildMenus(QMenuBar* bar, Controls& ui) {
@@ -236,6 +196,9 @@ void BuildMenus(QMenuBar* bar, Controls& ui) {
         menu->setEnabled(row.enabled);
         menu->menuAction()->setVisible(row.visible);
         byName.insert(name, menu);
+        if (row.role != nullptr) {
+          row.role(ui, menu);
+        }
         continue;
       }
       case MenuKind::Item:
@@ -258,22 +221,10 @@ void BuildMenus(QMenuBar* bar, Controls& ui) {
     action->setEnabled(row.enabled);
     action->setVisible(row.visible);
     byName.insert(name, action);
+    if (row.role != nullptr) {
+      row.role(ui, action);
+    }
   }
-
-  ui.munFile = Take<QMenu>(byName, "munFile");
-  ui.mnuEdit = Take<QMenu>(byName, "mnuEdit");
-  ui.mnuFpro = Take<QMenu>(byName, "mnuFpro");
-  ui.munFileOpen = Take<QAction>(byName, "munFileOpen");
-  ui.MunFileSave = Take<QAction>(byName, "MunFileSave");
-  ui.mnuRWite = Take<QAction>(byName, "mnuRWite");
-  ui.MunFileQuit = Take<QAction>(byName, "MunFileQuit");
-  ui.mnuRenw = Take<QAction>(byName, "mnuRenw");
-  ui.mnuUp = Take<QAction>(byName, "mnuUp");
-  ui.mnuDown = Take<QAction>(byName, "mnuDown");
-  ui.mnuMap = Take<QAction>(byName, "mnuMap");
-  ui.mnuMobIns = Take<QAction>(byName, "mnuMobIns");
-  ui.mnuDebug = Take<QAction>(byName, "mnuDebug");
-  ui.mnuDrop = Take<QAction>(byName, "mnuDrop");
 }
 
 }  // namespace mobloc

@@ -10,6 +10,7 @@
 #include <span>
 
 class QMenuBar;
+class QObject;
 class QWidget;
 
 namespace mobloc {
@@ -33,8 +34,13 @@ inline constexpr unsigned kRightAligned = 1U << 3;  // label text to the right
 inline constexpr unsigned kTransparent = 1U << 4;   // label draws no background
 }  // namespace flag
 
+// Where BuildForm puts a row's control: into a member of Controls; nullptr for a control that
+// the code does not work with.
+using ControlRole = void (*)(Controls& ui, QObject* control);
+
 struct ControlSpec {
   const char* name;  // objectName; array elements as "Text1(0)"
+  ControlRole role;
   ControlKind kind;
   const char* parent;            // "" for the window's client area
   const char* caption;           // UTF-8; frame title, label caption, button caption, box text
@@ -53,6 +59,7 @@ enum class MenuKind { Title, Item, Separator, BareTitle };
 
 struct MenuSpec {
   const char* name;  // objectName of the QMenu (title) or QAction (item)
+  ControlRole role;
   MenuKind kind;
   const char* parent;    // the title's name for Item and Separator, else ""
   const char* caption;   // UTF-8 with "&" access keys
@@ -71,11 +78,11 @@ inline constexpr int kClientHeightWithPanelTwips = 4230 + 1485;
 
 // Creates every control of FormControls() as a child of `client` (the window's client
 // area; the widgets are owned by their Qt parents), sets geometry, fonts, colours,
-// states and the focus order, and fills the control pointers of `ui`.
+// states and the focus order, and puts each control with a role into its member of `ui`.
 void BuildForm(QWidget* client, Controls& ui);
 
-// Creates the menus of FormMenus() on `bar` (owned by the bar) and fills the menu
-// pointers of `ui`.
+// Creates the menus of FormMenus() on `bar` (owned by the bar) and puts each menu and item
+// with a role into its member of `ui`.
 void BuildMenus(QMenuBar* bar, Controls& ui);
 
 }  // namespace mobloc

@@ -1,10 +1,8 @@
-#include "ui/dialogs/script_messages.h"
+#include "ui/dialogs/messages.h"
 
 #include "core/runtime_error.h"
 #include "ui/dialogs/dialogs.h"
-#include "ui/dialogs/unknown_error.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace mobloc {
@@ -28,21 +26,36 @@ const char* const kFileOpenErrorTitle = "ファイルオープンエラー";
 const char* const kCannotSaveTitle = "保存できません";
 const char* const kNothingWritten = "ファイルには何も書き込まれていません";
 
-// The last line of a refusal: the editor's own error number, written as the unknown-error
-// message writes its numbers.
+// The last line of an error message: the run-time error number, or the editor's own.
 QString ErrorNumberLine(int number) {
   return QString::fromUtf8("エラー番号 ") + QString::number(number);
 }
 
-// The store names the line of an unmappable character as "line <n>", n counted from 1
-// like the entries of the line list; empty when the detail names no line.
-QString LineNumberOf(const QString& detail) {
-  static const QRegularExpression number(QStringLiteral("(\\d+)\\s*$"));
-  const QRegularExpressionMatch match = number.match(detail);
-  return match.hasMatch() ? match.captured(1) : QString();
+}  // namespace
+
+void ShowUnknownError(Dialogs& dialogs, QWidget* parent, int number) {
+  const QString text = QString::fromUtf8("不明なエラーが発生しました") + QStringLiteral("\r\n") +
+                       ErrorNumberLine(number);
+  ShowError(dialogs, parent, QString::fromUtf8("不明なエラー"), text);
 }
 
-}  // namespace
+QString StartupFailureText(const RuntimeError& error) {
+  return QStringLiteral("Run-time error '%1':\n\n%2").arg(error.Number()).arg(error.Description());
+}
+
+QString StartupFailureLine(const RuntimeError& error, const QString& workingFolder) {
+  // The tables' file names as the window's load reads them.
+  const QString file = error.Detail().isEmpty()
+                           ? QStringLiteral("mapnametable.dat or mob_stat_db.txt")
+                           : error.Detail();
+  return QStringLiteral("mobloc: cannot start: %1: %2 (run-time error %3); working folder: %4")
+      .arg(file, error.Description(), QString::number(error.Number()), workingFolder);
+}
+
+QString ScriptFileFilter() {
+  // Qt reads the pattern from the parentheses of the description.
+  return QStringLiteral("Pellum Monster Allocation Script Data(*.txt)");
+}
 
 bool AskNewPlacement(Dialogs& dialogs, QWidget* parent) {
   const QString text = Lines({
@@ -106,20 +119,20 @@ void ShowWriteRefused(Dialogs& dialogs, QWidget* parent) {
 
 void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,
                       const RuntimeError& error) {
-  if (error.number() == err::kLoadIncomplete) {
+  if (error.Number() == err::kLoadIncomplete) {
     ShowWriteRefused(dialogs, parent);
     return;
   }
-  if (error.number() != err::kUnmappableCharacter) {
-    ShowUnknownError(dialogs, parent, error.number());
+  if (error.Number() != err::kUnmappableCharacter) {
+    ShowUnknownError(dialogs, parent, error.Number());
     return;
   }
+  // The line's number counts from 1, as the entries of the line list do.
   QString where;
-  const QString line = LineNumberOf(error.detail());
   if (command == WriteCommand::Append) {
     where = QString::fromUtf8("追加するデータ");
-  } else if (!line.isEmpty()) {
-    where = QString::fromUtf8("Ｎｏ．%1 のデータ").arg(line);
+  } else if (error.Line()) {
+    where = QString::fromUtf8("Ｎｏ．%1 のデータ").arg(*error.Line());
   } else {
     where = QString::fromUtf8("データ");
   }

@@ -9,8 +9,8 @@ namespace mobloc {
 class Dialogs;
 class RuntimeError;
 
-// The messages of the script file commands. Each is one modal box through `dialogs`;
-// lines of a text are joined by CR LF.
+// Every text the editor shows the user, with the message boxes that show them. Each box is
+// one modal message through `dialogs`; the lines of a text are joined by CR LF.
 
 // "新規項目追加": asks whether the form is to be appended as a new line (Yes and No, Yes
 // the default, no icon). True only for Yes.
@@ -35,11 +35,29 @@ void ShowLoadFailure(Dialogs& dialogs, QWidget* parent, LoadCommand command, int
 void ShowWriteRefused(Dialogs& dialogs, QWidget* parent);
 
 // Reports a failed save, save as or append: a character that code page 932 cannot hold
-// gets a message of its own naming the line (its entry in the line list, or the appended
-// line) and ends with the number 1001; a refusal after an incomplete load gets
-// ShowWriteRefused; every other number goes to ShowUnknownError.
+// gets a message of its own naming the error's line (as its entry in the line list shows it),
+// or the appended line, and ends with the number 1001; a refusal after an incomplete load
+// gets ShowWriteRefused; every other number goes to ShowUnknownError.
 enum class WriteCommand { Save, Append };
 void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,
                       const RuntimeError& error);
+
+// The shared message for an error number that a handler does not treat itself:
+// "不明なエラーが発生しました", CR LF, "エラー番号 " and the number in decimal; title
+// "不明なエラー"; exclamation icon; one OK button. Modal; returns when it is closed.
+void ShowUnknownError(Dialogs& dialogs, QWidget* parent, int number);
+
+// The text of the message for a failure that stops start-up: "Run-time error '<n>':", a
+// blank line and the error's standard description.
+QString StartupFailureText(const RuntimeError& error);
+
+// The line that start-up writes on standard error beside that message: "mobloc: cannot start:
+// <file>: <description> (run-time error <n>); working folder: <workingFolder>", where the file
+// is the error's detail (a table's read sets it to the path it failed on) or, for an error
+// without one (memory ran out), both tables.
+QString StartupFailureLine(const RuntimeError& error, const QString& workingFolder);
+
+// The filter of the open and save-as dialogs: the script files, "*.txt".
+QString ScriptFileFilter();
 
 }  // namespace mobloc

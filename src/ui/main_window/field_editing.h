@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace mobloc {
+
+class ScriptStore;
+struct Controls;
+
+// Field editing: the field checks of the eight field boxes, the interval presets, the update
+// command and the new-placement switch.
+class FieldEditing : public QObject {
+ public:
+  // Tells whether a window of the program that has just become active takes the focus for
+  // good (the map window), unlike a message box or a dialog, which holds it for a while.
+  using TakesFocus = std::function<bool(const QWidget* newlyActive)>;
+
+  // Connects the editing controls of `ui`. The update command writes its line into `store`,
+  // which must outlive the field editing.
+  FieldEditing(const Controls& ui, ScriptStore& store, TakesFocus takesFocus);
+
+ private:
+  // GotFocus of field box `index` (its position in Controls::FieldBoxes): selects the box's
+  // whole text.
+  void OnFieldGotFocus(int index);
+  // LostFocus of field box `index`: the field check. Clamps the count, the two intervals and
+  // the kind flag to their upper limits, then makes the box a number ("0" for an empty or
+  // non-numeric text) and trims its spaces.
+  void OnFieldLostFocus(int index);
+  // "更新", its button and its menu item: rebuilds the monster part from the boxes and the
+  // selected monster, enables saving, and stores the composed line in the slot of the page
+  // number when that is a number whose slot lies within 0..9999.
+  void OnUpdate();
+  // The new-placement switch; `checkedNow` is the mark Qt has already flipped.
+  void OnNewPlacementSwitch(bool checkedNow);
+
+  const Controls& m_ui;
+  ScriptStore& m_store;
+};
+
+}  // namespace mobloc

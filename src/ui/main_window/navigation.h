@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/main_window/line_index.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace mobloc {
+
+class Dialogs;
+class ScriptStore;
+struct Controls;
+
+// Line navigation: the page number, the line list, "<<" and ">>". Owns the current line
+// index and runs the show-line procedure.
+//
+// Every way of moving writes a page number into the page box, and its Change handling
+// (OnPageChanged) does the work. Setting a text or a list row from code runs the Change or
+// Click handling nested, and only on a change: those two rules end every chain, so nothing
+// here blocks signals or guards against re-entry.
+class Navigation : public QObject {
+ public:
+  // Connects the navigation controls of `ui`; `window` is the parent of its messages. Shows
+  // the lines of `store`, which, like `dialogs`, must outlive the navigation.
+  Navigation(const Controls& ui, Dialogs& dialogs, QWidget* window, const ScriptStore& store);
+
+  // The line shown and stepped from; Max is the script's Count - 1.
+  const LineIndex& CurrentLineIndex() const { return m_lineIndex; }
+  // Gives the line index its new Max after a complete load.
+  void SetLastLineIndex(int max) { m_lineIndex.SetMax(max); }
+
+ private:
+  // The show-line procedure. Catches every RuntimeError: 9 and 13 end it silently, any
+  // other number goes to ShowUnknownError.
+  void OnPageChanged();
+  // The Click handling of the line list for a selected row (row >= 0).
+  void OnLineClick(int row);
+  // "<<" and ">>", from their buttons and their menu items.
+  void OnPreviousLine();
+  void OnNextLine();
+  // Selects `row` of the line list, running its Click handling when the row changes; throws
+  // RuntimeError(380) for a row outside -1..count-1.
+  void SetLineListRow(int row);
+
+  const Controls& m_ui;
+  Dialogs& m_dialogs;
+  QWidget* m_window;
+  const ScriptStore& m_store;
+  LineIndex m_lineIndex;
+};
+
+}  // namespace mobloc

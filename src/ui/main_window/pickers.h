@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace mobloc {
+
+class MapTable;
+class MonsterTable;
+struct Controls;
+struct ReferenceTables;
+
+// The map and monster pickers: the lists and drop-downs that show the two reference tables,
+// the searches that the map name and the monster ID boxes run, and the selections that keep
+// the aligned lists of one table in step. Owns a share of the tables, which the lists share
+// too.
+//
+// Every handler copies positions, never texts, between the aligned lists of one table.
+// Setting a position or a text from code runs the control's Click or Change handling at
+// once, nested, and only on a change; those two rules end every chain, so nothing here
+// blocks signals or guards against re-entry. Each step reads the positions again, since a
+// nested run may have moved them. A control that moves to no selection (-1) runs no Click
+// handling: a failed search clears only the searched list and its label.
+class Pickers : public QObject {
+ public:
+  // Shows the map selected in the map list once `readSizes` has written its extent into the
+  // MaxX and MaxY boxes (the window's DisplaySelectedMap).
+  using DisplayMap = std::function<void(const std::function<void()>& readSizes)>;
+
+  // Connects the pickers' controls of `ui`, which belong to `window`. The lists stay empty
+  // until Show().
+  Pickers(const Controls& ui, QWidget* window, DisplayMap displayMap);
+  ~Pickers() override;
+
+  // Fills the seven picker lists from `tables` in file order, leaving none of them selected
+  // and running no handler. The exact-search indexes of the map and the monster ID list are
+  // built on worker threads once the window has first been painted.
+  void Show(ReferenceTables tables);
+
+ private:
+  // Change of the map name and of the monster ID box: the map and the monster search.
+  void OnMapNameChanged();
+  void OnMonsterIdChanged();
+  // Click handling of the picker lists and drop-downs. Each copies the control's position
+  // to its companions; a control without a selection (-1) runs none of it.
+  void OnMapListClick();
+  void OnMapComboClick();
+  void OnMonsterIdListClick();
+  void OnMonsterIdComboClick();
+  void OnMonsterNameComboClick();
+
+  const Controls& m_ui;
+  QWidget* m_window;
+  DisplayMap m_displayMap;
+  std::shared_ptr<const MapTable> m_maps;
+  std::shared_ptr<const MonsterTable> m_monsters;
+};
+
+}  // namespace mobloc
