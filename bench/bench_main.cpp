@@ -7,12 +7,16 @@
 // "mobloc_bench --generate-one-record FOLDER" writes the start-up baseline's folder (tables of
 // one record); "mobloc_bench --start-ups FOLDER ROUNDS" only starts the editor there, and
 // "mobloc_bench --steps FOLDER ROUNDS" opens the script there and only steps, for a profiler.
+// "mobloc_bench --read-tables FOLDER" only reads both tables there, as the baseline of the
+// command line's check; "mobloc_bench --checks FOLDER ROUNDS" checks the script there again
+// and again, for a profiler.
 
 #include "bench_data.h"
 #include "bench_dialogs.h"
 #include "bench_measure.h"
 #include "bench_report.h"
 
+#include "check/script_check.h"
 #include "core/code_page.h"
 #include "script/script_store.h"
 #include "script/spawn_areas.h"
@@ -30,6 +34,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
@@ -44,6 +49,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -498,6 +504,101 @@ void MeasureOverlay(QList<Row>& rows, BenchDialogs& dialogs, const QString& fold
   window.reset();  // before the boxes' array that the connections refer to
 }
 
+// 7a to 7c: the check of the whole script against the full tables, on a store just loaded
+// (so the check decodes every line, as its first run after an open does) and again on the
+// same store (as after every update); the indexes of the tables, made once, for information.
+void MeasureCheck(QList<Row>& rows, const QString& folder) {
+  QDir::setCurrent(folder);
+  auto maps = std::make_shared<MapTable>();
+  auto monsters = std::make_shared<MonsterTable>();
+  maps->Load();
+  monsters->Load();
+  std::unique_ptr<ScriptCheck> check;
+  std::vector<double> builds;
+  for (int run = 0; run < kRuns; ++run) {
+    check.reset();
+    builds.push_back(ElapsedMs([&] { check = std::make_unique<ScriptCheck>(maps, monsters); }));
+  }
+  const QString script = QDir(folder).filePath(QString::fromLatin1(kScriptName));
+  std::vector<double> firsts;
+  std::vector<double> agains;
+  qsizetype findings = -1;
+  for (int run = 0; run < kRuns; ++run) {
+    ScriptStore store;
+    store.Load(script);
+    QList<Finding> first;
+    QList<Finding> again;
+    firsts.push_back(ElapsedMs([&] { first = check->Check(store); }));
+    agains.push_back(ElapsedMs([&] { again = check->Check(store); }));
+    if (again.size() != first.size() || (findings >= 0 && first.size() != findings)) {
+      Abort(QStringLiteral("the check gave different findings from one run to the next"));
+    }
+    findings = first.size();
+  }
+  Row row = MakeRow(QStringLiteral("7a"),
+                    QStringLiteral("check the 9,999-line script against the full tables, first "
+                                   "after the open (%1 findings)")
+                        .arg(findings),
+                    Median(firsts));
+  row.absoluteLimit = 20.0;
+  rows.append(row);
+  Row again =
+      MakeRow(QStringLiteral("7b"),
+              QStringLiteral("the same check again, its lines decoded (as after an update)"),
+              Median(agains));
+  again.absoluteLimit = 20.0;
+  rows.append(again);
+  rows.append(MakeRow(QStringLiteral("7c"),
+                      QStringLiteral("build the check's indexes of both tables (once)"),
+                      Median(builds)));
+}
+
+// Wall-clock milliseconds of one run of `program` in `folder`, from its start to its end;
+// its output is read and dropped.
+double ProcessMs(const QString& program, const QStringList& arguments, const QString& folder,
+                 int expectedStatus) {
+  QProcess child;
+  child.setWorkingDirectory(folder);
+  QElapsedTimer timer;
+  timer.start();
+  child.start(program, arguments);
+  if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit ||
+      child.exitCode() != expectedStatus) {
+    Abort(QStringLiteral("%1 %2 failed: %3")
+              .arg(program, arguments.join(QLatin1Char(' ')),
+                   QString::fromLocal8Bit(child.readAllStandardError())));
+  }
+  const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  child.readAllStandardOutput();
+  return ms;
+}
+
+// 7d: "mobloc --check" on the script, a fresh process each run, against a fresh process that
+// only reads the two tables; the two take turns.
+void MeasureCheckCommand(QList<Row>& rows, const QString& folder) {
+  const QString mobloc = QStringLiteral(MOBLOC_EXECUTABLE);
+  std::vector<double> command;
+  std::vector<double> tables;
+  for (int run = -1; run < kRuns; ++run) {  // run -1 warms the file cache up
+    const double tablesMs = ProcessMs(QCoreApplication::applicationFilePath(),
+                                      {QStringLiteral("--read-tables"), folder}, folder, 0);
+    // Warnings only: the status is 0.
+    const double commandMs =
+        ProcessMs(mobloc, {QStringLiteral("--check"), QString::fromLatin1(kScriptName)}, folder, 0);
+    if (run >= 0) {
+      tables.push_back(tablesMs);
+      command.push_back(commandMs);
+    }
+  }
+  Row row = MakeRow(QStringLiteral("7d"),
+                    QStringLiteral("mobloc --check on the 9,999-line script, fresh process"),
+                    Median(command));
+  row.baselineName = QStringLiteral("read both tables, fresh process");
+  row.baseline = Median(tables);
+  row.ratioLimit = 1.5;
+  rows.append(row);
+}
+
 // 6: in a process of its own, so that nothing else the benchmark did counts.
 void MeasureMemory(QList<Row>& rows, const QString& full) {
   const double kb = ChildNumber({QStringLiteral("--memory-child"), full});
@@ -538,6 +639,25 @@ int StepsChild(const QString& folder, int rounds) {
   return 0;
 }
 
+// Checks the folder's script `rounds` times, each on a store just loaded, and prints the
+// median check, for a profiler.
+int ChecksChild(const QString& folder, int rounds) {
+  QDir::setCurrent(folder);
+  auto maps = std::make_shared<MapTable>();
+  auto monsters = std::make_shared<MonsterTable>();
+  maps->Load();
+  monsters->Load();
+  const ScriptCheck check(maps, monsters);
+  std::vector<double> samples;
+  for (int round = 0; round < rounds; ++round) {
+    ScriptStore store;
+    store.Load(QDir(folder).filePath(QString::fromLatin1(kScriptName)));
+    samples.push_back(ElapsedMs([&] { check.Check(store); }));
+  }
+  QTextStream(stdout) << Median(samples) << " ms" << Qt::endl;
+  return 0;
+}
+
 // Starts the editor on the folder `rounds` times and prints the median time of each stage of
 // a start-up (build the window while the tables are read; wait for them and fill the lists;
 // show), for a profiler.
@@ -571,6 +691,9 @@ int Run() {
   }
   if (arguments.size() == 4 && arguments[1] == QStringLiteral("--steps")) {
     return StepsChild(arguments[2], arguments[3].toInt());
+  }
+  if (arguments.size() == 4 && arguments[1] == QStringLiteral("--checks")) {
+    return ChecksChild(arguments[2], arguments[3].toInt());
   }
   if (arguments.size() == 3 && arguments[1] == QStringLiteral("--memory-child")) {
     return MemoryChild(arguments[2]);
@@ -625,6 +748,9 @@ int Run() {
   DeleteLater();
   Err() << "memory ..." << Qt::endl;
   MeasureMemory(rows, full);
+  Err() << "check ..." << Qt::endl;
+  MeasureCheck(rows, full);
+  MeasureCheckCommand(rows, full);
 
   QTextStream out(stdout);
   out << "mobloc_bench " << QDateTime::currentDateTime().toString(Qt::ISODate) << ", "
@@ -645,7 +771,22 @@ int Run() {
 
 }  // namespace mobloc::bench
 
+// A process that reads both tables from FOLDER as start-up does, and nothing else: the
+// baseline of row 7d, made without a GUI application as "mobloc --check" is.
+int ReadTablesChild(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
+  const mobloc::ReferenceTables tables = mobloc::ReferenceTablesRead().Take();
+  return tables.maps->Count() == mobloc::bench::kTableRecords &&
+                 tables.monsters->Count() == mobloc::bench::kTableRecords
+             ? 0
+             : 2;
+}
+
 int main(int argc, char* argv[]) {
+  if (argc == 3 && std::strcmp(argv[1], "--read-tables") == 0) {
+    return ReadTablesChild(argc, argv);
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the example reference tables and the sample script.
+"""Writes the example reference tables and the two scripts.
 
-Output, relative to the examples folder: mapnametable.dat, mob_stat_db.txt and
-scripts/sample.txt, all in code page 932 with CR LF after every line. Run from anywhere:
+Output, relative to the examples folder: mapnametable.dat, mob_stat_db.txt,
+scripts/sample.txt and scripts/faults.txt, all in code page 932 with CR LF after every
+line. Run from anywhere:
 
     python3 examples/tools/make_tables.py
 
@@ -138,10 +139,61 @@ def script_lines():
     return lines
 
 
+# The script with faults: each data line but the first shows one kind of fault that
+# "mobloc --check" finds, with a comment line before it that names the fault.
+FAULTS = [
+    ("正しい行 (a sound line)",
+     'forest01,200,150,20,20\tmonster\t"グリーンスライム" 1001,30,60000,30000,0'),
+    ("項目が足りない (too few pieces)",
+     'forest01,120,80,10,5\tmonster\t"Forest Rat" 1003,20,60000'),
+    ("TAB の代わりに空白 (a space for the first TAB)",
+     'forest01,150,90,10,5 monster\t"Forest Rat" 1003,20,60000,30000,0'),
+    ("マップ表にないマップ (a map the table lacks)",
+     'forest03,100,100,10,10\tmonster\t"角ウサギ" 1004,15,300000,150000,0'),
+    ("大文字小文字だけ違うマップ名 (map name in other letter case)",
+     'Port_Town,80,120,10,10\tmonster\t"ウミネコ" 1012,20,60000,30000,0'),
+    ("モンスター表にない ID (an ID the table lacks)",
+     'port_town,100,60,10,10\tmonster\t"岩ガニ" 1099,15,300000,150000,0'),
+    ("モンスター名が表と違う (monster name not the table's)",
+     'desert02,100,60,10,10\tmonster\t"サソリ" 1007,25,60000,30000,0'),
+    ("数値でない X (X with the letter O for zero)",
+     'desert02,1O0,60,10,10\tmonster\t"Desert Wolf" 1008,12,300000,150000,0'),
+    ("整数でない出現間隔 (an interval with an exponent)",
+     'snow_peak,120,200,10,10\tmonster\t"雪ギツネ" 1015,20,6e4,30000,0'),
+    ("配置数が 200 を超える (count above 200)",
+     'snow_peak,60,100,10,10\tmonster\t"イエティ" 1017,250,600000,300000,0'),
+    ("出現間隔が 8640000 を超える (interval above 8640000)",
+     'cave_b1,75,75,10,10\tmonster\t"Cave Bat" 1005,30,9000000,4500000,0'),
+    ("種類が 0 でも 1 でもない (kind neither 0 nor 1)",
+     'cave_b1,40,40,10,10\tmonster\t"大蜘蛛" 1032,8,300000,150000,2'),
+    ("X が MaxX を超える (X above MaxX)",
+     'desert02,360,60,0,0\tmonster\t"Sand Worm" 1026,3,1800000,900000,0'),
+    ("Y が 0 未満 (Y below 0)",
+     'swamp,100,-5,10,10\tmonster\t"大ガエル" 1009,20,60000,30000,0'),
+    ("出現範囲がマップからはみ出す (spawn rectangle beyond the map)",
+     'desert02,200,115,10,10\tmonster\t"歩くサボテン" 1027,10,300000,150000,0'),
+    ("最初の行と同じ行 (the same line as the first)",
+     'forest01,200,150,20,20\tmonster\t"グリーンスライム" 1001,30,60000,30000,0'),
+]
+
+
+def faulty_script_lines():
+    lines = [
+        "// 検査用スクリプト: 一行ごとに一種類の誤り (a script with one fault per line,",
+        "// for mobloc --check)",
+        "",
+    ]
+    for comment, line in FAULTS:
+        lines.append("// " + comment)
+        lines.append(line)
+    return lines
+
+
 def main():
     write_cp932("mapnametable.dat", map_lines())
     write_cp932("mob_stat_db.txt", monster_lines())
     write_cp932(os.path.join("scripts", "sample.txt"), script_lines())
+    write_cp932(os.path.join("scripts", "faults.txt"), faulty_script_lines())
 
 
 if __name__ == "__main__":

@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/qt_translations.h"
 #include "core/runtime_error.h"
 #include "tables/reference_tables.h"
@@ -11,12 +12,16 @@
 
 #include <csignal>
 #include <new>
+#include <optional>
 
 int main(int argc, char* argv[]) {
   // Under a file-size limit (ulimit -f) a write past it would end the editor with every
   // unsaved edit; ignored, the write fails with EFBIG instead, which a save reports and
   // survives with the file intact, and which an append takes back.
   std::signal(SIGXFSZ, SIG_IGN);
+  if (const std::optional<int> status = mobloc::RunCommandLine(argc, argv)) {
+    return *status;
+  }
   QApplication app(argc, argv);
   // The reference tables are read in the background while the window is built.
   mobloc::ReferenceTablesRead tables;

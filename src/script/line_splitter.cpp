@@ -4,8 +4,8 @@
 
 namespace mobloc {
 
-QList<QByteArrayView> SplitLines(QByteArrayView bytes, bool (*keep)(QByteArrayView),
-                                 qsizetype most) {
+QList<QByteArrayView> SplitLines(QByteArrayView bytes, bool (*keep)(QByteArrayView), qsizetype most,
+                                 QList<int>* numbers) {
   QList<QByteArrayView> lines;
   if (bytes.isEmpty()) {
     return lines;
@@ -23,11 +23,16 @@ QList<QByteArrayView> SplitLines(QByteArrayView bytes, bool (*keep)(QByteArrayVi
   const char* start = begin;
   const char* cr = next(start, '\r');
   const char* lf = next(start, '\n');
+  int number = 0;
   while (start < end) {
+    ++number;
     const char* stop = cr < lf ? cr : lf;
     const QByteArrayView line(start, stop - start);
     if (keep == nullptr || keep(line)) {
       lines.append(line);
+      if (numbers != nullptr) {
+        numbers->append(number);
+      }
       if (lines.size() == most) {
         break;
       }

@@ -49,6 +49,10 @@ QString ScriptStore::GetLine(int i) const {
   return Text(static_cast<std::size_t>(i));
 }
 
+int ScriptStore::FileLine(int i) const {
+  return i >= 0 && i < m_count ? m_fileLines[i] : 0;
+}
+
 void ScriptStore::SetLine(int i, const QString& text) {
   CheckIndex(i);
   const auto slot = static_cast<std::size_t>(i);
@@ -66,7 +70,8 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
   const PathState state = StateOf(path);
   const QByteArray bytes = ReadWholeFile(path, kScriptReadErrors, kMaxFileBytes);
   // One data line beyond the slots is enough to know that the file does not fit.
-  const QList<QByteArrayView> lines = SplitLines(bytes, IsDataLine, kSlotCount + 1);
+  m_fileLines.clear();
+  const QList<QByteArrayView> lines = SplitLines(bytes, IsDataLine, kSlotCount + 1, &m_fileLines);
   // Slots this load does not reach keep their texts; those of the last file that were never
   // read are decoded now, before its bytes go.
   const auto reached = static_cast<std::size_t>(qMin<qsizetype>(lines.size() + 1, kSlotCount));
@@ -165,6 +170,10 @@ void ScriptStore::Save() {
   const FileIdentity file =
       WriteWholeFile(m_currentPath, bytes, wasFile ? LinkRule::Replace : LinkRule::Follow);
   RememberWrite(bytes, file, true);
+  // The file now holds the data lines alone, one a line.
+  for (int i = 0; i < m_count; ++i) {
+    m_fileLines[i] = i + 1;
+  }
 }
 
 void ScriptStore::SaveTo(const QString& path) {

@@ -3,6 +3,7 @@
 #include "core/file_identity.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -75,6 +76,11 @@ class ScriptStore {
 
   // Slot i; 9 outside 0..9999.
   QString GetLine(int i) const;
+  // Where data line i stood in the file of the last load: its line number there, comment and
+  // blank lines counted, 1 for the first line. An updated line keeps its number. 0 for any i
+  // outside 0..Count-1 (a line beyond Count stood nowhere). After a Save the file holds the
+  // data lines alone, so line i is then line i + 1; SaveTo changes no number. Never throws.
+  int FileLine(int i) const;
   // Replaces slot i (9 outside 0..9999); Count unchanged. A text equal to the slot's
   // current one keeps the slot's original bytes.
   void SetLine(int i, const QString& text);
@@ -101,7 +107,8 @@ class ScriptStore {
 
   mutable std::vector<QString> m_slots;
   mutable std::vector<Span> m_original;
-  QByteArray m_loaded;  // the whole file of the last load that read its file
+  QList<int> m_fileLines;  // the file line of each of slots 0..Count-1
+  QByteArray m_loaded;     // the whole file of the last load that read its file
   int m_count = 0;
   QString m_currentPath;
   bool m_lastLoadFailed = false;

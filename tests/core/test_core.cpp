@@ -1,4 +1,5 @@
 #include "core/code_page.h"
+#include "core/folded_text.h"
 #include "core/number_text.h"
 #include "core/runtime_error.h"
 #include "error_of.h"
@@ -177,6 +178,38 @@ class TestCore : public QObject {
     QVERIFY(!DecodeCp932(QByteArray("a\xA0z")).isEmpty());
     QVERIFY(DecodeCp932(QByteArray("ab\x81")).startsWith(QStringLiteral("ab")));
     QVERIFY(DecodeCp932(QByteArray("ab\x81")).size() >= 3);
+  }
+  // Keys that ignore letter case the way the list searches do: ASCII letters, full-width
+  // letters, and characters outside ASCII that fold into it; a key of equal texts hashes
+  // alike whichever side is ASCII.
+  void foldedText_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("ascii case") << QStringLiteral("Prt_Fild01") << QStringLiteral("pRT_fILD01")
+                                << true;
+    QTest::newRow("ascii other") << QStringLiteral("forest01") << QStringLiteral("forest02")
+                                 << false;
+    QTest::newRow("ascii prefix") << QStringLiteral("forest") << QStringLiteral("forest01")
+                                  << false;
+    QTest::newRow("full-width case")
+        << QStringLiteral("ＦＯＲＥＳＴ") << QStringLiteral("ｆｏｒｅｓｔ") << true;
+    QTest::newRow("full-width is not ascii")
+        << QStringLiteral("ＦＯＲＥＳＴ") << QStringLiteral("forest") << false;
+    QTest::newRow("kelvin sign") << QStringLiteral("\u212Aey") << QStringLiteral("key") << true;
+    QTest::newRow("kana has no case") << QStringLiteral("森の") << QStringLiteral("森の") << true;
+    QTest::newRow("empty") << QString() << QStringLiteral("") << true;
+  }
+
+  void foldedText() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, equal);
+    QCOMPARE(FoldedText(a) == FoldedText(b), equal);
+    QCOMPARE(FoldedText(b) == FoldedText(a), equal);
+    if (equal) {
+      QCOMPARE(qHash(FoldedText(a), 7), qHash(FoldedText(b), 7));
+    }
   }
 };
 

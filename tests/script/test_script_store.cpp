@@ -68,38 +68,46 @@ class TestScriptStore : public QObject {
   void filter_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("empty file") << QByteArray() << QStringList();
+    // Where each data line stood in the file, every line counted.
+    QTest::addColumn<QList<int>>("fileLines");
+    QTest::newRow("empty file") << QByteArray() << QStringList() << QList<int>{};
     QTest::newRow("only comments and blanks")
-        << QByteArray("// one\r\n\r\n/ two\r\n\n//") << QStringList();
+        << QByteArray("// one\r\n\r\n/ two\r\n\n//") << QStringList() << QList<int>{};
     QTest::newRow("one line between comments")
-        << QByteArray("// a\r\ndata\r\n// b\r\n") << QStringList{QStringLiteral("data")};
+        << QByteArray("// a\r\ndata\r\n// b\r\n") << QStringList{QStringLiteral("data")}
+        << QList<int>{2};
     QTest::newRow("spaces and TAB start data lines")
-        << QByteArray("   \r\n\tx\r\n")
-        << QStringList{QStringLiteral("   "), QStringLiteral("\tx")};
+        << QByteArray("   \r\n\tx\r\n") << QStringList{QStringLiteral("   "), QStringLiteral("\tx")}
+        << QList<int>{1, 2};
     QTest::newRow("EOF is an ordinary line")
         << QByteArray("a\r\nEOF\r\nb\r\n")
-        << QStringList{QStringLiteral("a"), QStringLiteral("EOF"), QStringLiteral("b")};
+        << QStringList{QStringLiteral("a"), QStringLiteral("EOF"), QStringLiteral("b")}
+        << QList<int>{1, 2, 3};
     QTest::newRow("CR LF, LF, CR, none") << QByteArray("a\r\nb\nc\rd")
                                          << QStringList{QStringLiteral("a"), QStringLiteral("b"),
-                                                        QStringLiteral("c"), QStringLiteral("d")};
+                                                        QStringLiteral("c"), QStringLiteral("d")}
+                                         << QList<int>{1, 2, 3, 4};
     QTest::newRow("CR CR LF and LF CR")
         << QByteArray("a\r\r\nb\n\rc")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << QList<int>{1, 3, 5};
     QTest::newRow("lone CR as the last byte")
         << QByteArray("a\r\nb\rc\r")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << QList<int>{1, 2, 3};
     QTest::newRow("trailing blanks kept")
-        << QByteArray("a \t\r\n") << QStringList{QStringLiteral("a \t")};
+        << QByteArray("a \t\r\n") << QStringList{QStringLiteral("a \t")} << QList<int>{1};
     QTest::newRow("slash later in line kept")
-        << QByteArray(" //a\r\nb/\r\n")
-        << QStringList{QStringLiteral(" //a"), QStringLiteral("b/")};
+        << QByteArray(" //a\r\nb/\r\n") << QStringList{QStringLiteral(" //a"), QStringLiteral("b/")}
+        << QList<int>{1, 2};
     QTest::newRow("code page 932")
         << QByteArray("\x83\x82\x83\x93\r\n\x83\x5C\r\n")
-        << QStringList{QString::fromUtf8("モン"), QString::fromUtf8("ソ")};
+        << QStringList{QString::fromUtf8("モン"), QString::fromUtf8("ソ")} << QList<int>{1, 2};
   }
   void filter() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
+    QFETCH(QList<int>, fileLines);
     ScriptStore store;
     QList<int> told;
     store.Load(Fixture(QStringLiteral("s.txt"), bytes), [&](int count) { told.append(count); });
@@ -108,7 +116,11 @@ class TestScriptStore : public QObject {
     for (int i = 0; i < lines.size(); ++i) {
       QCOMPARE(store.GetLine(i), lines[i]);
       QCOMPARE(told.value(i), i + 1);
+      QCOMPARE(store.FileLine(i), fileLines[i]);
     }
+    // The sentinel and anything else beyond the data lines stood nowhere.
+    QCOMPARE(store.FileLine(store.Count()), 0);
+    QCOMPARE(store.FileLine(-1), 0);
     QCOMPARE(told.size(), lines.size());
     QCOMPARE(store.GetLine(store.Count()), QStringLiteral("EOF"));
     QVERIFY(store.CurrentPath().isEmpty());
@@ -124,6 +136,30 @@ class TestScriptStore : public QObject {
     QCOMPARE(store.GetLine(6), QString::fromLatin1(DataLine(7)));
     QCOMPARE(store.GetLine(7), QString::fromLatin1(DataLine(8)));
     QCOMPARE(store.GetLine(8), QStringLiteral("EOF"));
+    // The numbers are the new file's; the stale slots have none.
+    QCOMPARE(store.FileLine(4), 5);
+    QCOMPARE(store.FileLine(5), 0);
+    QCOMPARE(store.FileLine(6), 0);
+  }
+
+  // An updated line keeps the number of the line it replaces: it still stands for that line
+  // of the file until a save, after which the file holds the data lines alone.
+  void fileLineSurvivesAnUpdate() {
+    ScriptStore store;
+    store.Load(Fixture(QStringLiteral("s.txt"), "// head\r\n\r\na\r\n// mid\r\nb\r\n"));
+    QCOMPARE(store.FileLine(1), 5);
+    store.SetLine(1, QStringLiteral("changed"));
+    QCOMPARE(store.FileLine(1), 5);
+    store.SetLine(2, QStringLiteral("beyond"));  // the sentinel's slot
+    QCOMPARE(store.FileLine(2), 0);
+    // A copy elsewhere leaves the numbers of the file; a save drops the comment lines there.
+    store.SetCurrentPath(Path(QStringLiteral("s.txt")));
+    store.SaveTo(Path(QStringLiteral("copy.txt")));
+    QCOMPARE(store.FileLine(0), 3);
+    store.Save();
+    QCOMPARE(store.FileLine(0), 1);
+    QCOMPARE(store.FileLine(1), 2);
+    QCOMPARE(store.FileLine(2), 0);
   }
 
   void limits_data() {
@@ -153,6 +189,8 @@ class TestScriptStore : public QObject {
     QCOMPARE(told, stored);
     QCOMPARE(lastTold, stored);
     QCOMPARE(store.GetLine(stored - 1), QString::fromLatin1(DataLine(stored)));
+    // A comment line stands before every hundredth data line.
+    QCOMPARE(store.FileLine(stored - 1), stored + (stored + 99) / 100);
     QCOMPARE(store.LastLoadFailed(), error != 0);
     if (error == 0) {
       QCOMPARE(store.GetLine(stored), QStringLiteral("EOF"));

@@ -54,12 +54,13 @@ class TestExampleFolder : public QObject {
     QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), m_monsters.Count());
   }
 
-  // Every line of the three text files ends in CR LF.
+  // Every line of the text files ends in CR LF.
   void lineEnds_data() {
     QTest::addColumn<QString>("file");
     QTest::newRow("maps") << QStringLiteral("mapnametable.dat");
     QTest::newRow("monsters") << QStringLiteral("mob_stat_db.txt");
     QTest::newRow("script") << QStringLiteral("scripts/sample.txt");
+    QTest::newRow("script with faults") << QStringLiteral("scripts/faults.txt");
   }
 
   void lineEnds() {

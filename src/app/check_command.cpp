@@ -1,0 +1,164 @@
+#include "app/check_command.h"
+
+#include "check/script_check.h"
+#include "core/runtime_error.h"
+#include "script/script_store.h"
+#include "tables/map_table.h"
+#include "tables/monster_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <future>
+#include <memory>
+#include <new>
+#include <optional>
+
+namespace mobloc {
+
+namespace {
+
+const char kMapTableName[] = "mapnametable.dat";
+const char kMonsterTableName[] = "mob_stat_db.txt";
+
+void WriteOut(std::FILE* stream, const QByteArray& bytes) {
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+// "mobloc: PATH: error N: DESCRIPTION (DETAIL)" on standard error.
+void ReportUnreadable(const QByteArray& path, const RuntimeError& error) {
+  QByteArray line = "mobloc: " + path + ": error " + QByteArray::number(error.Number()) + ": " +
+                    error.Description().toUtf8();
+  if (!error.Detail().isEmpty()) {
+    line += " (" + error.Detail().toUtf8() + ')';
+  }
+  WriteOut(stderr, line + '\n');
+}
+
+// Reads a table from the current folder; nothing, after the reason on standard error, when
+// it cannot be read.
+template <typename Table>
+std::shared_ptr<const Table> LoadTable(const char* name) {
+  auto table = std::make_shared<Table>();
+  try {
+    table->Load(QString::fromLatin1(name));
+  } catch (const RuntimeError& error) {
+    ReportUnreadable(QFile::encodeName(QDir::current().absoluteFilePath(QLatin1String(name))),
+                     error);
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    ReportUnreadable(QFile::encodeName(QDir::current().absoluteFilePath(QLatin1String(name))),
+                     RuntimeError(err::kOutOfMemory));
+    return nullptr;
+  }
+  return table;
+}
+
+QByteArray FindingLine(const QByteArray& script, const Finding& finding) {
+  return script + ':' + QByteArray::number(finding.fileLine) +
+         (finding.severity == Severity::Error ? ": error: " : ": warning: ") +
+         finding.message.toUtf8() + '\n';
+}
+
+// A script loaded as the open command loads it, or why it could not be.
+struct LoadedScript {
+  std::unique_ptr<ScriptStore> store;  // null when the script could not be read
+  std::optional<RuntimeError> failure;
+};
+
+LoadedScript LoadScript(const QByteArray& script) {
+  LoadedScript loaded;
+  try {
+    auto store = std::make_unique<ScriptStore>();
+    try {
+      store->Load(QFile::decodeName(script));
+    } catch (const RuntimeError& error) {
+      // A script of more data lines than the store holds is still checked: the check reports
+      // what lies beyond as one error.
+      if (error.Number() != err::kSubscriptOutOfRange || store->Count() < ScriptStore::kSlotCount) {
+        loaded.failure = error;
+        return loaded;
+      }
+    }
+    // Each line once, so that the store decodes it here, on the loading thread, rather
+    // than in the check.
+    for (int i = 0; i < store->Count(); ++i) {
+      store->GetLine(i);
+    }
+    loaded.store = std::move(store);
+  } catch (const std::bad_alloc&) {
+    loaded.failure = RuntimeError(err::kOutOfMemory);
+  }
+  return loaded;
+}
+
+std::future<LoadedScript> StartLoading(const QByteArray& script) {
+  return std::async(std::launch::async | std::launch::deferred,
+                    [script] { return LoadScript(script); });
+}
+
+}  // namespace
+
+int RunCheck(const QList<QByteArray>& scripts) {
+  if (scripts.isEmpty()) {
+    return kCheckClean;
+  }
+  // Both tables at the same time, as at start-up, and the first script meanwhile; each
+  // failure is reported with its file. Each script after it is loaded while the one before
+  // is checked.
+  std::future<LoadedScript> next = StartLoading(scripts.front());
+  std::future<std::shared_ptr<const MonsterTable>> monsterRead =
+      std::async(std::launch::async | std::launch::deferred,
+                 [] { return LoadTable<MonsterTable>(kMonsterTableName); });
+  const std::shared_ptr<const MapTable> maps = LoadTable<MapTable>(kMapTableName);
+  const std::shared_ptr<const MonsterTable> monsters = monsterRead.get();
+  if (!maps || !monsters) {
+    return kCheckUnreadable;
+  }
+
+  std::optional<ScriptCheck> check;
+  try {
+    check.emplace(maps, monsters);
+  } catch (const std::bad_alloc&) {
+    WriteOut(stderr, "mobloc: error 7: Out of memory (indexing the tables)\n");
+    return kCheckUnreadable;
+  }
+  bool anyError = false;
+  bool anyUnreadable = false;
+  for (qsizetype k = 0; k < scripts.size(); ++k) {
+    const QByteArray& script = scripts[k];
+    LoadedScript loaded = next.get();
+    if (k + 1 < scripts.size()) {
+      next = StartLoading(scripts[k + 1]);
+    }
+    if (!loaded.store) {
+      ReportUnreadable(script, *loaded.failure);
+      anyUnreadable = true;
+      continue;
+    }
+    QByteArray out;
+    try {
+      for (const Finding& finding : check->Check(*loaded.store)) {
+        out += FindingLine(script, finding);
+        anyError = anyError || finding.severity == Severity::Error;
+      }
+    } catch (const std::bad_alloc&) {
+      ReportUnreadable(script, RuntimeError(err::kOutOfMemory));
+      anyUnreadable = true;
+      continue;
+    }
+    WriteOut(stdout, out);
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    WriteOut(stderr, "mobloc: cannot write the findings to standard output\n");
+    return kCheckUnreadable;
+  }
+  if (anyUnreadable) {
+    return kCheckUnreadable;
+  }
+  return anyError ? kCheckErrors : kCheckClean;
+}
+
+}  // namespace mobloc

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace mobloc::check_messages {
+
+// The texts of the check's findings, all in one place. A value quoted from a line goes
+// through Shown first.
+
+// A value as a message quotes it: at most 32 characters (then "…"), with TAB, the other
+// control characters and the invisible format characters written as escapes (\t, \xHH,
+// \u{HHHH}), so that no line can upset a terminal or hide what it holds.
+QString Shown(QStringView value);
+
+// The name of a numeric piece in the messages.
+enum class Piece { X, Y, RangeX, RangeY, Count, Interval1, Interval2, Kind };
+QString NameOf(Piece piece);
+
+// Errors.
+QString TooFewPieces(int pieces);
+QString MonsterPartShape();
+QString MapNotInTable(QStringView name);
+QString MonsterNotInTable(QStringView id);
+QString NotANumber(Piece piece, QStringView text);
+QString NotWhole(Piece piece, QStringView text);
+QString CountAboveLimit(QStringView text);
+QString IntervalAboveLimit(Piece piece, QStringView text);
+QString KindNotZeroOrOne(QStringView text);
+QString AboveMax(Piece piece, QStringView text, QStringView max);
+QString BelowZero(Piece piece, QStringView text);
+QString TooManyLines();
+
+// Warnings.
+QString ExtraPieces(int pieces);
+QString MonsterNameDiffers(QStringView written, QStringView table);
+QString MapCaseDiffers(QStringView written, QStringView table);
+QString OutsideMap(double left, double right, double top, double bottom, QStringView maxX,
+                   QStringView maxY);
+QString SameAs(int number, int fileLine);
+
+}  // namespace mobloc::check_messages

@@ -1,0 +1,399 @@
+#include "check/script_check.h"
+
+#include "check/check_messages.h"
+#include "check/check_sources.h"
+#include "check/first_row_index.h"
+#include "check/in_stretches.h"
+#include "core/number_text.h"
+#include "script/script_store.h"
+#include "tables/map_table.h"
+#include "tables/monster_table.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringView>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <future>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace mobloc {
+
+namespace msg = check_messages;
+using msg::Piece;
+
+namespace {
+
+constexpr double kMaxCount = 200;
+constexpr double kMaxInterval = 8640000;
+// The store keeps its last slot for the end marker.
+constexpr int kMostDataLines = ScriptStore::kSlotCount - 1;
+
+// The comma pieces by number.
+enum : int {
+  kMapName = 0,
+  kSpawnX = 1,
+  kSpawnY = 2,
+  kRangeX = 3,
+  kMonsterPart = 4,
+  kCount = 5,
+  kInterval1 = 6,
+  kInterval2 = 7,
+  kKind = 8
+};
+
+// A text that refers to `view`'s characters in place, for a look-up that ends before they go.
+QString InPlace(QStringView view) {
+  return QString::fromRawData(view.data(), view.size());
+}
+
+// How a numeric piece is written. Whole: an optional minus and ASCII digits, nothing else.
+// NotWhole: anything else that the field check still takes for a number (spaces around it,
+// a plus sign, a fraction, an exponent): the form would keep it, but it is no whole number
+// as written. NoNumber: what the field check turns into "0" (the empty text included).
+enum class Form { NoNumber, NotWhole, Whole };
+
+Form FormOf(QStringView text, double* value) {
+  // Up to 15 digits the sum is exact; longer ones are read as the field check reads them.
+  constexpr qsizetype kExactDigits = 15;
+  const qsizetype start = !text.isEmpty() && text.front() == u'-' ? 1 : 0;
+  const bool exact = text.size() - start <= kExactDigits;
+  bool whole = start < text.size();
+  qint64 digits = 0;
+  for (qsizetype i = start; whole && i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    whole = c >= u'0' && c <= u'9';
+    if (exact) {
+      digits = digits * 10 + (c - u'0');
+    }
+  }
+  if (whole && exact) {
+    *value = start == 1 ? -static_cast<double>(digits) : static_cast<double>(digits);
+    return Form::Whole;
+  }
+  const std::optional<double> number = ParseNumber(text.toString());
+  if (!number) {
+    return Form::NoNumber;
+  }
+  *value = *number;
+  return whole ? Form::Whole : Form::NotWhole;
+}
+
+// A map's extent from the table: whatever the field check takes for a number, or none.
+std::optional<double> BoundOf(const QString& text) {
+  double value = 0;
+  return FormOf(text, &value) == Form::NoNumber ? std::nullopt : std::optional<double>(value);
+}
+
+// Piece 4 as the form writes it: the Y range, TAB, "monster", TAB, the name between double
+// quotes, one space and the four characters of the ID (the parse takes the ID as the last
+// four characters). Gives the quoted name, or nothing when the piece has another shape.
+std::optional<QStringView> QuotedNameOf(QStringView part) {
+  const qsizetype firstTab = part.indexOf(u'\t');
+  if (firstTab < 0) {
+    return std::nullopt;
+  }
+  const qsizetype secondTab = part.indexOf(u'\t', firstTab + 1);
+  if (secondTab < 0 || part.sliced(firstTab + 1, secondTab - firstTab - 1) != u"monster") {
+    return std::nullopt;
+  }
+  const QStringView rest = part.sliced(secondTab + 1);
+  // '"', the name, '"', ' ', four characters.
+  constexpr qsizetype kAroundName = 7;
+  if (rest.size() < kAroundName || rest.front() != u'"' || rest[rest.size() - 6] != u'"' ||
+      rest[rest.size() - 5] != u' ') {
+    return std::nullopt;
+  }
+  return rest.sliced(1, rest.size() - kAroundName);
+}
+
+}  // namespace
+
+struct ScriptCheck::Index {
+  std::shared_ptr<const MapTable> maps;
+  std::shared_ptr<const MonsterTable> monsters;
+  // Both read the tables' texts: they are shared above, so they stay valid.
+  FirstRowIndex mapRows;
+  FirstRowIndex monsterRows;
+  // Every spelling of the script names that the table spells in more than one way.
+  QSet<QString> sharedSpellings;
+
+  // Whether the table holds `name` exactly as written, given the row its search finds.
+  bool HoldsAsWritten(QStringView name, const FirstRowIndex::Hit& found,
+                      const QString& foundName) const {
+    return name == foundName || (found.otherSpellings && sharedSpellings.contains(InPlace(name)));
+  }
+
+  // The findings of one line but a repeat of an earlier one, errors first, appended to
+  // `findings`.
+  void CheckLine(int number, const QString& text, int fileLine, QList<Finding>& findings) const;
+
+  // The findings of lines 1..texts.size(), in order: the lines are cut into stretches that
+  // are checked at the same time, on this thread and on others.
+  QList<Finding> CheckAll(const QList<QString>& texts, const QList<int>& fileLines) const;
+};
+
+ScriptCheck::ScriptCheck(std::shared_ptr<const MapTable> maps,
+                         std::shared_ptr<const MonsterTable> monsters) {
+  auto index = std::make_unique<Index>();
+  index->maps = std::move(maps);
+  index->monsters = std::move(monsters);
+  const MapTable& mapTable = *index->maps;
+  const MonsterTable& monsterTable = *index->monsters;
+  // The monster index on a thread of its own while this one makes the map index (where no
+  // thread can be had, in get()).
+  std::future<FirstRowIndex> monsterRows =
+      std::async(std::launch::async | std::launch::deferred, [&monsterTable] {
+        return FirstRowIndex(MonsterCount(monsterTable),
+                             [table = &monsterTable](int row) { return MonsterIdAt(*table, row); });
+      });
+  const int mapCount = MapCount(mapTable);
+  // Kept by the index: it holds the table itself, which the index shares.
+  const auto mapName = [table = &mapTable](int row) { return MapScriptNameAt(*table, row); };
+  index->mapRows = FirstRowIndex(mapCount, mapName);
+  // The spellings of names that several rows spell otherwise, which only a table that is
+  // itself at fault has.
+  for (int row = 0; index->mapRows.AnyOtherSpellings() && row < mapCount; ++row) {
+    const QString name = mapName(row);
+    if (index->mapRows.Find(name).otherSpellings) {
+      index->sharedSpellings.insert(name);
+    }
+  }
+  index->monsterRows = monsterRows.get();
+  m_index = std::move(index);
+}
+
+ScriptCheck::~ScriptCheck() = default;
+
+void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine,
+                                   QList<Finding>& findings) const {
+  QList<Finding> warnings;
+  const auto error = [&](QString message) {
+    findings.append({number, fileLine, Severity::Error, std::move(message)});
+  };
+  const auto warning = [&](QString message) {
+    warnings.append({number, fileLine, Severity::Warning, std::move(message)});
+  };
+  // Errors go straight to `findings`, warnings after them once the line is done.
+  const auto finish = [&] { findings += warnings; };
+
+  const LineValues values(text);
+  if (values.pieceCount() < LineValues::kPieces) {
+    error(msg::TooFewPieces(values.pieceCount()));
+    finish();
+    return;
+  }
+  if (values.pieceCount() > LineValues::kPieces) {
+    warning(msg::ExtraPieces(values.pieceCount()));
+  }
+
+  // The map, by the map search's rule; its extent when the table gives it as numbers.
+  const QStringView mapName = values.piece(kMapName);
+  std::optional<double> maxX;
+  std::optional<double> maxY;
+  MapFacts map;
+  const FirstRowIndex::Hit mapFound = mapRows.Find(mapName);
+  if (mapFound.row < 0) {
+    error(msg::MapNotInTable(mapName));
+  } else {
+    map = MapAt(*maps, mapFound.row);
+    if (!HoldsAsWritten(mapName, mapFound, map.scriptName)) {
+      warning(msg::MapCaseDiffers(mapName, map.scriptName));
+    }
+    maxX = BoundOf(map.maxX);
+    maxY = BoundOf(map.maxY);
+  }
+
+  // The monster part and the monster, by the monster search's rule.
+  const std::optional<QStringView> quotedName = QuotedNameOf(values.piece(kMonsterPart));
+  if (!quotedName) {
+    error(msg::MonsterPartShape());
+  }
+  const QStringView monsterId = values.monsterId();
+  const FirstRowIndex::Hit monsterFound = monsterRows.Find(monsterId);
+  if (monsterFound.row < 0) {
+    error(msg::MonsterNotInTable(monsterId));
+  } else if (quotedName) {
+    const QString tableName = MonsterNameAt(*monsters, monsterFound.row);
+    if (*quotedName != tableName) {
+      warning(msg::MonsterNameDiffers(*quotedName, tableName));
+    }
+  }
+
+  // The numbers, each as the form would keep it; a value only when written whole.
+  const auto whole = [&](Piece piece, QStringView written) -> std::optional<double> {
+    double value = 0;
+    switch (FormOf(written, &value)) {
+      case Form::Whole:
+        return value;
+      case Form::NotWhole:
+        error(msg::NotWhole(piece, written));
+        return std::nullopt;
+      case Form::NoNumber:
+        error(msg::NotANumber(piece, written));
+        return std::nullopt;
+    }
+    return std::nullopt;
+  };
+  const std::optional<double> x = whole(Piece::X, values.piece(kSpawnX));
+  const std::optional<double> y = whole(Piece::Y, values.piece(kSpawnY));
+  const std::optional<double> rangeX = whole(Piece::RangeX, values.piece(kRangeX));
+  // Without its shape piece 4 has no Y range of its own: the shape error says it all.
+  std::optional<double> rangeY;
+  if (const std::optional<QStringView> written = values.rangeY(); quotedName && written) {
+    rangeY = whole(Piece::RangeY, *written);
+  }
+  const std::optional<double> count = whole(Piece::Count, values.piece(kCount));
+  const std::optional<double> interval1 = whole(Piece::Interval1, values.piece(kInterval1));
+  const std::optional<double> interval2 = whole(Piece::Interval2, values.piece(kInterval2));
+  const std::optional<double> kind = whole(Piece::Kind, values.piece(kKind));
+
+  if (count && *count > kMaxCount) {
+    error(msg::CountAboveLimit(values.piece(kCount)));
+  }
+  if (interval1 && *interval1 > kMaxInterval) {
+    error(msg::IntervalAboveLimit(Piece::Interval1, values.piece(kInterval1)));
+  }
+  if (interval2 && *interval2 > kMaxInterval) {
+    error(msg::IntervalAboveLimit(Piece::Interval2, values.piece(kInterval2)));
+  }
+  if (kind && *kind != 0 && *kind != 1) {
+    error(msg::KindNotZeroOrOne(values.piece(kKind)));
+  }
+
+  // The position on the map: 0..MaxX and 0..MaxY; a bound the table does not give as a
+  // number is not checked.
+  const auto onMap = [&](Piece piece, const std::optional<double>& value, QStringView written,
+                         const std::optional<double>& max, const QString& maxText) {
+    if (!value) {
+      return false;
+    }
+    if (*value < 0) {
+      error(msg::BelowZero(piece, written));
+      return false;
+    }
+    if (max && *value > *max) {
+      error(msg::AboveMax(piece, written, maxText));
+      return false;
+    }
+    return true;
+  };
+  const bool xOnMap = onMap(Piece::X, x, values.piece(kSpawnX), maxX, map.maxX);
+  const bool yOnMap = onMap(Piece::Y, y, values.piece(kSpawnY), maxY, map.maxY);
+
+  // The spawn rectangle, X ± X range by Y ± Y range, within the map. A range spreads both
+  // ways whatever its sign.
+  if (xOnMap && yOnMap && rangeX && rangeY) {
+    const double left = *x - std::fabs(*rangeX);
+    const double right = *x + std::fabs(*rangeX);
+    const double top = *y - std::fabs(*rangeY);
+    const double bottom = *y + std::fabs(*rangeY);
+    if (left < 0 || top < 0 || (maxX && right > *maxX) || (maxY && bottom > *maxY)) {
+      // A bound the check does not know is shown as "?".
+      const QString unknown = QStringLiteral("?");
+      warning(msg::OutsideMap(left, right, top, bottom, maxX ? map.maxX : unknown,
+                              maxY ? map.maxY : unknown));
+    }
+  }
+  finish();
+}
+
+QList<Finding> ScriptCheck::Index::CheckAll(const QList<QString>& texts,
+                                            const QList<int>& fileLines) const {
+  const auto count = static_cast<int>(texts.size());
+  // Which earlier line each line repeats (0: none), found in one pass in order while the
+  // lines are checked.
+  std::future<std::vector<int>> repeats =
+      std::async(std::launch::async | std::launch::deferred, [&texts, count] {
+        std::vector<int> sameAs(static_cast<std::size_t>(count), 0);
+        QHash<QString, int> firstOf;
+        firstOf.reserve(count);
+        for (int i = 0; i < count; ++i) {
+          int& first = firstOf[texts[i]];  // 0 when the text is new
+          if (first == 0) {
+            first = i + 1;
+          } else {
+            sameAs[static_cast<std::size_t>(i)] = first;
+          }
+        }
+        return sameAs;
+      });
+  // A stretch long enough that starting a thread for it pays.
+  constexpr int kLeastStretch = 1000;
+  constexpr int kMostStretches = 8;
+  std::vector<QList<Finding>> stretches;
+  try {
+    stretches =
+        InStretches<QList<Finding>>(count, kLeastStretch, kMostStretches, [&](int begin, int end) {
+          QList<Finding> found;
+          for (int i = begin; i < end; ++i) {
+            CheckLine(i + 1, texts[i], fileLines[i], found);
+          }
+          return found;
+        });
+  } catch (...) {
+    repeats.wait();  // it reads the texts
+    throw;
+  }
+  const std::vector<int> sameAs = repeats.get();
+
+  QList<Finding> found;
+  for (QList<Finding>& stretch : stretches) {
+    found.append(std::move(stretch));
+  }
+  if (std::all_of(sameAs.begin(), sameAs.end(), [](int first) { return first == 0; })) {
+    return found;
+  }
+  // Each repeat's warning last among its line's findings.
+  QList<Finding> findings;
+  findings.reserve(found.size() + count);
+  qsizetype next = 0;
+  for (int i = 0; i < count; ++i) {
+    while (next < found.size() && found[next].number == i + 1) {
+      findings.append(std::move(found[next++]));
+    }
+    if (const int first = sameAs[static_cast<std::size_t>(i)]; first > 0) {
+      findings.append(
+          {i + 1, fileLines[i], Severity::Warning, msg::SameAs(first, fileLines[first - 1])});
+    }
+  }
+  return findings;
+}
+
+QList<Finding> ScriptCheck::Check(const QList<CheckedLine>& lines) const {
+  QList<QString> texts;
+  QList<int> fileLines;
+  texts.reserve(lines.size());
+  fileLines.reserve(lines.size());
+  for (const CheckedLine& line : lines) {
+    texts.append(line.text);
+    fileLines.append(line.fileLine);
+  }
+  return m_index->CheckAll(texts, fileLines);
+}
+
+QList<Finding> ScriptCheck::Check(const ScriptStore& store) const {
+  const int count = qMin(store.Count(), kMostDataLines);
+  QList<QString> texts;
+  QList<int> fileLines;
+  texts.reserve(count);
+  fileLines.reserve(count);
+  // Read here, on the calling thread: the store decodes a line when it is first read.
+  for (int i = 0; i < count; ++i) {
+    texts.append(store.GetLine(i));
+    fileLines.append(store.FileLine(i));
+  }
+  QList<Finding> findings = m_index->CheckAll(texts, fileLines);
+  if (store.Count() > kMostDataLines) {
+    findings.append(
+        {kMostDataLines + 1, store.FileLine(kMostDataLines), Severity::Error, msg::TooManyLines()});
+  }
+  return findings;
+}
+
+}  // namespace mobloc

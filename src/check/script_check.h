@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace mobloc {
+
+class MapTable;
+class MonsterTable;
+class ScriptStore;
+
+// How bad a finding is: an error is a line that the server or the form cannot use as
+// written; a warning is a line that is legal but probably not meant.
+enum class Severity { Error, Warning };
+
+// One fault of one data line.
+struct Finding {
+  int number = 0;    // the line's number as List1 shows it: its slot + 1
+  int fileLine = 0;  // its line in the file, 1 for the first, comments counted; 0 for none
+  Severity severity = Severity::Error;
+  QString message;  // Japanese, short; values quoted from the line are cut and made visible
+};
+
+// A data line to check and where it stood in its file (0: nowhere).
+struct CheckedLine {
+  QString text;
+  int fileLine = 0;
+};
+
+// Checks data lines against the two reference tables: the map and the monster must be in
+// them (by the searches' rule: equal ignoring letter case), the numbers whole and within the
+// form's limits, the position on the map, the monster part in its shape. Never changes a
+// line, a table or anything else.
+//
+// Made once: it indexes both tables when it is made (they never change after start-up) and
+// shares them, so they stay valid for as long as it lives; a check then costs time in
+// proportion to the lines' length. Both are done in stretches on the calling thread and on
+// the worker threads that the table loads share. Check is const and may run on any thread
+// while nothing changes what it reads; the store's lines are read through GetLine, which
+// decodes a line the first time, so nothing else may use the store meanwhile. Raises
+// std::bad_alloc when memory runs out, and nothing else.
+class ScriptCheck {
+ public:
+  ScriptCheck(std::shared_ptr<const MapTable> maps, std::shared_ptr<const MonsterTable> monsters);
+  ~ScriptCheck();
+  ScriptCheck(const ScriptCheck&) = delete;
+  ScriptCheck& operator=(const ScriptCheck&) = delete;
+
+  // The findings of `lines` (line i has the number i + 1), line by line in order, a line's
+  // errors before its warnings. Empty when every line is sound.
+  QList<Finding> Check(const QList<CheckedLine>& lines) const;
+
+  // The findings of the store's data lines (slots 0..Count-1, each with its file line). A
+  // store whose load stopped at its limit (Count 10000) has its first 9999 lines checked and
+  // one error on line 10000 for everything from there on.
+  QList<Finding> Check(const ScriptStore& store) const;
+
+ private:
+  struct Index;
+  std::unique_ptr<const Index> m_index;
+};
+
+}  // namespace mobloc

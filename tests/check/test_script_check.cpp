@@ -1,0 +1,469 @@
+#include "check/check_sources.h"
+#include "check/script_check.h"
+#include "core/code_page.h"
+#include "core/runtime_error.h"
+#include "script/script_store.h"
+#include "script/spawn_line.h"
+#include "tables/map_table.h"
+#include "tables/monster_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace mobloc;
+
+namespace {
+
+void WriteCp932(const QString& path, const QString& text) {
+  const std::optional<QByteArray> bytes = EncodeCp932(text);
+  QVERIFY(bytes.has_value());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(*bytes), bytes->size());
+}
+
+// Monster records of 29 fields: ID, sprite, name and 26 numbers.
+QString MonsterRecord(const QString& id, const QString& name) {
+  QString record = id + QStringLiteral(",SPRITE,") + name;
+  for (int field = 4; field <= 29; ++field) {
+    record += QStringLiteral(",1");
+  }
+  return record + QStringLiteral("\r\n");
+}
+
+// A clean line on forest01 (400 x 300); `pieces` replace single pieces of it.
+QString Line(const QMap<int, QString>& pieces = {}) {
+  QStringList line = {QStringLiteral("forest01"),
+                      QStringLiteral("100"),
+                      QStringLiteral("100"),
+                      QStringLiteral("10"),
+                      QStringLiteral("10\tmonster\t\"スライム\" 1001"),
+                      QStringLiteral("10"),
+                      QStringLiteral("60000"),
+                      QStringLiteral("30000"),
+                      QStringLiteral("0")};
+  for (auto it = pieces.begin(); it != pieces.end(); ++it) {
+    line[it.key()] = it.value();
+  }
+  return line.join(u',');
+}
+
+QString Part(const QString& rangeY, const QString& name, const QString& id) {
+  return rangeY + QStringLiteral("\tmonster\t\"") + name + QStringLiteral("\" ") + id;
+}
+
+QStringList Described(const QList<Finding>& findings) {
+  QStringList described;
+  for (const Finding& finding : findings) {
+    described.append((finding.severity == Severity::Error ? QStringLiteral("error: ")
+                                                          : QStringLiteral("warning: ")) +
+                     finding.message);
+  }
+  return described;
+}
+
+QString E(const char* message) {
+  return QStringLiteral("error: ") + QString::fromUtf8(message);
+}
+
+QString W(const char* message) {
+  return QStringLiteral("warning: ") + QString::fromUtf8(message);
+}
+
+}  // namespace
+
+// The check of data lines against two small tables. The map table holds a map in full-width
+// letters, two maps equal but for letter case (the searches take the first), and one whose
+// MaxX is no number.
+class TestScriptCheck : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<ScriptCheck> m_check;
+
+  QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(m_dir.isValid());
+    WriteCp932(Path(QStringLiteral("maps.dat")),
+               QStringLiteral("forest01,森,f.png,400,300\r\n"
+                              "Port_Town,港,p.png,200,200\r\n"
+                              "ＦＯＲＥＳＴ,全角,w.png,100,100\r\n"
+                              "Cave,洞窟,c.png,50,50\r\n"
+                              "cave,洞窟２,c2.png,500,500\r\n"
+                              "nomax,不明,n.png,abc,100\r\n"));
+    WriteCp932(Path(QStringLiteral("monsters.txt")),
+               MonsterRecord(QStringLiteral("1001"), QStringLiteral("スライム")) +
+                   MonsterRecord(QStringLiteral("100A"), QStringLiteral("Bat")));
+    auto maps = std::make_shared<MapTable>();
+    maps->Load(Path(QStringLiteral("maps.dat")));
+    auto monsters = std::make_shared<MonsterTable>();
+    monsters->Load(Path(QStringLiteral("monsters.txt")));
+    QCOMPARE(maps->Count(), 6);
+    QCOMPARE(monsters->Count(), 2);
+    m_check = std::make_unique<ScriptCheck>(std::move(maps), std::move(monsters));
+  }
+
+  // One row per finding, with the line that shows it; findings come errors first.
+  void findings_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("clean") << Line() << QStringList();
+    QTest::newRow("clean at the limits")
+        << Line({{1, QStringLiteral("400")},
+                 {2, QStringLiteral("0")},
+                 {3, QStringLiteral("0")},
+                 {4, Part(QStringLiteral("0"), QStringLiteral("スライム"), QStringLiteral("1001"))},
+                 {5, QStringLiteral("200")},
+                 {6, QStringLiteral("8640000")},
+                 {7, QStringLiteral("8640000")},
+                 {8, QStringLiteral("1")}})
+        << QStringList();
+    QTest::newRow("whole numbers: minus zero, leading zeros") << Line({{1, QStringLiteral("-0")},
+                                                                       {3, QStringLiteral("0")},
+                                                                       {5, QStringLiteral("007")},
+                                                                       {8, QStringLiteral("00")}})
+                                                              << QStringList();
+
+    // The nine pieces and the monster part's shape.
+    QTest::newRow("three pieces") << QStringLiteral("forest01,100,100")
+                                  << QStringList{E("カンマ区切りの項目が足りません（3 / 9）")};
+    QTest::newRow("eight pieces") << QStringLiteral(
+                                         "forest01,1,1,1,1\tmonster\t\"スライム\" 1001,1,1,1")
+                                  << QStringList{E("カンマ区切りの項目が足りません（8 / 9）")};
+    QTest::newRow("ten pieces") << Line() + QStringLiteral(",extra")
+                                << QStringList{W("10番目から後の項目は更新で失われます（10項目）")};
+    const QString shape =
+        E("モンスター部分の形が正しくありません（Y範囲<TAB>monster<TAB>\"名前\" ID）");
+    QTest::newRow("space for the first TAB")
+        << Line({{4, QStringLiteral("10 monster\t\"スライム\" 1001")}}) << QStringList{shape};
+    QTest::newRow("type word in capitals")
+        << Line({{4, QStringLiteral("10\tMonster\t\"スライム\" 1001")}}) << QStringList{shape};
+    QTest::newRow("name without quotes")
+        << Line({{4, QStringLiteral("10\tmonster\tスライム 1001")}}) << QStringList{shape};
+    QTest::newRow("empty monster part")
+        << Line({{4, QString()}})
+        << QStringList{shape, E("モンスターID「」がモンスター表にありません")};
+    QTest::newRow("ID of five characters: the parse reads the last four")
+        << Line({{4,
+                  Part(QStringLiteral("10"), QStringLiteral("スライム"), QStringLiteral("10011"))}})
+        << QStringList{shape, E("モンスターID「0011」がモンスター表にありません")};
+
+    // The map and the monster, by the searches' rule.
+    QTest::newRow("map not in the table")
+        << Line({{0, QStringLiteral("desert")}})
+        << QStringList{E("配置場所「desert」がマップ表にありません")};
+    QTest::newRow("map in other letter case")
+        << Line({{0, QStringLiteral("FOREST01")}})
+        << QStringList{
+               W("配置場所「FOREST01」はマップ表では「forest01」です（大文字小文字の違い）")};
+    QTest::newRow("map in other full-width letter case")
+        << Line({{0, QStringLiteral("ｆｏｒｅｓｔ")},
+                 {1, QStringLiteral("50")},
+                 {2, QStringLiteral("50")}})
+        << QStringList{W(
+               "配置場所「ｆｏｒｅｓｔ」はマップ表では「ＦＯＲＥＳＴ」です（大文字小文字の違い）")};
+    QTest::newRow("full-width is not ASCII")
+        << Line({{0, QStringLiteral("ｆｏｒｅｓｔ０１")}})
+        << QStringList{E("配置場所「ｆｏｒｅｓｔ０１」がマップ表にありません")};
+    QTest::newRow("written as a later entry, bounded by the first")
+        << Line({{0, QStringLiteral("cave")}, {2, QStringLiteral("20")}})
+        << QStringList{E("X座標 100 がマップの MaxX 50 を超えています")};
+    QTest::newRow("in the case of neither entry of two")
+        << Line({{0, QStringLiteral("CAVE")}, {1, QStringLiteral("20")}, {2, QStringLiteral("20")}})
+        << QStringList{W("配置場所「CAVE」はマップ表では「Cave」です（大文字小文字の違い）")};
+    QTest::newRow("monster not in the table")
+        << Line({{4,
+                  Part(QStringLiteral("10"), QStringLiteral("スライム"), QStringLiteral("1999"))}})
+        << QStringList{E("モンスターID「1999」がモンスター表にありません")};
+    QTest::newRow("monster ID in other letter case")
+        << Line({{4, Part(QStringLiteral("10"), QStringLiteral("Bat"), QStringLiteral("100a"))}})
+        << QStringList();
+    QTest::newRow("monster name not the table's")
+        << Line({{4, Part(QStringLiteral("10"), QStringLiteral("スライムＸ"),
+                          QStringLiteral("1001"))}})
+        << QStringList{W("モンスター名「スライムＸ」がモンスター表の「スライム」と違います")};
+
+    // Numbers as the form keeps them.
+    QTest::newRow("X no number") << Line({{1, QStringLiteral("abc")}})
+                                 << QStringList{E("X座標「abc」が数値ではありません")};
+    QTest::newRow("Y empty") << Line({{2, QString()}})
+                             << QStringList{E("Y座標「」が数値ではありません")};
+    QTest::newRow("X range in hex") << Line({{3, QStringLiteral("0x10")}})
+                                    << QStringList{E("X範囲「0x10」が数値ではありません")};
+    QTest::newRow("Y range a fraction")
+        << Line({{4,
+                  Part(QStringLiteral("1.5"), QStringLiteral("スライム"), QStringLiteral("1001"))}})
+        << QStringList{E("Y範囲「1.5」が整数ではありません")};
+    QTest::newRow("count with a fraction of zero")
+        << Line({{5, QStringLiteral("2.0")}})
+        << QStringList{E("配置数「2.0」が整数ではありません")};
+    QTest::newRow("interval with an exponent")
+        << Line({{6, QStringLiteral("6e4")}})
+        << QStringList{E("出現間隔「6e4」が整数ではありません")};
+    QTest::newRow("second interval with a space")
+        << Line({{7, QStringLiteral(" 100")}})
+        << QStringList{E("出現間隔2「 100」が整数ではありません")};
+    QTest::newRow("kind with a plus")
+        << Line({{8, QStringLiteral("+1")}}) << QStringList{E("種類「+1」が整数ではありません")};
+
+    // The form's limits.
+    QTest::newRow("count above 200") << Line({{5, QStringLiteral("201")}})
+                                     << QStringList{E("配置数 201 が上限 200 を超えています")};
+    QTest::newRow("interval above 8640000")
+        << Line({{6, QStringLiteral("8640001")}})
+        << QStringList{E("出現間隔 8640001 が上限 8640000 を超えています")};
+    QTest::newRow("second interval above 8640000")
+        << Line({{7, QStringLiteral("99999999")}})
+        << QStringList{E("出現間隔2 99999999 が上限 8640000 を超えています")};
+    QTest::newRow("kind 2") << Line({{8, QStringLiteral("2")}})
+                            << QStringList{E("種類 2 は 0 か 1 でなければなりません")};
+    QTest::newRow("kind -1") << Line({{8, QStringLiteral("-1")}})
+                             << QStringList{E("種類 -1 は 0 か 1 でなければなりません")};
+
+    // The position on the map.
+    QTest::newRow("X above MaxX") << Line({{1, QStringLiteral("401")}, {3, QStringLiteral("0")}})
+                                  << QStringList{E("X座標 401 がマップの MaxX 400 を超えています")};
+    QTest::newRow("Y above MaxY") << Line({{2, QStringLiteral("301")}})
+                                  << QStringList{E("Y座標 301 がマップの MaxY 300 を超えています")};
+    QTest::newRow("X below 0") << Line({{1, QStringLiteral("-1")}})
+                               << QStringList{E("X座標 -1 が 0 未満です")};
+    QTest::newRow("Y below 0 on a map not in the table")
+        << Line({{0, QStringLiteral("desert")}, {2, QStringLiteral("-5")}})
+        << QStringList{E("配置場所「desert」がマップ表にありません"), E("Y座標 -5 が 0 未満です")};
+    QTest::newRow("MaxX no number: X unbounded") << Line({{0, QStringLiteral("nomax")},
+                                                          {1, QStringLiteral("5000")},
+                                                          {2, QStringLiteral("50")}})
+                                                 << QStringList();
+    QTest::newRow("rectangle beyond MaxX")
+        << Line({{1, QStringLiteral("395")}})
+        << QStringList{
+               W("出現範囲 X 385～405, Y 90～110 がマップ（0～400, 0～300）からはみ出しています")};
+    QTest::newRow("rectangle below 0")
+        << Line({{2, QStringLiteral("5")}})
+        << QStringList{
+               W("出現範囲 X 90～110, Y -5～15 がマップ（0～400, 0～300）からはみ出しています")};
+    QTest::newRow("rectangle below 0, bounds unknown")
+        << Line({{0, QStringLiteral("nomax")}, {1, QStringLiteral("5")}})
+        << QStringList{
+               W("出現範囲 X -5～15, Y 90～110 がマップ（0～?, 0～100）からはみ出しています")};
+    QTest::newRow("negative range spreads both ways")
+        << Line({{1, QStringLiteral("395")}, {3, QStringLiteral("-10")}})
+        << QStringList{
+               W("出現範囲 X 385～405, Y 90～110 がマップ（0～400, 0～300）からはみ出しています")};
+
+    // Several faults on one line, each once; values made visible and cut.
+    QTest::newRow("several faults") << Line({{0, QStringLiteral("desert")},
+                                             {5, QStringLiteral("300")},
+                                             {8, QStringLiteral("5")}})
+                                    << QStringList{E("配置場所「desert」がマップ表にありません"),
+                                                   E("配置数 300 が上限 200 を超えています"),
+                                                   E("種類 5 は 0 か 1 でなければなりません")};
+    QTest::newRow("control characters escaped")
+        << Line({{1, QStringLiteral("\x1b[31m\t")}})
+        << QStringList{E("X座標「\\x1B[31m\\t」が数値ではありません")};
+    QTest::newRow("long value cut")
+        << Line({{0, QString(40, u'a')}})
+        << QStringList{E("配置場所「aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…」がマップ表にありません")};
+  }
+
+  void findings() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, expected);
+    const QList<Finding> found = m_check->Check({CheckedLine{line, 7}});
+    QCOMPARE(Described(found), expected);
+    for (const Finding& finding : found) {
+      QCOMPARE(finding.number, 1);
+      QCOMPARE(finding.fileLine, 7);
+    }
+  }
+
+  // The check cuts a line without copying it; its values must be the ones the parse gives
+  // the form, on the lines where the parse's rules are at their strangest.
+  void agreesWithTheParse_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain") << Line();
+    QTest::newRow("space for the first TAB")
+        << Line({{4, QStringLiteral("5 monster\t\"a\" 1001")}});
+    QTest::newRow("two TABs") << Line({{4, QStringLiteral("5\t\tmonster\t\"a\" 1001")}});
+    QTest::newRow("TAB first") << Line({{4, QStringLiteral("\tmonster\t\"a\" 1001")}});
+    QTest::newRow("no lowercase m") << Line({{4, QStringLiteral("5\tMONSTER\t\"A\" 1001")}});
+    QTest::newRow("starts with m") << Line({{4, QStringLiteral("monster\t\"a\" 1001")}});
+    QTest::newRow("ID of three") << Line({{4, QStringLiteral("5\tmonster\t\"a\" 101")}});
+    QTest::newRow("ID of five") << Line({{4, QStringLiteral("5\tmonster\t\"a\" 10011")}});
+    QTest::newRow("part of two") << Line({{4, QStringLiteral("ab")}});
+    QTest::newRow("empty pieces") << QStringLiteral(",,,,x,,,,");
+    QTest::newRow("comma in the name")
+        << QStringLiteral("forest01,1,2,3,4\tmonster\t\"a,b\" 1001,5,6,7,8");
+    QTest::newRow("twelve pieces") << Line() + QStringLiteral(",a,b,");
+  }
+  void agreesWithTheParse() {
+    QFETCH(QString, line);
+    QMap<SpawnValue, QString> parsed;
+    ParseSpawnLine(line, [&](SpawnValue value, const QString& text) { parsed[value] = text; });
+    const LineValues values(line);
+    QCOMPARE(values.pieceCount(), line.count(u',') + 1);
+    QCOMPARE(values.piece(0).toString(), parsed[SpawnValue::MapName]);
+    QCOMPARE(values.piece(1).toString(), parsed[SpawnValue::SpawnX]);
+    QCOMPARE(values.piece(2).toString(), parsed[SpawnValue::SpawnY]);
+    QCOMPARE(values.piece(3).toString(), parsed[SpawnValue::RangeX]);
+    QCOMPARE(values.piece(4).toString(), parsed[SpawnValue::MonsterPart]);
+    QCOMPARE(values.piece(5).toString(), parsed[SpawnValue::PlaceCount]);
+    QCOMPARE(values.piece(6).toString(), parsed[SpawnValue::SpawnInterval1]);
+    QCOMPARE(values.piece(7).toString(), parsed[SpawnValue::SpawnInterval2]);
+    QCOMPARE(values.piece(8).toString(), parsed[SpawnValue::KindFlag]);
+    QCOMPARE(values.monsterId().toString(), parsed[SpawnValue::MonsterId]);
+    QCOMPARE(values.rangeY()->toString(), parsed[SpawnValue::RangeY]);
+  }
+
+  // A line seen before is reported on each later occurrence, naming the first; the findings
+  // keep the order of the lines and carry each line's numbers.
+  void repeatedLines() {
+    const QString bad = Line({{5, QStringLiteral("201")}});
+    const QList<Finding> found = m_check->Check({{Line(), 3},
+                                                 {bad, 5},
+                                                 {Line(), 8},
+                                                 {Line({{1, QStringLiteral("101")}}), 9},
+                                                 {Line(), 12}});
+    QCOMPARE(Described(found),
+             (QStringList{E("配置数 201 が上限 200 を超えています"), W("No.1（3行目）と同じ行です"),
+                          W("No.1（3行目）と同じ行です")}));
+    QCOMPARE(found[0].number, 2);
+    QCOMPARE(found[0].fileLine, 5);
+    QCOMPARE(found[1].number, 3);
+    QCOMPARE(found[1].fileLine, 8);
+    QCOMPARE(found[2].number, 5);
+    QCOMPARE(found[2].fileLine, 12);
+  }
+
+  // A script long enough to be checked in stretches at the same time gives what checking its
+  // lines one by one gives: line by line, a repeat's warning after the line's own findings.
+  void manyLinesInOrder() {
+    QList<CheckedLine> lines;
+    for (int i = 1; i <= 6000; ++i) {
+      QMap<int, QString> pieces{{1, QString::number(i % 13 == 0 ? 7 : 10 + i % 300)},
+                                {2, QString::number(i % 13 == 0 ? 7 : 10 + i / 300)}};
+      if (i % 7 == 0) {
+        pieces[5] = QStringLiteral("201");
+      }
+      lines.append({Line(pieces), i * 2});
+    }
+    QStringList expected;
+    QHash<QString, int> firstOf;
+    for (int i = 0; i < lines.size(); ++i) {
+      for (const Finding& finding : m_check->Check({lines[i]})) {
+        expected.append(QString::number(i + 1) + u' ' + Described({finding}).front());
+      }
+      const int first = firstOf.value(lines[i].text);
+      if (first > 0) {
+        expected.append(
+            QString::number(i + 1) +
+            QStringLiteral(" warning: No.%1（%2行目）と同じ行です").arg(first).arg(first * 2));
+      } else {
+        firstOf.insert(lines[i].text, i + 1);
+      }
+    }
+    QStringList found;
+    for (const Finding& finding : m_check->Check(lines)) {
+      found.append(QString::number(finding.number) + u' ' + Described({finding}).front());
+      QCOMPARE(finding.fileLine, finding.number * 2);
+    }
+    QVERIFY(expected.size() > 1000);
+    QCOMPARE(found, expected);
+  }
+
+  // From the store: numbers as List1 shows them, file lines with the comments counted.
+  void storeLines() {
+    QFile file(Path(QStringLiteral("script.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(*EncodeCp932(QStringLiteral("// head\r\n\r\n") + Line() + QStringLiteral("\r\n") +
+                            QStringLiteral("// mid\r\n") + Line({{8, QStringLiteral("3")}}) +
+                            QStringLiteral("\r\n")));
+    file.close();
+    ScriptStore store;
+    store.Load(Path(QStringLiteral("script.txt")));
+    QList<Finding> found = m_check->Check(store);
+    QCOMPARE(Described(found), QStringList{E("種類 3 は 0 か 1 でなければなりません")});
+    QCOMPARE(found[0].number, 2);
+    QCOMPARE(found[0].fileLine, 5);
+    // An update is checked where its line stood; the store is left as it was.
+    store.SetLine(0, Line({{5, QStringLiteral("999")}}));
+    found = m_check->Check(store);
+    QCOMPARE(Described(found), (QStringList{E("配置数 999 が上限 200 を超えています"),
+                                            E("種類 3 は 0 か 1 でなければなりません")}));
+    QCOMPARE(found[0].fileLine, 3);
+    QCOMPARE(store.GetLine(1), Line({{8, QStringLiteral("3")}}));
+    QCOMPARE(store.Count(), 2);
+  }
+
+  // A store that holds no more than 9999 data lines: everything from the 10000th on is one
+  // error, on that line.
+  void beyondTheStore_data() {
+    QTest::addColumn<int>("dataLines");
+    QTest::addColumn<int>("findings");
+    QTest::newRow("9999") << 9999 << 0;
+    QTest::newRow("10000") << 10000 << 1;
+    QTest::newRow("12000") << 12000 << 1;
+  }
+  void beyondTheStore() {
+    QFETCH(int, dataLines);
+    QFETCH(int, findings);
+    QString text = QStringLiteral("// many\r\n");
+    for (int i = 0; i < dataLines; ++i) {
+      // Distinct lines, all on the map.
+      text += Line({{1, QString::number(10 + i % 300)},
+                    {2, QString::number(10 + i / 300)},
+                    {3, QStringLiteral("0")},
+                    {4, Part(QStringLiteral("0"), QStringLiteral("スライム"),
+                             QStringLiteral("1001"))}}) +
+              QStringLiteral("\r\n");
+    }
+    QFile file(Path(QStringLiteral("many.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(*EncodeCp932(text));
+    file.close();
+    ScriptStore store;
+    try {
+      store.Load(Path(QStringLiteral("many.txt")));
+    } catch (const RuntimeError&) {
+      QVERIFY(dataLines >= ScriptStore::kSlotCount);
+    }
+    const QList<Finding> found = m_check->Check(store);
+    QCOMPARE(found.size(), findings);
+    if (findings > 0) {
+      QCOMPARE(Described(found),
+               QStringList{E("データ行が9999行を超えています（ここから後は扱えません）")});
+      QCOMPARE(found[0].number, 10000);
+      QCOMPARE(found[0].fileLine, 10001);
+    }
+  }
+
+  // Bytes that are no text of the code page still make lines: they give findings.
+  void binaryLines() {
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i) {
+      bytes += static_cast<char>((i * 37 + 11) % 256);
+    }
+    QList<CheckedLine> lines;
+    for (const QByteArray& piece : bytes.split('\n')) {
+      lines.append({DecodeCp932(piece), 1});
+    }
+    lines.append({DecodeCp932(QByteArray("f\0o\0r\0e\0s\0t\0,\0", 14).repeated(9)), 2});
+    const QList<Finding> found = m_check->Check(lines);
+    QVERIFY(!found.isEmpty());
+    for (const Finding& finding : found) {
+      QVERIFY(!finding.message.isEmpty());
+      QVERIFY(!finding.message.contains(QChar(0)));
+    }
+  }
+};
+
+QTEST_APPLESS_MAIN(TestScriptCheck)
+#include "test_script_check.moc"
