@@ -19,12 +19,12 @@
 #include "check/script_check.h"
 #include "core/code_page.h"
 #include "script/script_store.h"
-#include "script/spawn_areas.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 #include "tables/reference_tables.h"
 #include "ui/main_window/form/fonts.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/map_overlay.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/spawn_overlay.h"
@@ -414,63 +414,72 @@ void MeasureSteps(QList<Row>& rows, MainWindow& window, const BenchDialogs& dial
   }
 }
 
-// 5d to 5g: the spawn-area overlay with all 9,999 lines on the map shown (the one-map script):
-// what a change of the store costs it, a repaint of the map window, and ">>" on that map with
-// the overlay's setters connected to the boxes as the main window is to connect them.
+// 5d to 5g: the spawn-area overlay switched on from its menu item, with all 9,999 lines on
+// the map shown (the one-map script), the main window driving it: an update that changes the
+// line shown (the store changes, so the overlay gathers the lines' areas again and hands the
+// map's to the map window), the repaints of the map window, and ">>" on that map; each
+// against the same with the overlay off.
 void MeasureOverlay(QList<Row>& rows, BenchDialogs& dialogs, const QString& folder) {
   std::unique_ptr<MainWindow> window = NewEditor(dialogs);
   OpenScript(*window, dialogs, QDir(folder).filePath(QString::fromLatin1(kOneMapScriptName)));
   CheckOpened(*window, dialogs, kLastRecord);
   MapWindow& map = window->Map();
-  SpawnOverlay& overlay = *map.Overlay();
-  const QString mapName = Find<ListBox>(*window, "List1A")->ItemText(kLastRecord);
-
-  SpawnAreas areas([](const QString& name) { return name.toCaseFolded(); });
-  const double gather = MedianMs(kRuns, [&] {
-    areas.Gather(window->Store());
-    map.SetOtherAreas(areas.Of(mapName));
-  });
-  if (areas.Of(mapName).size() != std::size_t{kScriptDataLines}) {
-    Abort(QStringLiteral("the areas of the one-map script were not all gathered"));
-  }
-  Row gatherRow =
-      MakeRow(QStringLiteral("5d"),
-              QStringLiteral("overlay: gather the 9,999 lines' areas and hand those of "
-                             "the map shown to the map window (per change of the store)"),
-              gather);
-  rows.append(gatherRow);
-
-  auto* text0 = Find<QLineEdit>(*window, "Text0");
-  QLineEdit* boxes[4] = {Find<QLineEdit>(*window, "Text1(0)"), Find<QLineEdit>(*window, "Text1(1)"),
-                         Find<QLineEdit>(*window, "Text1(2)"),
-                         Find<QLineEdit>(*window, "Text1(3)")};
-  const auto follow = [&map, &boxes] {
-    map.SetCurrentPlacement(boxes[0]->text(), boxes[1]->text(), boxes[2]->text(), boxes[3]->text());
-  };
-  for (QLineEdit* box : boxes) {
-    QObject::connect(box, &QLineEdit::textChanged, &map, follow);
-  }
-  QObject::connect(text0, &QLineEdit::textChanged, &map,
-                   [&map](const QString& page) { map.SetShownLine(page.toInt() + 1); });
-  follow();
-  map.SetShownLine(text0->text().toInt() + 1);
-  map.SetOverlayEnabled(true);
+  const SpawnOverlay& overlay = *map.Overlay();
+  const MapOverlay& feed = window->SpawnAreasOverlay();
+  auto* overlaySwitch = Find<QAction>(*window, "mnuSpawnAreas");
+  auto* update = Find<QAction>(*window, "mnuRenw");
+  auto* spawnX = Find<QLineEdit>(*window, "Text1(0)");
   ShowAndWaitExposed(map);
 
-  std::vector<double> firstPaints;
-  for (int run = 0; run < kRuns; ++run) {
-    map.SetOtherAreas(areas.Of(mapName));
-    firstPaints.push_back(ElapsedMs([&map] { map.repaint(); }));
+  // Ctrl+S with X going from one value to the other, so that every update changes the line;
+  // then the repaint that follows it.
+  const auto updates = [&](std::vector<double>& commands, std::vector<double>* repaints) {
+    for (int run = 0; run < kRuns; ++run) {
+      spawnX->setText(spawnX->text() == QStringLiteral("1") ? QStringLiteral("2")
+                                                            : QStringLiteral("1"));
+      QCoreApplication::processEvents();
+      commands.push_back(ElapsedMs([update] { update->trigger(); }));
+      if (repaints != nullptr) {
+        repaints->push_back(ElapsedMs([&map] { map.repaint(); }));
+      }
+    }
+    QCoreApplication::processEvents();
+  };
+  std::vector<double> updatesOff;
+  updates(updatesOff, nullptr);
+  overlaySwitch->trigger();
+  if (!map.OverlayEnabled() || overlay.OtherAreas().size() != std::size_t{kScriptDataLines}) {
+    Abort(QStringLiteral("the overlay did not take up the 9,999 areas of the one-map script"));
   }
+  const int gatherings = feed.Gatherings();
+  std::vector<double> updatesOn;
+  std::vector<double> firstPaints;
+  updates(updatesOn, &firstPaints);
+  if (feed.Gatherings() != gatherings + kRuns) {
+    Abort(QStringLiteral("the overlay did not gather the areas once per update"));
+  }
+  Row updateRow = MakeRow(QStringLiteral("5d"),
+                          QStringLiteral("overlay on, 9,999 areas on the map: an update that "
+                                         "changes the line (the areas gathered again and handed "
+                                         "to the map window)"),
+                          Median(updatesOn));
+  updateRow.baselineName = QStringLiteral("the same update, overlay off");
+  updateRow.baseline = Median(updatesOff);
+  rows.append(updateRow);
+
   const int drawings = overlay.OutlineDrawings();
   const double repaint = MedianMs(3 * kRuns, [&map] { map.repaint(); });
-  map.SetOverlayEnabled(false);
+  overlaySwitch->trigger();
   const double repaintOff = MedianMs(3 * kRuns, [&map] { map.repaint(); });
   const std::vector<double> stepsOff = StepTimes(*window, kSameMapFirst, kSameMapLast);
-  map.SetOverlayEnabled(true);
+  overlaySwitch->trigger();
+  const int gatheringsBeforeSteps = feed.Gatherings();
   const std::vector<double> steps = StepTimes(*window, kSameMapFirst, kSameMapLast);
-  if (overlay.OutlineDrawings() != drawings) {
-    Abort(QStringLiteral("the overlay laid its areas out again while nothing changed them"));
+  if (overlay.OutlineDrawings() != drawings || feed.Gatherings() != gatheringsBeforeSteps) {
+    Abort(QStringLiteral("the overlay gathered or laid out its areas again while stepping"));
+  }
+  if (overlay.ShownLine() != kSameMapLast + 1 || !overlay.CurrentPlace()) {
+    Abort(QStringLiteral("the overlay did not follow the steps"));
   }
 
   Row repaintRow = MakeRow(QStringLiteral("5e"),
@@ -482,8 +491,8 @@ void MeasureOverlay(QList<Row>& rows, BenchDialogs& dialogs, const QString& fold
   repaintRow.absoluteLimit = 4.0;
   rows.append(repaintRow);
   Row firstRow = MakeRow(QStringLiteral("5f"),
-                         QStringLiteral("the first repaint after the areas changed (laid out and "
-                                        "drawn into the overlay's image)"),
+                         QStringLiteral("the first repaint after an update (the areas laid out "
+                                        "and drawn into the overlay's image)"),
                          Median(firstPaints));
   firstRow.baselineName = repaintRow.baselineName;
   firstRow.baseline = repaintOff;
@@ -501,7 +510,6 @@ void MeasureOverlay(QList<Row>& rows, BenchDialogs& dialogs, const QString& fold
   if (dialogs.messageCount != 0) {
     Abort(QStringLiteral("the editor showed a message: ") + dialogs.lastMessage);
   }
-  window.reset();  // before the boxes' array that the connections refer to
 }
 
 // 7a to 7c: the check of the whole script against the full tables, on a store just loaded

@@ -6,7 +6,6 @@
 #include "script/spawn_line.h"
 
 #include <cmath>
-#include <utility>
 
 namespace mobloc {
 
@@ -35,12 +34,6 @@ std::optional<SpawnPlace> SpawnPlaceOf(const QString& x, const QString& y, const
   return SpawnPlace{*px, *py, std::abs(*rx), std::abs(*ry)};
 }
 
-SpawnAreas::SpawnAreas(MapNameFold fold) : m_fold(std::move(fold)) {}
-
-QString SpawnAreas::Key(const QString& mapName) const {
-  return m_fold(mapName);
-}
-
 void SpawnAreas::Gather(const ScriptStore& store) {
   m_byMap.clear();
   const int count = store.Count();
@@ -54,14 +47,14 @@ void SpawnAreas::Gather(const ScriptStore& store) {
     if (!place) {
       continue;
     }
-    m_byMap[Key(fields.mapName)].push_back(
+    m_byMap[FoldedText(fields.mapName)].push_back(
         SpawnArea{line + 1, *place, fields.monsterId, QString(), fields.placeCount});
   }
 }
 
 const std::vector<SpawnArea>& SpawnAreas::Of(const QString& mapName) const {
   static const std::vector<SpawnArea> kNone;
-  const auto found = m_byMap.constFind(Key(mapName));
+  const auto found = m_byMap.constFind(FoldedText(mapName));
   return found == m_byMap.cend() ? kNone : *found;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/folded_text.h"
+
 #include <QHash>
 #include <QString>
 
@@ -35,34 +37,27 @@ struct SpawnArea {
   QString count;        // the count's text as the line holds it
 };
 
-// Turns a map name into the form by which names are compared: two names belong to the same
-// map when their folded forms are equal.
-using MapNameFold = std::function<QString(const QString&)>;
-
 // The places of an open script's data lines, grouped by map, so that a change of the map
-// shown only picks a group. Gathered from the store as a whole; nothing here follows the
-// store by itself, so the owner gathers again after each change of the store's lines.
+// shown only picks a group. Map names are compared as the map search compares them: equal
+// when they are equal ignoring letter case (FoldedText). Gathered from the store as a whole;
+// nothing here follows the store by itself, so the owner gathers again after each change of the
+// store's lines.
 class SpawnAreas {
  public:
-  explicit SpawnAreas(MapNameFold fold);
-
   // Replaces what was gathered by the places of lines 0 .. Count-1 of `store`. A line that
   // does not parse whole, or whose X, Y or ranges are not numbers, has no place and is left
   // out. Never throws.
   void Gather(const ScriptStore& store);
 
-  // The places of the lines whose map name folds like `mapName`, in line order; empty when
-  // there are none. Valid until the next Gather or SetMonsterNames.
+  // The places of the lines whose map name equals `mapName` ignoring letter case, in line
+  // order; empty when there are none. Valid until the next Gather or SetMonsterNames.
   const std::vector<SpawnArea>& Of(const QString& mapName) const;
 
   // Fills each place's monsterName from its monsterId.
   void SetMonsterNames(const std::function<QString(const QString& monsterId)>& nameOf);
 
  private:
-  QString Key(const QString& mapName) const;
-
-  MapNameFold m_fold;
-  QHash<QString, std::vector<SpawnArea>> m_byMap;
+  QHash<FoldedText, std::vector<SpawnArea>> m_byMap;
 };
 
 }  // namespace mobloc

@@ -1,3 +1,4 @@
+#include "error_of.h"
 #include "script/script_store.h"
 #include "script/spawn_areas.h"
 #include "script_fixtures.h"
@@ -6,14 +7,10 @@
 #include <QTest>
 
 using namespace mobloc;
+using mobloc::test::ErrorOf;
 using mobloc::test::WriteBytes;
 
 namespace {
-
-// The map search's rule: names equal once case-folded.
-QString Fold(const QString& name) {
-  return name.toCaseFolded();
-}
 
 // "number id count x,y,rx,ry name" for each area, for a compact comparison.
 QStringList Describe(const std::vector<SpawnArea>& areas) {
@@ -116,7 +113,7 @@ class TestSpawnAreas : public QObject {
     ScriptStore store;
     store.Load(m_path);
     QCOMPARE(store.Count(), 8);
-    SpawnAreas gathered(&Fold);
+    SpawnAreas gathered;
     gathered.Gather(store);
     QCOMPARE(Describe(gathered.Of(map)), areas);
   }
@@ -126,7 +123,7 @@ class TestSpawnAreas : public QObject {
   void gatherAgainAfterAnUpdate() {
     ScriptStore store;
     store.Load(m_path);
-    SpawnAreas gathered(&Fold);
+    SpawnAreas gathered;
     gathered.Gather(store);
     gathered.SetMonsterNames([](const QString& id) {
       return id == QStringLiteral("1001") ? QStringLiteral("スライム") : QString();
@@ -134,8 +131,14 @@ class TestSpawnAreas : public QObject {
     QCOMPARE(Describe(gathered.Of(QStringLiteral("forest01"))).first(),
              QStringLiteral("1 1001 30 296,265,33,6 スライム"));
 
+    // The store's revision tells the owner when to gather again: a line set to the text it
+    // holds is no change.
+    const quint64 loaded = store.Revision();
+    store.SetLine(2, store.GetLine(2));
+    QCOMPARE(store.Revision(), loaded);
     store.SetLine(0, QStringLiteral("port_town,5,6,7,8\tmonster\t\"Slime\" 1001,9,60000,30000,0"));
     store.SetLine(1, QStringLiteral("port_town,83,171"));  // no longer a whole line
+    QVERIFY(store.Revision() != loaded);
     QCOMPARE(Describe(gathered.Of(QStringLiteral("forest01"))).size(), 3);
     gathered.Gather(store);
     QCOMPARE(Describe(gathered.Of(QStringLiteral("forest01"))),
@@ -145,8 +148,12 @@ class TestSpawnAreas : public QObject {
              (QStringList{QStringLiteral("1 1001 9 5,6,7,8 "),
                           QStringLiteral("8 1013 15 197,143,0,23 ")}));
 
-    ScriptStore empty;
-    gathered.Gather(empty);
+    // A load, even one that fails, may change every line.
+    const quint64 updated = store.Revision();
+    QCOMPARE(ErrorOf([&] { store.Load(m_folder.filePath(QStringLiteral("none"))); }),
+             err::kFileNotFound);
+    QVERIFY(store.Revision() != updated);
+    gathered.Gather(store);
     QVERIFY(gathered.Of(QStringLiteral("port_town")).empty());
   }
 

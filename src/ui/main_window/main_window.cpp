@@ -7,6 +7,7 @@
 #include "ui/main_window/field_editing.h"
 #include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/form_layout.h"
+#include "ui/main_window/map_overlay.h"
 #include "ui/main_window/navigation.h"
 #include "ui/main_window/pickers.h"
 #include "ui/map_window/map_window.h"
@@ -77,6 +78,8 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
   m_pickers = std::make_unique<Pickers>(m_ui, this, [this](const std::function<void()>& readSizes) {
     DisplaySelectedMap(readSizes);
   });
+  m_mapOverlay =
+      std::make_unique<MapOverlay>(m_ui, m_files->Store(), m_navigation->CurrentLineIndex());
 }
 
 MainWindow::~MainWindow() = default;
@@ -186,11 +189,15 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   m_files->OnDrop(event->mimeData());
+  m_mapOverlay->AfterStoreCommand();
 }
 
 MapWindow& MainWindow::Map() {
   if (!m_map) {
     m_map = std::make_unique<MapWindow>(*this);
+    if (m_mapOverlay) {
+      m_mapOverlay->Attach(*m_map);
+    }
   }
   return *m_map;
 }

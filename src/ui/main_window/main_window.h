@@ -23,6 +23,7 @@ namespace mobloc {
 class Dialogs;
 class FieldEditing;
 class FileCommands;
+class MapOverlay;
 class MapWindow;
 class Navigation;
 class Pickers;
@@ -30,11 +31,11 @@ class ReferenceTablesRead;
 
 // The editor's main window (objectName "FrMobLoc"): a shell over the concerns. It builds the
 // form from the control table, creates one object per concern (the file commands, navigation,
-// field editing and the pickers), each of which owns its state and connects its controls,
-// and keeps the window-level handlers itself: the load step, the resize and minimise rule,
-// the map and debug switches, the drop and the close. It owns the controls (through Qt
-// parents), the concerns, and the map window, which it creates on first use as a separate
-// top-level window and which reaches it through MapHost.
+// field editing, the pickers and the map window's overlay of spawn areas), each of which owns
+// its state and connects its controls, and keeps the window-level handlers itself: the load
+// step, the resize and minimise rule, the map and debug switches, the drop and the close. It
+// owns the controls (through Qt parents), the concerns, and the map window, which it creates
+// on first use as a separate top-level window and which reaches it through MapHost.
 class MainWindow : public QMainWindow, public MapHost {
   Q_OBJECT
 
@@ -72,9 +73,10 @@ class MainWindow : public QMainWindow, public MapHost {
   const Controls& Ui() const { return m_ui; }
   // The file commands, which own the open script.
   FileCommands& Files() { return *m_files; }
-  // For a look from outside: the open script and the line shown.
+  // For a look from outside: the open script, the line shown and the overlay's feed.
   const ScriptStore& Store() const;
   const LineIndex& CurrentLineIndex() const;
+  const MapOverlay& SpawnAreasOverlay() const { return *m_mapOverlay; }
 
   // MapHost
   void SetPlacementText(int index, const QString& text) override;
@@ -105,6 +107,8 @@ class MainWindow : public QMainWindow, public MapHost {
   std::unique_ptr<Navigation> m_navigation;
   std::unique_ptr<FieldEditing> m_fieldEditing;
   std::unique_ptr<Pickers> m_pickers;
+  // Last: its slots follow those of the other concerns.
+  std::unique_ptr<MapOverlay> m_mapOverlay;
 };
 
 }  // namespace mobloc

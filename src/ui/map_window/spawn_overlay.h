@@ -63,6 +63,12 @@ class SpawnOverlay : public QWidget {
   // The places of the store's lines on the map shown, in any order.
   void SetOtherAreas(std::vector<SpawnArea> areas);
 
+  // What it was given last: the current placement's place (none while a text is no number),
+  // the line shown, and the other areas in line order.
+  const std::optional<SpawnPlace>& CurrentPlace() const { return m_current; }
+  int ShownLine() const { return m_shownLine; }
+  const std::vector<SpawnArea>& OtherAreas() const { return m_areas; }
+
   // The tooltip over a drawing-area pixel: one line per area under it, in line order, as
   // "Ｎｏ．12　name　30体" (the monster ID where the name is empty), at most kToolTipLines of
   // them and then "ほか n 件" for the rest; empty text when there is none.

@@ -240,6 +240,7 @@ void FormTest::rolesNameTheirControls() {
       {ui.mapSwitchAction, "mnuMap"},
       {ui.newPlacementSwitchAction, "mnuMobIns"},
       {ui.debugSwitchAction, "mnuDebug"},
+      {ui.spawnAreasSwitchAction, "mnuSpawnAreas"},
   };
   for (const auto& [control, name] : roles) {
     QVERIFY2(control != nullptr, name);
@@ -280,6 +281,7 @@ void FormTest::menus_data() {
   row("mnuFpro", "", "for Professional", "", true, true, false, false);
   row("mnuMobIns", "mnuFpro", "新たにモンスターを配置", "Ctrl+I", false, true, true, false);
   row("mnuDebug", "mnuFpro", "Debug", "", false, false, true, false);
+  row("mnuSpawnAreas", "mnuFpro", "配置範囲を表示", "", true, true, true, false);
   row("mnuDrop", "", "ここにスクリプトファイルをドロップ", "", true, true, false, false);
 }
 

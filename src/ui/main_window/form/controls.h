@@ -86,6 +86,7 @@ struct Controls {
   QAction* mapSwitchAction = nullptr;
   QAction* newPlacementSwitchAction = nullptr;
   QAction* debugSwitchAction = nullptr;
+  QAction* spawnAreasSwitchAction = nullptr;  // the map window's overlay of spawn areas
 };
 
 }  // namespace mobloc
