@@ -48,7 +48,7 @@ void SpawnAreas::Gather(const ScriptStore& store) {
       continue;
     }
     m_byMap[FoldedText(fields.mapName)].push_back(
-        SpawnArea{line + 1, *place, fields.monsterId, QString(), fields.placeCount});
+        SpawnArea{line + 1, *place, fields.monsterId, fields.placeCount});
   }
 }
 
@@ -56,14 +56,6 @@ const std::vector<SpawnArea>& SpawnAreas::Of(const QString& mapName) const {
   static const std::vector<SpawnArea> kNone;
   const auto found = m_byMap.constFind(FoldedText(mapName));
   return found == m_byMap.cend() ? kNone : *found;
-}
-
-void SpawnAreas::SetMonsterNames(const std::function<QString(const QString&)>& nameOf) {
-  for (std::vector<SpawnArea>& areas : m_byMap) {
-    for (SpawnArea& area : areas) {
-      area.monsterName = nameOf(area.monsterId);
-    }
-  }
 }
 
 }  // namespace mobloc

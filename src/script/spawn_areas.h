@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,8 +32,7 @@ struct SpawnArea {
   int lineNumber = 0;  // as the line list shows it: the line's index plus one
   SpawnPlace place;
   QString monsterId;
-  QString monsterName;  // not read from the line; SpawnAreas leaves it empty
-  QString count;        // the count's text as the line holds it
+  QString count;  // the count's text as the line holds it
 };
 
 // The places of an open script's data lines, grouped by map, so that a change of the map
@@ -50,11 +48,8 @@ class SpawnAreas {
   void Gather(const ScriptStore& store);
 
   // The places of the lines whose map name equals `mapName` ignoring letter case, in line
-  // order; empty when there are none. Valid until the next Gather or SetMonsterNames.
+  // order; empty when there are none. Valid until the next Gather.
   const std::vector<SpawnArea>& Of(const QString& mapName) const;
-
-  // Fills each place's monsterName from its monsterId.
-  void SetMonsterNames(const std::function<QString(const QString& monsterId)>& nameOf);
 
  private:
   QHash<FoldedText, std::vector<SpawnArea>> m_byMap;

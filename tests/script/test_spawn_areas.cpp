@@ -12,18 +12,17 @@ using mobloc::test::WriteBytes;
 
 namespace {
 
-// "number id count x,y,rx,ry name" for each area, for a compact comparison.
+// "number id count x,y,rx,ry" for each area, for a compact comparison.
 QStringList Describe(const std::vector<SpawnArea>& areas) {
   QStringList out;
   for (const SpawnArea& a : areas) {
-    out << QStringLiteral("%1 %2 %3 %4,%5,%6,%7 %8")
+    out << QStringLiteral("%1 %2 %3 %4,%5,%6,%7")
                .arg(a.lineNumber)
                .arg(a.monsterId, a.count)
                .arg(a.place.x)
                .arg(a.place.y)
                .arg(a.place.rangeX)
-               .arg(a.place.rangeY)
-               .arg(a.monsterName);
+               .arg(a.place.rangeY);
   }
   return out;
 }
@@ -94,16 +93,16 @@ class TestSpawnAreas : public QObject {
   void gatherByMap_data() {
     QTest::addColumn<QString>("map");
     QTest::addColumn<QStringList>("areas");
-    const QStringList forest = {QStringLiteral("1 1001 30 296,265,33,6 "),
-                                QStringLiteral("3 1004 15 63,71,0,0 "),
-                                QStringLiteral("6 1006 7 12,20,3,4 ")};
+    const QStringList forest = {QStringLiteral("1 1001 30 296,265,33,6"),
+                                QStringLiteral("3 1004 15 63,71,0,0"),
+                                QStringLiteral("6 1006 7 12,20,3,4")};
     QTest::newRow("as written") << QStringLiteral("forest01") << forest;
     QTest::newRow("other letter case") << QStringLiteral("fOREST01") << forest;
     QTest::newRow("full-width letters fold among themselves")
-        << QStringLiteral("ｆorest01") << QStringList{QStringLiteral("7 1007 1 1,2,3,4 ")};
+        << QStringLiteral("ｆorest01") << QStringList{QStringLiteral("7 1007 1 1,2,3,4")};
     QTest::newRow("second map") << QStringLiteral("PORT_TOWN")
-                                << QStringList{QStringLiteral("2 1012 20 83,171,26,22 "),
-                                               QStringLiteral("8 1013 15 197,143,0,23 ")};
+                                << QStringList{QStringLiteral("2 1012 20 83,171,26,22"),
+                                               QStringLiteral("8 1013 15 197,143,0,23")};
     QTest::newRow("no such map") << QStringLiteral("forest0") << QStringList();
     QTest::newRow("empty name") << QString() << QStringList();
   }
@@ -119,17 +118,14 @@ class TestSpawnAreas : public QObject {
   }
 
   // What was gathered stays until the owner gathers again after the store changed; then it
-  // is what the store holds now, names included once they are set again.
+  // is what the store holds now.
   void gatherAgainAfterAnUpdate() {
     ScriptStore store;
     store.Load(m_path);
     SpawnAreas gathered;
     gathered.Gather(store);
-    gathered.SetMonsterNames([](const QString& id) {
-      return id == QStringLiteral("1001") ? QStringLiteral("スライム") : QString();
-    });
     QCOMPARE(Describe(gathered.Of(QStringLiteral("forest01"))).first(),
-             QStringLiteral("1 1001 30 296,265,33,6 スライム"));
+             QStringLiteral("1 1001 30 296,265,33,6"));
 
     // The store's revision tells the owner when to gather again: a line set to the text it
     // holds is no change.
@@ -141,12 +137,12 @@ class TestSpawnAreas : public QObject {
     QVERIFY(store.Revision() != loaded);
     QCOMPARE(Describe(gathered.Of(QStringLiteral("forest01"))).size(), 3);
     gathered.Gather(store);
-    QCOMPARE(Describe(gathered.Of(QStringLiteral("forest01"))),
-             (QStringList{QStringLiteral("3 1004 15 63,71,0,0 "),
-                          QStringLiteral("6 1006 7 12,20,3,4 ")}));
+    QCOMPARE(
+        Describe(gathered.Of(QStringLiteral("forest01"))),
+        (QStringList{QStringLiteral("3 1004 15 63,71,0,0"), QStringLiteral("6 1006 7 12,20,3,4")}));
     QCOMPARE(Describe(gathered.Of(QStringLiteral("port_town"))),
-             (QStringList{QStringLiteral("1 1001 9 5,6,7,8 "),
-                          QStringLiteral("8 1013 15 197,143,0,23 ")}));
+             (QStringList{QStringLiteral("1 1001 9 5,6,7,8"),
+                          QStringLiteral("8 1013 15 197,143,0,23")}));
 
     // A load, even one that fails, may change every line.
     const quint64 updated = store.Revision();

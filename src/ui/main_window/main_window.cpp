@@ -12,6 +12,7 @@
 #include "ui/main_window/pickers.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
+#include "ui/widgets/list_contents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -232,6 +233,11 @@ void MainWindow::SetPlacementText(int index, const QString& text) {
 
 QString MainWindow::MaxYText() const {
   return m_ui.maxYBox->text();
+}
+
+// The monster search's hit in the ID list, and the name list's item at its row.
+QString MainWindow::MonsterNameOf(const QString& monsterId) const {
+  return m_ui.monsterNameList->ItemText(m_ui.monsterIdList->Contents().FindExact(monsterId));
 }
 
 void MainWindow::FocusSpawnX() {

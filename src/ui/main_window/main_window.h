@@ -81,6 +81,7 @@ class MainWindow : public QMainWindow, public MapHost {
   // MapHost
   void SetPlacementText(int index, const QString& text) override;
   QString MaxYText() const override;
+  QString MonsterNameOf(const QString& monsterId) const override;
   void FocusSpawnX() override;
 
  protected:

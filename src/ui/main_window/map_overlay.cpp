@@ -5,10 +5,8 @@
 #include "ui/main_window/line_index.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
-#include "ui/widgets/list_contents.h"
 
 #include <QAction>
-#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -95,17 +93,6 @@ void MapOverlay::FollowShownLine() {
 void MapOverlay::FollowStore() {
   if (m_gatheredRevision != m_store.Revision()) {
     m_areas.Gather(m_store);
-    // The monster's name as the monster search finds it: the name list's item at the row of
-    // the ID list's exact hit. A script names few monsters many times over.
-    QHash<QString, QString> names;
-    m_areas.SetMonsterNames([this, &names](const QString& id) {
-      const auto known = names.constFind(id);
-      if (known != names.cend()) {
-        return *known;
-      }
-      const int row = m_ui.monsterIdList->Contents().FindExact(id);
-      return *names.insert(id, m_ui.monsterNameList->ItemText(row));
-    });
     m_gatheredRevision = m_store.Revision();
     ++m_gatherings;
     m_handed = false;

@@ -33,7 +33,9 @@ MapWindow::MapWindow(MapHost& host)
   m_picture = new PictureBox(this);
   m_picture->setObjectName(QStringLiteral("Picture1"));
   m_picture->setGeometry(TwipsRect(0, 0, 4125, 4125));
-  m_overlay = new SpawnOverlay(*m_picture, [this] { return m_host.MaxYText(); });
+  m_overlay = new SpawnOverlay(
+      *m_picture, [this] { return m_host.MaxYText(); },
+      [this](const QString& monsterId) { return m_host.MonsterNameOf(monsterId); });
 
   m_clearPlacementButton = new QPushButton(QStringLiteral("配置指定を解除"), this);
   m_clearPlacementButton->setObjectName(QStringLiteral("Command1"));

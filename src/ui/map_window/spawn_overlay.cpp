@@ -160,8 +160,12 @@ class Strokes {
 
 }  // namespace
 
-SpawnOverlay::SpawnOverlay(PictureBox& picture, std::function<QString()> maxYText)
-    : QWidget(&picture), m_picture(picture), m_maxYText(std::move(maxYText)) {
+SpawnOverlay::SpawnOverlay(PictureBox& picture, std::function<QString()> maxYText,
+                           std::function<QString(const QString&)> monsterNameOf)
+    : QWidget(&picture),
+      m_picture(picture),
+      m_maxYText(std::move(maxYText)),
+      m_monsterNameOf(std::move(monsterNameOf)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   setGeometry(picture.contentsRect());
@@ -296,9 +300,10 @@ QString SpawnOverlay::ToolTipAt(QPoint pixel) const {
       continue;
     }
     const SpawnArea& area = m_areas[i];
+    const QString name = m_monsterNameOf(area.monsterId);
     lines << QStringLiteral("Ｎｏ．%1　%2　%3体")
-                 .arg(QString::number(area.lineNumber),
-                      area.monsterName.isEmpty() ? area.monsterId : area.monsterName, area.count);
+                 .arg(QString::number(area.lineNumber), name.isEmpty() ? area.monsterId : name,
+                      area.count);
   }
   if (more > 0) {
     lines << QStringLiteral("ほか %1 件").arg(more);

@@ -45,13 +45,14 @@ inline constexpr int kToolTipLines = 12;
 // Places are laid out by a PlaceLayout in the frame of the box's scale and of the MaxY that
 // maxYText gives (read at each paint, as a press reads it); while there is no frame (the MaxY
 // text is no number) nothing is drawn. While shown it answers tooltip requests over the box
-// with the lines under the pointer.
+// with the lines under the pointer, their monsters named by monsterNameOf as they are asked.
 class SpawnOverlay : public QWidget {
   Q_OBJECT
 
  public:
   // A hidden overlay over `picture`, which must outlive it (it is its parent).
-  SpawnOverlay(PictureBox& picture, std::function<QString()> maxYText);
+  SpawnOverlay(PictureBox& picture, std::function<QString()> maxYText,
+               std::function<QString(const QString& monsterId)> monsterNameOf);
 
   // The form's placement texts (X, Y, X range, Y range); nothing is drawn for them while any
   // is no number.
@@ -70,8 +71,8 @@ class SpawnOverlay : public QWidget {
   const std::vector<SpawnArea>& OtherAreas() const { return m_areas; }
 
   // The tooltip over a drawing-area pixel: one line per area under it, in line order, as
-  // "Ｎｏ．12　name　30体" (the monster ID where the name is empty), at most kToolTipLines of
-  // them and then "ほか n 件" for the rest; empty text when there is none.
+  // "Ｎｏ．12　name　30体" (the monster ID where monsterNameOf finds no name), at most
+  // kToolTipLines of them and then "ほか n 件" for the rest; empty text when there is none.
   QString ToolTipAt(QPoint pixel) const;
 
   // How often the other areas have been drawn into the cached image: once after each change
@@ -91,6 +92,7 @@ class SpawnOverlay : public QWidget {
 
   PictureBox& m_picture;
   std::function<QString()> m_maxYText;
+  std::function<QString(const QString&)> m_monsterNameOf;
   std::optional<SpawnPlace> m_current;
   int m_shownLine = 0;
   std::vector<SpawnArea> m_areas;  // in line order

@@ -36,7 +36,7 @@ QStringList OverlayScript() {
   };
 }
 
-// "number x,y,rx,ry name count" for each area the overlay holds.
+// "number x,y,rx,ry id count" for each area the overlay holds.
 QStringList Describe(const std::vector<SpawnArea>& areas) {
   QStringList out;
   for (const SpawnArea& a : areas) {
@@ -46,7 +46,7 @@ QStringList Describe(const std::vector<SpawnArea>& areas) {
                .arg(a.place.y)
                .arg(a.place.rangeX)
                .arg(a.place.rangeY)
-               .arg(a.monsterName.isEmpty() ? a.monsterId : a.monsterName, a.count);
+               .arg(a.monsterId, a.count);
   }
   return out;
 }
@@ -60,8 +60,8 @@ QString Describe(const std::optional<SpawnPlace>& place) {
                : QStringLiteral("none");
 }
 
-const QStringList kTestmapAreas = {QStringLiteral("1 120,85,5,5 Sample 10"),
-                                   QString::fromUtf8("3 300,200,0,0 岩ガニ 7"),
+const QStringList kTestmapAreas = {QStringLiteral("1 120,85,5,5 1001 10"),
+                                   QStringLiteral("3 300,200,0,0 1002 7"),
                                    QStringLiteral("5 30,250,20,40 1099 3")};
 
 // A window over the two maps' pictures that has opened OverlayScript(), shown and active.
@@ -177,8 +177,7 @@ void MapOverlayTest::switchWorksFromStart() {
   QVERIFY(f.Map().OverlayEnabled());
   QCOMPARE(f.Overlay().ShownLine(), 2);
   QCOMPARE(Describe(f.Overlay().CurrentPlace()), QStringLiteral("11,20,1,2"));
-  QCOMPARE(Describe(f.Overlay().OtherAreas()),
-           QStringList{QString::fromUtf8("2 11,20,1,2 岩ガニ 5")});
+  QCOMPARE(Describe(f.Overlay().OtherAreas()), QStringList{QStringLiteral("2 11,20,1,2 1002 5")});
   QCOMPARE(f.Gatherings(), 2);
 }
 
@@ -242,7 +241,7 @@ void MapOverlayTest::areasOfTheMapShown() {
   QVERIFY(f.ready);
   QVERIFY(f.OpenScript());
   f.Switch()->trigger();
-  const QStringList harbour = {QString::fromUtf8("2 10,20,1,2 岩ガニ 5")};
+  const QStringList harbour = {QStringLiteral("2 10,20,1,2 1002 5")};
   const struct {
     int page;
     QStringList areas;
@@ -262,18 +261,18 @@ void MapOverlayTest::storeChangesGatherOnce_data() {
   QTest::addColumn<StoreCommand>("command");
   QTest::addColumn<QStringList>("areas");  // on testmap afterwards
   QTest::addColumn<int>("gatherings");     // how many more
-  const QStringList updated = {QStringLiteral("1 150,85,5,5 Sample 10"), kTestmapAreas[1],
+  const QStringList updated = {QStringLiteral("1 150,85,5,5 1001 10"), kTestmapAreas[1],
                                kTestmapAreas[2]};
   QTest::newRow("update by its button") << StoreCommand::UpdateButton << updated << 1;
   QTest::newRow("update by Ctrl+S") << StoreCommand::UpdateShortcut << updated << 1;
   QTest::newRow("save: no line changes") << StoreCommand::Save << kTestmapAreas << 0;
   QTest::newRow("new placement, appended and read again")
       << StoreCommand::NewPlacement
-      << (QStringList(kTestmapAreas) << QStringLiteral("7 150,85,5,5 Sample 10")) << 1;
+      << (QStringList(kTestmapAreas) << QStringLiteral("7 150,85,5,5 1001 10")) << 1;
   QTest::newRow("open of another script")
-      << StoreCommand::Open << QStringList{QString::fromUtf8("1 300,200,0,0 岩ガニ 7")} << 1;
+      << StoreCommand::Open << QStringList{QStringLiteral("1 300,200,0,0 1002 7")} << 1;
   QTest::newRow("drop of another script")
-      << StoreCommand::Drop << QStringList{QString::fromUtf8("1 300,200,0,0 岩ガニ 7")} << 1;
+      << StoreCommand::Drop << QStringList{QStringLiteral("1 300,200,0,0 1002 7")} << 1;
   QTest::newRow("open that fails: no lines") << StoreCommand::FailedOpen << QStringList() << 1;
   QTest::newRow("drop that fails: no lines") << StoreCommand::FailedDrop << QStringList() << 1;
 }

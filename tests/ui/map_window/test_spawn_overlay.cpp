@@ -43,9 +43,8 @@ const QSize kArea(271, 271);  // Picture1's drawing area
 const QPoint kBorder(2, 2);
 const QRgb kGrey = qRgb(90, 90, 90);
 
-SpawnArea Area(int number, SpawnPlace place, const QString& name = {},
-               const QString& count = QStringLiteral("1")) {
-  return SpawnArea{number, place, QStringLiteral("%1").arg(1000 + number), name, count};
+SpawnArea Area(int number, SpawnPlace place, const QString& count = QStringLiteral("1")) {
+  return SpawnArea{number, place, QStringLiteral("%1").arg(1000 + number), count};
 }
 
 // What the drawing area shows on the screen, overlay included.
@@ -468,10 +467,11 @@ class TestSpawnOverlay : public QObject {
     // Lines 3 and 7 overlap round pixel 70, 135 (7 has no name); 9 lies apart; 20 is a point
     // on pixel 135, 45.
     window.SetOtherAreas(
-        {Area(7, {320, 310, 50, 25}, QString(), QStringLiteral("5")),
-         Area(9, {900, 300, 50, 25}, QStringLiteral("大鷹")),
-         Area(3, {300, 300, 50, 25}, QStringLiteral("ゴブリン"), QStringLiteral("12")),
-         Area(20, {600, 500, 0, 0}, QStringLiteral("キングスライム"))});
+        {Area(7, {320, 310, 50, 25}, QStringLiteral("5")), Area(9, {900, 300, 50, 25}),
+         Area(3, {300, 300, 50, 25}, QStringLiteral("12")), Area(20, {600, 500, 0, 0})});
+    m_host->m_monsterNames = {{QStringLiteral("1009"), QStringLiteral("大鷹")},
+                              {QStringLiteral("1003"), QStringLiteral("ゴブリン")},
+                              {QStringLiteral("1020"), QStringLiteral("キングスライム")}};
     SpawnOverlay& overlay = *window.Overlay();
     const QString both = QStringLiteral("Ｎｏ．3　ゴブリン　12体\nＮｏ．7　1007　5体");
     QCOMPARE(overlay.ToolTipAt({70, 135}), both);
@@ -500,7 +500,8 @@ class TestSpawnOverlay : public QObject {
     // Many lines on one spot: the first ones by number, then how many more.
     std::vector<SpawnArea> pile;
     for (int number = 14; number >= 1; --number) {
-      pile.push_back(Area(number, {300, 300, 50, 25}, QStringLiteral("スライム")));
+      pile.push_back(Area(number, {300, 300, 50, 25}));
+      m_host->m_monsterNames.insert(pile.back().monsterId, QStringLiteral("スライム"));
     }
     window.SetOtherAreas(pile);
     const QStringList lines = overlay.ToolTipAt({70, 135}).split(QLatin1Char('\n'));
