@@ -80,6 +80,9 @@ void MapWindow::ShowPlaceholder() {
 
 void MapWindow::SetOverlayEnabled(bool enabled) {
   m_overlay->setVisible(enabled);
+  // The overlay's tooltips also while the main window is the active one, as it is after a
+  // press on the picture.
+  setAttribute(Qt::WA_AlwaysShowToolTips, enabled);
 }
 
 bool MapWindow::OverlayEnabled() const {

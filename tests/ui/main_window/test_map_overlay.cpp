@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QHelpEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -330,23 +329,28 @@ void MapOverlayTest::storeChangesGatherOnce() {
   QCOMPARE(f.Gatherings(), before + gatherings);
 }
 
-// Over a place the tooltip names its line, its monster as the table names it (the ID when the
-// table lacks it) and its count.
+// The pointer resting over a place brings up the tooltip, though the main window is the active
+// one (as after a press on the map): it names the line, its monster as the table names it (the
+// ID when the table lacks it) and its count.
 void MapOverlayTest::toolTipNamesTheLines() {
   OverlayEditor f;
   QVERIFY(f.ready);
   QVERIFY(f.OpenScript());
   f.Switch()->trigger();
+  QVERIFY(QTest::qWaitForWindowExposed(&f.Map()));
+  QVERIFY(f.window->isActiveWindow());
+  QVERIFY(!f.Map().isActiveWindow());
   PictureBox* picture = f.Map().Picture();
-  const auto tipAt = [&](const SpawnPlace& place) {
-    const QPoint at = f.MiddleOf(place) + picture->contentsRect().topLeft();
-    QHelpEvent help(QEvent::ToolTip, at, picture->mapToGlobal(at));
-    QApplication::sendEvent(picture, &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  const auto hover = [&](const SpawnPlace& place) {
+    const QPoint pixel = f.MiddleOf(place) + picture->contentsRect().topLeft();
+    QTest::mouseMove(f.Map().windowHandle(), picture->mapTo(&f.Map(), pixel));
   };
-  QTRY_COMPARE(tipAt({300, 200, 0, 0}), QString::fromUtf8("Ｎｏ．3　岩ガニ　7体"));
-  QTRY_COMPARE(tipAt({30, 250, 0, 0}), QString::fromUtf8("Ｎｏ．5　1099　3体"));
+  hover({300, 200, 0, 0});
+  QTRY_COMPARE(QToolTip::text(), QString::fromUtf8("Ｎｏ．3　岩ガニ　7体"));
+  hover({30, 250, 0, 0});
+  QTRY_COMPARE(QToolTip::text(), QString::fromUtf8("Ｎｏ．5　1099　3体"));
   QToolTip::hideText();
+  QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 // Unchecked, the map window shows every pixel as a window whose overlay was never switched on,
