@@ -45,9 +45,12 @@ bool MapOverlay::Active() const {
   return m_map != nullptr && m_ui.spawnAreasSwitchAction->isChecked();
 }
 
+// A new map window has its overlay off: it only needs telling when the switch is on.
 void MapOverlay::Attach(MapWindow& map) {
   m_map = &map;
-  OnSwitch(m_ui.spawnAreasSwitchAction->isChecked());
+  if (m_ui.spawnAreasSwitchAction->isChecked()) {
+    OnSwitch(true);
+  }
 }
 
 void MapOverlay::AfterStoreCommand() {
