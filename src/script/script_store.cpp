@@ -61,9 +61,11 @@ void ScriptStore::SetLine(int i, const QString& text) {
   }
   m_slots[slot] = text;
   m_original[slot] = Span{};
+  ++m_revision;
 }
 
 void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLine) {
+  ++m_revision;
   m_count = 0;
   m_lastLoadFailed = true;
   m_onDisk = OnDisk{};

@@ -7,11 +7,13 @@
 #include "ui/main_window/field_editing.h"
 #include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/form_layout.h"
+#include "ui/main_window/map_overlay.h"
 #include "ui/main_window/navigation.h"
 #include "ui/main_window/pickers.h"
 #include "ui/main_window/script_checking.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
+#include "ui/widgets/list_contents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,6 +87,8 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
     DisplaySelectedMap(readSizes);
   });
   m_checking = std::make_unique<ScriptChecking>(m_ui, m_files->Store());
+  m_mapOverlay =
+      std::make_unique<MapOverlay>(m_ui, m_files->Store(), m_navigation->CurrentLineIndex());
 }
 
 MainWindow::~MainWindow() = default;
@@ -196,11 +200,15 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   m_files->OnDrop(event->mimeData());
+  m_mapOverlay->AfterStoreCommand();
 }
 
 MapWindow& MainWindow::Map() {
   if (!m_map) {
     m_map = std::make_unique<MapWindow>(*this);
+    if (m_mapOverlay) {
+      m_mapOverlay->Attach(*m_map);
+    }
   }
   return *m_map;
 }
@@ -235,6 +243,11 @@ void MainWindow::SetPlacementText(int index, const QString& text) {
 
 QString MainWindow::MaxYText() const {
   return m_ui.maxYBox->text();
+}
+
+// The monster search's hit in the ID list, and the name list's item at its row.
+QString MainWindow::MonsterNameOf(const QString& monsterId) const {
+  return m_ui.monsterNameList->ItemText(m_ui.monsterIdList->Contents().FindExact(monsterId));
 }
 
 void MainWindow::FocusSpawnX() {

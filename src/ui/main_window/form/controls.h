@@ -87,6 +87,7 @@ struct Controls {
   QAction* newPlacementSwitchAction = nullptr;
   QAction* checkScriptAction = nullptr;  // opens the script check window
   QAction* debugSwitchAction = nullptr;
+  QAction* spawnAreasSwitchAction = nullptr;  // the map window's overlay of spawn areas
 };
 
 }  // namespace mobloc

@@ -243,6 +243,7 @@ void FormTest::rolesNameTheirControls() {
       {ui.newPlacementSwitchAction, "mnuMobIns"},
       {ui.checkScriptAction, "mnuCheckScript"},
       {ui.debugSwitchAction, "mnuDebug"},
+      {ui.spawnAreasSwitchAction, "mnuSpawnAreas"},
   };
   for (const auto& [control, name] : roles) {
     QVERIFY2(control != nullptr, name);
@@ -284,6 +285,7 @@ void FormTest::menus_data() {
   row("mnuMobIns", "mnuFpro", "新たにモンスターを配置", "Ctrl+I", false, true, true, false);
   row("mnuCheckScript", "mnuFpro", "スクリプトを検査", "", false, true, false, false);
   row("mnuDebug", "mnuFpro", "Debug", "", false, false, true, false);
+  row("mnuSpawnAreas", "mnuFpro", "配置範囲を表示", "", true, true, true, false);
   row("mnuDrop", "", "ここにスクリプトファイルをドロップ", "", true, true, false, false);
 }
 
