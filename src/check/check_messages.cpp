@@ -128,6 +128,12 @@ QString TooManyLines() {
   return QStringLiteral("データ行が9999行を超えています（ここから後は扱えません）");
 }
 
+QString NotTextScript() {
+  return QStringLiteral(
+      "NUL 文字を含む行があります：テキストのスクリプトではありません（バイナリか UTF-16 の"
+      "ファイル）");
+}
+
 QString ExtraPieces(int pieces) {
   return QStringLiteral("10番目から後の項目は更新で失われます（%1項目）").arg(pieces);
 }

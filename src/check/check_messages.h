@@ -32,6 +32,7 @@ QString KindNotZeroOrOne(QStringView text);
 QString AboveMax(Piece piece, QStringView text, QStringView max);
 QString BelowZero(Piece piece, QStringView text);
 QString TooManyLines();
+QString NotTextScript();
 
 // Warnings.
 QString ExtraPieces(int pieces);

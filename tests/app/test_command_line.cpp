@@ -147,8 +147,8 @@ class TestCommandLine : public QObject {
     for (int i = 0; i < 65536; ++i) {
       binary += static_cast<char>((i * 7919 + i / 256) % 256);
     }
-    QTest::newRow("binary") << binary << QStringLiteral("binary.bin") << 1
-                            << QByteArray(": error: ") << QByteArray();
+    QTest::newRow("binary") << binary << QStringLiteral("binary.bin") << 2 << QByteArray()
+                            << QByteArray("binary.bin:1: not a text script: ");
 
     const QByteArray sample =
         ReadBytes(QDir(ExamplesFolder()).filePath(QStringLiteral("scripts/sample.txt")));
@@ -158,8 +158,10 @@ class TestCommandLine : public QObject {
       utf16 += static_cast<char>(c.unicode() & 0xFF);
       utf16 += static_cast<char>(c.unicode() >> 8);
     }
-    QTest::newRow("UTF-16") << utf16 << QStringLiteral("utf16.txt") << 1
-                            << QByteArray("utf16.txt:1: error: ") << QByteArray();
+    QTest::newRow("UTF-16") << utf16 << QStringLiteral("utf16.txt") << 2 << QByteArray()
+                            << QByteArray(
+                                   "mobloc: utf16.txt:1: not a text script: the line holds "
+                                   "a NUL byte (a binary or UTF-16 file)\n");
 
     QByteArray longLines = QByteArray(1 << 20, 'x') + "\r\n" +
                            Cp932(QStringLiteral("east_plain,1,1,0,0\tmonster\t\"")) +

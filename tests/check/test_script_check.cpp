@@ -1,5 +1,6 @@
 #include "support/bytes.h"
 
+#include "check/check_messages.h"
 #include "check/check_sources.h"
 #include "check/script_check.h"
 #include "core/code_page.h"
@@ -18,6 +19,7 @@
 #include <optional>
 
 using namespace mobloc;
+using mobloc::test::WriteBytes;
 using mobloc::test::WriteCp932;
 
 namespace {
@@ -433,6 +435,36 @@ class TestScriptCheck : public QObject {
       QCOMPARE(found[0].number, 10000);
       QCOMPARE(found[0].fileLine, 10001);
     }
+  }
+
+  // A store whose lines hold a NUL character is no text script (binary, or UTF-16): one error
+  // on the first such line instead of a finding for every line; a NUL added by an update
+  // counts as well.
+  void nulInTheStore() {
+    QVERIFY(WriteBytes(Path(QStringLiteral("utf16.txt")),
+                       QByteArray("\xFF\xFE/\0/\0\r\0\n\0", 10) +
+                           QByteArray("f\0o\0r\0,\0", 8).repeated(9) + "\r\0\n\0"));
+    ScriptStore store;
+    store.Load(Path(QStringLiteral("utf16.txt")));
+    QCOMPARE(FirstLineWithNul(store), 0);
+    QList<Finding> found = m_check->Check(store);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].severity, Severity::Error);
+    QCOMPARE(found[0].message, check_messages::NotTextScript());
+    QCOMPARE(found[0].number, 1);
+
+    QVERIFY(WriteCp932(Path(QStringLiteral("script.txt")), Line() + QStringLiteral("\r\n") +
+                                                               Line({{8, QStringLiteral("3")}}) +
+                                                               QStringLiteral("\r\n")));
+    store.Load(Path(QStringLiteral("script.txt")));
+    QCOMPARE(FirstLineWithNul(store), -1);
+    QCOMPARE(m_check->Check(store).size(), 1);
+    store.SetLine(1, Line() + QChar(u'\0'));
+    QCOMPARE(FirstLineWithNul(store), 1);
+    found = m_check->Check(store);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].number, 2);
+    QCOMPARE(found[0].fileLine, 2);
   }
 
   // Bytes that are no text of the code page still make lines: they give findings.
