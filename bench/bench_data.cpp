@@ -154,13 +154,17 @@ QImage MapPicture(int side, std::uint32_t seed) {
 
 // The script: a comment head, then kScriptDataLines data lines with a comment and an empty
 // line every 500 lines. The numbers come from a generator of their own, so that every script
-// made here differs only where `firstMap` says.
+// made here differs only where `firstMap` and `oneMap` say. With `oneMap` every line is on the
+// last map, its name in upper case on every other line.
 QString ScriptText(const std::vector<MapRecord>& maps, const std::vector<MonsterRecord>& monsters,
-                   int firstMap) {
+                   int firstMap, bool oneMap = false) {
   Random random;
   // Which map and monster each data line uses: spread over both tables, with the blocks
   // that the stepping measurements walk.
-  const auto mapOf = [firstMap](int line) {
+  const auto mapOf = [firstMap, oneMap](int line) {
+    if (oneMap) {
+      return kLastRecord;
+    }
     if (line == 0) {
       return firstMap;
     }
@@ -206,7 +210,7 @@ QString ScriptText(const std::vector<MapRecord>& maps, const std::vector<Monster
     }
     const MapRecord& map = maps[static_cast<std::size_t>(mapOf(line))];
     const MonsterRecord& monster = monsters[static_cast<std::size_t>(monsterOf(line))];
-    const QStringList pieces = {map.scriptName,
+    const QStringList pieces = {oneMap && line % 2 == 1 ? map.scriptName.toUpper() : map.scriptName,
                                 QString::number(random.Between(1, map.maxX - 1)),
                                 QString::number(random.Between(1, map.maxY - 1)),
                                 QString::number(random.Between(0, 20)),
@@ -279,6 +283,10 @@ bool WriteFullFolder(const QString& folder, QString* error) {
     if (!WriteCp932(dir.filePath(QString::fromLatin1(name)), script, error)) {
       return false;
     }
+  }
+  if (!WriteCp932(dir.filePath(QString::fromLatin1(kOneMapScriptName)),
+                  ScriptText(maps, monsters, kLastRecord, true), error)) {
+    return false;
   }
 
   if (!dir.mkpath(QStringLiteral("MAPDATA"))) {

@@ -44,6 +44,10 @@ inline constexpr int kLargeMapLine = 9000;
 inline constexpr const char kScriptName[] = "worst_case.txt";
 inline constexpr const char kLargeFirstScriptName[] = "worst_case_large_first.txt";
 
+// The same numbers with every line on the last map, for the spawn-area overlay: all 9,999
+// places on the map shown, the map's name in two letter cases.
+inline constexpr const char kOneMapScriptName[] = "worst_case_one_map.txt";
+
 // Writes the full working folder into `folder` (which must exist). False on any failure,
 // with the reason in `error`.
 bool WriteFullFolder(const QString& folder, QString* error);

@@ -22,10 +22,15 @@
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 #include "tables/reference_tables.h"
+#include "ui/check_window/check_window.h"
+#include "ui/check_window/findings_model.h"
 #include "ui/main_window/form/fonts.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/map_overlay.h"
+#include "ui/main_window/script_checking.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
+#include "ui/map_window/spawn_overlay.h"
 #include "ui/widgets/list_box.h"
 
 #include <QAction>
@@ -412,6 +417,133 @@ void MeasureSteps(QList<Row>& rows, MainWindow& window, const BenchDialogs& dial
   }
 }
 
+// 7e: Ctrl+S on a line of the open 9,999-line script while the check window is open, which
+// then shows the check of the whole store, the repaint included (the same Ctrl+S with the
+// window closed costs microseconds: the update only replaces a line).
+Row MeasureCheckWindow(MainWindow& window, const BenchDialogs& dialogs) {
+  Find<QAction>(window, "mnuCheckScript")->trigger();
+  CheckWindow* checkWindow = window.Checking().Window();
+  if (checkWindow == nullptr) {
+    Abort(QStringLiteral("the check window did not open"));
+  }
+  ShowAndWaitExposed(*checkWindow);
+  auto* update = Find<QAction>(window, "mnuRenw");
+  const double ms = MedianMs(kRuns, [update] {
+    update->trigger();
+    QCoreApplication::processEvents();
+  });
+  const int findings = checkWindow->Findings().rowCount();
+  checkWindow->close();
+  if (findings == 0 || dialogs.messageCount != 0) {
+    Abort(QStringLiteral("the check window showed no findings, or the editor a message"));
+  }
+  Row row = MakeRow(QStringLiteral("7e"),
+                    QStringLiteral("Ctrl+S with the check window open: the update, the check of "
+                                   "the 9,999 lines, its %1 rows shown and painted")
+                        .arg(findings),
+                    ms);
+  row.absoluteLimit = 20.0;
+  return row;
+}
+
+// 5d to 5g: the spawn-area overlay switched on from its menu item, with all 9,999 lines on
+// the map shown (the one-map script), the main window driving it: an update that changes the
+// line shown (the store changes, so the overlay gathers the lines' areas again and hands the
+// map's to the map window), the repaints of the map window, and ">>" on that map; each
+// against the same with the overlay off.
+void MeasureOverlay(QList<Row>& rows, BenchDialogs& dialogs, const QString& folder) {
+  std::unique_ptr<MainWindow> window = NewEditor(dialogs);
+  OpenScript(*window, dialogs, QDir(folder).filePath(QString::fromLatin1(kOneMapScriptName)));
+  CheckOpened(*window, dialogs, kLastRecord);
+  MapWindow& map = window->Map();
+  const SpawnOverlay& overlay = *map.Overlay();
+  const MapOverlay& feed = window->SpawnAreasOverlay();
+  auto* overlaySwitch = Find<QAction>(*window, "mnuSpawnAreas");
+  auto* update = Find<QAction>(*window, "mnuRenw");
+  auto* spawnX = Find<QLineEdit>(*window, "Text1(0)");
+  ShowAndWaitExposed(map);
+
+  // Ctrl+S with X going from one value to the other, so that every update changes the line;
+  // then the repaint that follows it.
+  const auto updates = [&](std::vector<double>& commands, std::vector<double>* repaints) {
+    for (int run = 0; run < kRuns; ++run) {
+      spawnX->setText(spawnX->text() == QStringLiteral("1") ? QStringLiteral("2")
+                                                            : QStringLiteral("1"));
+      QCoreApplication::processEvents();
+      commands.push_back(ElapsedMs([update] { update->trigger(); }));
+      if (repaints != nullptr) {
+        repaints->push_back(ElapsedMs([&map] { map.repaint(); }));
+      }
+    }
+    QCoreApplication::processEvents();
+  };
+  std::vector<double> updatesOff;
+  updates(updatesOff, nullptr);
+  overlaySwitch->trigger();
+  if (!map.OverlayEnabled() || overlay.OtherAreas().size() != std::size_t{kScriptDataLines}) {
+    Abort(QStringLiteral("the overlay did not take up the 9,999 areas of the one-map script"));
+  }
+  const int gatherings = feed.Gatherings();
+  std::vector<double> updatesOn;
+  std::vector<double> firstPaints;
+  updates(updatesOn, &firstPaints);
+  if (feed.Gatherings() != gatherings + kRuns) {
+    Abort(QStringLiteral("the overlay did not gather the areas once per update"));
+  }
+  Row updateRow = MakeRow(QStringLiteral("5d"),
+                          QStringLiteral("overlay on, 9,999 areas on the map: an update that "
+                                         "changes the line (the areas gathered again and handed "
+                                         "to the map window)"),
+                          Median(updatesOn));
+  updateRow.baselineName = QStringLiteral("the same update, overlay off");
+  updateRow.baseline = Median(updatesOff);
+  rows.append(updateRow);
+
+  const int drawings = overlay.OutlineDrawings();
+  const double repaint = MedianMs(3 * kRuns, [&map] { map.repaint(); });
+  overlaySwitch->trigger();
+  const double repaintOff = MedianMs(3 * kRuns, [&map] { map.repaint(); });
+  const std::vector<double> stepsOff = StepTimes(*window, kSameMapFirst, kSameMapLast);
+  overlaySwitch->trigger();
+  const int gatheringsBeforeSteps = feed.Gatherings();
+  const std::vector<double> steps = StepTimes(*window, kSameMapFirst, kSameMapLast);
+  if (overlay.OutlineDrawings() != drawings || feed.Gatherings() != gatheringsBeforeSteps) {
+    Abort(QStringLiteral("the overlay gathered or laid out its areas again while stepping"));
+  }
+  if (overlay.ShownLine() != kSameMapLast + 1 || !overlay.CurrentPlace()) {
+    Abort(QStringLiteral("the overlay did not follow the steps"));
+  }
+
+  Row repaintRow = MakeRow(QStringLiteral("5e"),
+                           QStringLiteral("overlay on, 9,999 areas on the map: repaint of the map "
+                                          "window"),
+                           repaint);
+  repaintRow.baselineName = QStringLiteral("the same repaint, overlay off");
+  repaintRow.baseline = repaintOff;
+  repaintRow.absoluteLimit = 4.0;
+  rows.append(repaintRow);
+  Row firstRow = MakeRow(QStringLiteral("5f"),
+                         QStringLiteral("the first repaint after an update (the areas laid out "
+                                        "and drawn into the overlay's image)"),
+                         Median(firstPaints));
+  firstRow.baselineName = repaintRow.baselineName;
+  firstRow.baseline = repaintOff;
+  rows.append(firstRow);
+  Row stepRow =
+      MakeRow(QStringLiteral("5g"),
+              QStringLiteral("\">>\", same map, 9,999 areas on it, overlay on and following "
+                             "the boxes (median of ") +
+                  QString::number(steps.size()) + QStringLiteral(")"),
+              Median(steps));
+  stepRow.baselineName = QStringLiteral("the same steps, overlay off");
+  stepRow.baseline = Median(stepsOff);
+  stepRow.absoluteLimit = 2.0;
+  rows.append(stepRow);
+  if (dialogs.messageCount != 0) {
+    Abort(QStringLiteral("the editor showed a message: ") + dialogs.lastMessage);
+  }
+}
+
 // 7a to 7c: the check of the whole script against the full tables, on a store just loaded
 // (so the check decodes every line, as its first run after an open does) and again on the
 // same store (as after every update); the indexes of the tables, made once, for information.
@@ -649,13 +781,19 @@ int Run() {
   std::unique_ptr<MainWindow> window = MeasureOpenAndSave(rows, dialogs, full);
   Err() << "steps ..." << Qt::endl;
   MeasureSteps(rows, *window, dialogs);
+  Err() << "check window ..." << Qt::endl;
+  const Row checkWindowRow = MeasureCheckWindow(*window, dialogs);
   window.reset();
+  DeleteLater();
+  Err() << "overlay ..." << Qt::endl;
+  MeasureOverlay(rows, dialogs, full);
   DeleteLater();
   Err() << "memory ..." << Qt::endl;
   MeasureMemory(rows, full);
   Err() << "check ..." << Qt::endl;
   MeasureCheck(rows, full);
   MeasureCheckCommand(rows, full);
+  rows.append(checkWindowRow);
 
   QTextStream out(stdout);
   out << "mobloc_bench " << QDateTime::currentDateTime().toString(Qt::ISODate) << ", "

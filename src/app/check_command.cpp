@@ -138,6 +138,13 @@ int RunCheck(const QList<QByteArray>& scripts) {
       anyUnreadable = true;
       continue;
     }
+    if (const int nul = FirstLineWithNul(*loaded.store); nul >= 0) {
+      WriteOut(stderr, "mobloc: " + script + ':' + QByteArray::number(loaded.store->FileLine(nul)) +
+                           ": not a text script: the line holds a NUL byte (a binary or UTF-16 "
+                           "file)\n");
+      anyUnreadable = true;
+      continue;
+    }
     QByteArray out;
     try {
       for (const Finding& finding : check->Check(*loaded.store)) {

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QList>
 
 #include <cstdio>
@@ -16,12 +18,13 @@ namespace {
 constexpr int kUsageError = 2;
 
 const char kUsage[] =
-    "Usage: mobloc\n"
+    "Usage: mobloc [SCRIPT]\n"
     "       mobloc --check SCRIPT...\n"
     "       mobloc --help | --version\n"
     "\n"
     "Without arguments mobloc starts the editor of monster allocation scripts in the current\n"
-    "folder, which holds mapnametable.dat, mob_stat_db.txt and MAPDATA/.\n"
+    "folder, which holds mapnametable.dat, mob_stat_db.txt and MAPDATA/. Given a SCRIPT, the\n"
+    "editor then opens it as Ctrl+O does (a relative path is taken from the current folder).\n"
     "\n"
     "  --check SCRIPT...  check each script against the two tables of the current folder,\n"
     "                     without a window; print SCRIPT:LINE: error: MESSAGE or\n"
@@ -84,7 +87,7 @@ void Print(std::FILE* stream, const QByteArray& text) {
 
 }  // namespace
 
-std::optional<int> RunCommandLine(int argc, char* argv[]) {
+CommandLine RunCommandLine(int argc, char* argv[]) {
   bool check = false;
   bool help = false;
   bool version = false;
@@ -109,28 +112,36 @@ std::optional<int> RunCommandLine(int argc, char* argv[]) {
       }
     } else {
       Print(stderr, "mobloc: unknown option " + argument + " (mobloc --help lists the options)\n");
-      return kUsageError;
+      return {kUsageError, {}};
     }
   }
   if (help) {
     Print(stdout, kUsage);
-    return 0;
+    return {0, {}};
   }
   if (version) {
     Print(stdout, QByteArray("mobloc ") + MOBLOC_VERSION + '\n');
-    return 0;
+    return {0, {}};
   }
   if (check) {
     if (files.isEmpty()) {
       Print(stderr, "mobloc: --check needs at least one script (mobloc --help shows how)\n");
-      return kUsageError;
+      return {kUsageError, {}};
     }
     // A core application, never a GUI one: the check runs where there is no display.
     QCoreApplication application(argc, argv);
-    return RunCheck(files);
+    return {RunCheck(files), {}};
   }
-  // The editor: the toolkit takes its own options; a script given here is not opened yet.
-  return std::nullopt;
+  // The editor, which the toolkit's options go to. It holds one script; opening only the
+  // first of several would leave the others unseen without a word.
+  if (files.size() > 1) {
+    Print(stderr, "mobloc: the editor opens one script at a time (mobloc --check takes several)\n");
+    return {kUsageError, {}};
+  }
+  if (files.isEmpty()) {
+    return {};
+  }
+  return {std::nullopt, QDir::current().absoluteFilePath(QFile::decodeName(files.front()))};
 }
 
 }  // namespace mobloc

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 namespace mobloc {
 
-// What the command line asks for, decided before any window or display is touched. Nothing
-// when it asks for the editor: no arguments, the toolkit's own options (-platform, -session,
-// -style and the like, which the application object takes), or plain file arguments, which
-// the editor does not open yet and leaves alone. Otherwise the exit status of what it asked
-// for, done here without a display: --check, --help, --version, or a one-line refusal of an
-// option it does not know (status 2).
-std::optional<int> RunCommandLine(int argc, char* argv[]);
+// What the command line asks for, decided before any window or display is touched.
+struct CommandLine {
+  // Set when it has been dealt with here, without a display, and the program ends with this
+  // status: --check, --help, --version, or a one-line refusal (status 2) of an option it does
+  // not know or of more than one script for the editor.
+  std::optional<int> exitStatus;
+  // Otherwise the editor starts, and then opens this script when it is not empty: the one plain
+  // file argument, made absolute against the current folder as it is now (nothing resolved
+  // beyond that: neither links nor "..").
+  QString script;
+};
+
+// Reads the command line. The toolkit's own options (-platform, -session, -style and the
+// like, which the application object takes) go to the editor untouched; an argument after
+// "--" is a file whatever it looks like.
+CommandLine RunCommandLine(int argc, char* argv[]);
 
 }  // namespace mobloc

@@ -1,9 +1,8 @@
 #include "app/command_line.h"
+#include "app/editor_start.h"
 #include "app/qt_translations.h"
-#include "core/runtime_error.h"
 #include "tables/reference_tables.h"
 #include "ui/dialogs/qt_dialogs.h"
-#include "ui/dialogs/startup_failure.h"
 #include "ui/main_window/form/fonts.h"
 #include "ui/main_window/main_window.h"
 
@@ -11,16 +10,17 @@
 #include <QIcon>
 
 #include <csignal>
-#include <new>
-#include <optional>
+#include <memory>
 
 int main(int argc, char* argv[]) {
   // Under a file-size limit (ulimit -f) a write past it would end the editor with every
   // unsaved edit; ignored, the write fails with EFBIG instead, which a save reports and
   // survives with the file intact, and which an append takes back.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (const std::optional<int> status = mobloc::RunCommandLine(argc, argv)) {
-    return *status;
+  // Before the application object: a relative script is taken from the folder started in.
+  const mobloc::CommandLine commandLine = mobloc::RunCommandLine(argc, argv);
+  if (commandLine.exitStatus) {
+    return *commandLine.exitStatus;
   }
   QApplication app(argc, argv);
   // The reference tables are read in the background while the window is built.
@@ -34,18 +34,10 @@ int main(int argc, char* argv[]) {
   mobloc::InstallQtTranslations(app);
 
   mobloc::QtDialogs dialogs;
-  mobloc::MainWindow window(dialogs);
-  try {
-    window.Load(tables);
-  } catch (const mobloc::RuntimeError& error) {
-    mobloc::ReportStartupFailure(dialogs, error);
-    return 1;
-  } catch (const std::bad_alloc&) {
-    // A table too large for memory: report it like any other start-up failure.
-    mobloc::ReportStartupFailure(dialogs, mobloc::RuntimeError(mobloc::err::kOutOfMemory));
+  const std::unique_ptr<mobloc::MainWindow> window =
+      mobloc::StartEditor(dialogs, tables, commandLine.script);
+  if (!window) {
     return 1;
   }
-  window.CentreOnScreen();
-  window.show();
   return QApplication::exec();
 }

@@ -25,8 +25,12 @@ QString Number(double value) {
 }  // namespace
 
 QString Shown(QStringView value) {
+  return Shown(value, kShownLength);
+}
+
+QString Shown(QStringView value, qsizetype most) {
   QString shown;
-  const qsizetype length = qMin(value.size(), kShownLength);
+  const qsizetype length = qMin(value.size(), most);
   for (qsizetype i = 0; i < length; ++i) {
     const QChar c = value[i];
     if (c == u'\t') {
@@ -45,7 +49,7 @@ QString Shown(QStringView value) {
       shown += c;
     }
   }
-  if (value.size() > kShownLength) {
+  if (value.size() > most) {
     shown += u'…';
   }
   return shown;
@@ -122,6 +126,12 @@ QString BelowZero(Piece piece, QStringView text) {
 
 QString TooManyLines() {
   return QStringLiteral("データ行が9999行を超えています（ここから後は扱えません）");
+}
+
+QString NotTextScript() {
+  return QStringLiteral(
+      "NUL 文字を含む行があります：テキストのスクリプトではありません（バイナリか UTF-16 の"
+      "ファイル）");
 }
 
 QString ExtraPieces(int pieces) {

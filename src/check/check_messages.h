@@ -12,6 +12,8 @@ namespace mobloc::check_messages {
 // control characters and the invisible format characters written as escapes (\t, \xHH,
 // \u{HHHH}), so that no line can upset a terminal or hide what it holds.
 QString Shown(QStringView value);
+// The same with at most `most` characters before the "…" (a whole line as a list shows it).
+QString Shown(QStringView value, qsizetype most);
 
 // The name of a numeric piece in the messages.
 enum class Piece { X, Y, RangeX, RangeY, Count, Interval1, Interval2, Kind };
@@ -30,6 +32,7 @@ QString KindNotZeroOrOne(QStringView text);
 QString AboveMax(Piece piece, QStringView text, QStringView max);
 QString BelowZero(Piece piece, QStringView text);
 QString TooManyLines();
+QString NotTextScript();
 
 // Warnings.
 QString ExtraPieces(int pieces);

@@ -377,7 +377,19 @@ QList<Finding> ScriptCheck::Check(const QList<CheckedLine>& lines) const {
   return m_index->CheckAll(texts, fileLines);
 }
 
+int FirstLineWithNul(const ScriptStore& store) {
+  for (int i = 0; i < store.Count(); ++i) {
+    if (store.GetLine(i).contains(QChar(u'\0'))) {
+      return i;
+    }
+  }
+  return -1;
+}
+
 QList<Finding> ScriptCheck::Check(const ScriptStore& store) const {
+  if (const int nul = FirstLineWithNul(store); nul >= 0) {
+    return {{nul + 1, store.FileLine(nul), Severity::Error, msg::NotTextScript()}};
+  }
   const int count = qMin(store.Count(), kMostDataLines);
   QList<QString> texts;
   QList<int> fileLines;

@@ -41,6 +41,11 @@ struct CheckedLine {
 // while nothing changes what it reads; the store's lines are read through GetLine, which
 // decodes a line the first time, so nothing else may use the store meanwhile. Raises
 // std::bad_alloc when memory runs out, and nothing else.
+// The slot of the first of the store's data lines (0..Count-1) that holds a NUL character,
+// or -1. Text in code page 932 never holds one, so a script that does is a binary file or
+// UTF-16 text, whose lines would only give a finding each.
+int FirstLineWithNul(const ScriptStore& store);
+
 class ScriptCheck {
  public:
   ScriptCheck(std::shared_ptr<const MapTable> maps, std::shared_ptr<const MonsterTable> monsters);
@@ -54,7 +59,8 @@ class ScriptCheck {
 
   // The findings of the store's data lines (slots 0..Count-1, each with its file line). A
   // store whose load stopped at its limit (Count 10000) has its first 9999 lines checked and
-  // one error on line 10000 for everything from there on.
+  // one error on line 10000 for everything from there on. A store that holds a NUL character
+  // (FirstLineWithNul) gives that one error on the first such line and nothing else.
   QList<Finding> Check(const ScriptStore& store) const;
 
  private:

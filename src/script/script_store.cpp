@@ -82,9 +82,11 @@ void ScriptStore::SetLine(int i, const QString& text) {
   Reach(slot + 1);
   m_slots[slot] = text;
   m_original[slot] = Span{};
+  ++m_revision;
 }
 
 void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLine) {
+  ++m_revision;
   m_count = 0;
   m_lastLoadFailed = true;
   m_onDisk = OnDisk{};

@@ -46,6 +46,11 @@ class ScriptStore {
   // True after a Load that threw, until a later Load succeeds.
   bool LastLoadFailed() const { return m_lastLoadFailed; }
 
+  // A number that changes whenever the lines may have changed: at each Load (one that fails
+  // too) and at each SetLine that changes a slot's text. What is worked out from the lines
+  // can be kept for as long as it stays the same. Writing the file changes no line.
+  quint64 Revision() const { return m_revision; }
+
   // Replaces slots 0..Count with the data lines of the file (lines that are not empty and
   // do not start with "/") and the sentinel; slots above keep their texts. CR LF, LF and
   // CR each end a line. onLine(newCount) runs after each stored line. On failure Count is
@@ -115,6 +120,7 @@ class ScriptStore {
   QList<int> m_fileLines;  // the file line of each of slots 0..Count-1
   QByteArray m_loaded;     // the whole file of the last load that read its file
   int m_count = 0;
+  quint64 m_revision = 0;
   QString m_currentPath;
   bool m_lastLoadFailed = false;
 

@@ -1,3 +1,5 @@
+#include "support/bytes.h"
+
 #include "core/code_page.h"
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <optional>
 
 using namespace mobloc;
+using namespace mobloc::test;
 
 namespace {
 
@@ -46,16 +49,6 @@ Run RunMobloc(const QString& folder, const QStringList& arguments,
 
 QString ExamplesFolder() {
   return QDir(qEnvironmentVariable("MOBLOC_SOURCE_DIR")).filePath(QStringLiteral("examples"));
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray Cp932(const QString& text) {
-  return EncodeCp932(text).value_or(QByteArray());
 }
 
 // A sound line of the example tables; `x` and `y` keep lines apart.
@@ -154,21 +147,21 @@ class TestCommandLine : public QObject {
     for (int i = 0; i < 65536; ++i) {
       binary += static_cast<char>((i * 7919 + i / 256) % 256);
     }
-    QTest::newRow("binary") << binary << QStringLiteral("binary.bin") << 1
-                            << QByteArray(": error: ") << QByteArray();
+    QTest::newRow("binary") << binary << QStringLiteral("binary.bin") << 2 << QByteArray()
+                            << QByteArray("binary.bin:1: not a text script: ");
 
-    const QByteArray sample = [] {
-      QFile file(QDir(ExamplesFolder()).filePath(QStringLiteral("scripts/sample.txt")));
-      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    const QByteArray sample =
+        ReadBytes(QDir(ExamplesFolder()).filePath(QStringLiteral("scripts/sample.txt")));
     const QString sampleText = DecodeCp932(sample);
     QByteArray utf16("\xFF\xFE");
     for (const QChar c : sampleText) {
       utf16 += static_cast<char>(c.unicode() & 0xFF);
       utf16 += static_cast<char>(c.unicode() >> 8);
     }
-    QTest::newRow("UTF-16") << utf16 << QStringLiteral("utf16.txt") << 1
-                            << QByteArray("utf16.txt:1: error: ") << QByteArray();
+    QTest::newRow("UTF-16") << utf16 << QStringLiteral("utf16.txt") << 2 << QByteArray()
+                            << QByteArray(
+                                   "mobloc: utf16.txt:1: not a text script: the line holds "
+                                   "a NUL byte (a binary or UTF-16 file)\n");
 
     QByteArray longLines = QByteArray(1 << 20, 'x') + "\r\n" +
                            Cp932(QStringLiteral("east_plain,1,1,0,0\tmonster\t\"")) +
@@ -210,9 +203,7 @@ class TestCommandLine : public QObject {
     if (name == QStringLiteral("folder")) {
       QVERIFY(QDir(m_dir.path()).mkpath(name));
     } else if (name == QStringLiteral("huge.txt")) {
-      QFile file(Path(name));
-      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      QVERIFY(file.resize(65 * 1024 * 1024));  // sparse: no disk to speak of
+      QVERIFY(WriteSparseFile(Path(name), 65 * 1024 * 1024));  // no disk to speak of
     } else if (!bytes.isEmpty()) {
       WriteBytes(Path(name), bytes);
     }
@@ -281,17 +272,17 @@ class TestCommandLine : public QObject {
     QCOMPARE(run.err.count('\n'), 1);
   }
 
-  // The options: help and version on standard output with status 0; an unknown option or a
-  // check of nothing refused in one line with status 2.
+  // The options: help and version on standard output with status 0; an unknown option, a
+  // check of nothing or a second script for the editor refused in one line with status 2.
   void options_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("outStart");
     QTest::addColumn<QByteArray>("err");
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
-                            << QByteArray("Usage: mobloc\n") << QByteArray();
-    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << QByteArray("Usage: mobloc\n")
-                        << QByteArray();
+                            << QByteArray("Usage: mobloc [SCRIPT]\n") << QByteArray();
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0
+                        << QByteArray("Usage: mobloc [SCRIPT]\n") << QByteArray();
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                << QByteArray("mobloc " MOBLOC_VERSION "\n") << QByteArray();
     QTest::newRow("unknown long option")
@@ -304,6 +295,13 @@ class TestCommandLine : public QObject {
     QTest::newRow("--check of nothing")
         << QStringList{QStringLiteral("--check")} << 2 << QByteArray()
         << QByteArray("mobloc: --check needs at least one script (mobloc --help shows how)\n");
+    // The editor holds one script: the others would go unseen.
+    QTest::newRow("two scripts for the editor")
+        << QStringList{QStringLiteral("scripts/sample.txt"), QStringLiteral("scripts/faults.txt")}
+        << 2 << QByteArray()
+        << QByteArray(
+               "mobloc: the editor opens one script at a time (mobloc --check takes "
+               "several)\n");
     QTest::newRow("a script after --")
         << QStringList{QStringLiteral("--check"), QStringLiteral("--"), QStringLiteral("--help")}
         << 2 << QByteArray() << QByteArray("mobloc: --help: error 53: File not found (--help)\n");
@@ -323,8 +321,8 @@ class TestCommandLine : public QObject {
     QCOMPARE(run.err, err);
   }
 
-  // What is not for the command line starts the editor: a plain file argument (not opened
-  // yet) and the toolkit's own options, here the platform that lets it start without a
+  // What is not for the command line starts the editor: a plain file argument (the script it
+  // opens) and the toolkit's own options, here the platform that lets it start without a
   // display. It is still running after a moment, where every refusal ends at once.
   void editorStarts_data() {
     QTest::addColumn<QStringList>("arguments");

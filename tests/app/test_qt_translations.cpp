@@ -2,6 +2,8 @@
 // editor's file dialog on a Japanese desktop (the test runs with LANG=ja_JP.UTF-8), and the
 // language chosen from the locale.
 
+#include "support/expected_texts.h"
+
 #include "app/qt_translations.h"
 #include "ui/dialogs/qt_dialogs.h"
 
@@ -16,6 +18,7 @@
 #include <QTranslator>
 
 using namespace mobloc;
+using mobloc::test::kScriptFileFilter;
 
 Q_DECLARE_METATYPE(QLocale)
 
@@ -36,7 +39,7 @@ void TestQtTranslations::editorsFileDialogInJapanese() {
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
   Dialogs::FileRequest request;
-  request.filter = QStringLiteral("Pellum Monster Allocation Script Data(*.txt)");
+  request.filter = kScriptFileFilter;
   request.fileName = folder.filePath(QStringLiteral("*.txt"));
 
   // The open dialog as Ctrl+O shows it; read once it is up, then cancelled.

@@ -1,3 +1,6 @@
+#include "support/bytes.h"
+
+#include "check/check_messages.h"
 #include "check/check_sources.h"
 #include "check/script_check.h"
 #include "core/code_page.h"
@@ -16,16 +19,10 @@
 #include <optional>
 
 using namespace mobloc;
+using mobloc::test::WriteBytes;
+using mobloc::test::WriteCp932;
 
 namespace {
-
-void WriteCp932(const QString& path, const QString& text) {
-  const std::optional<QByteArray> bytes = EncodeCp932(text);
-  QVERIFY(bytes.has_value());
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(file.write(*bytes), bytes->size());
-}
 
 // Monster records of 29 fields: ID, sprite, name and 26 numbers.
 QString MonsterRecord(const QString& id, const QString& name) {
@@ -381,12 +378,10 @@ class TestScriptCheck : public QObject {
 
   // From the store: numbers as List1 shows them, file lines with the comments counted.
   void storeLines() {
-    QFile file(Path(QStringLiteral("script.txt")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(*EncodeCp932(QStringLiteral("// head\r\n\r\n") + Line() + QStringLiteral("\r\n") +
-                            QStringLiteral("// mid\r\n") + Line({{8, QStringLiteral("3")}}) +
-                            QStringLiteral("\r\n")));
-    file.close();
+    QVERIFY(WriteCp932(Path(QStringLiteral("script.txt")),
+                       QStringLiteral("// head\r\n\r\n") + Line() + QStringLiteral("\r\n") +
+                           QStringLiteral("// mid\r\n") + Line({{8, QStringLiteral("3")}}) +
+                           QStringLiteral("\r\n")));
     ScriptStore store;
     store.Load(Path(QStringLiteral("script.txt")));
     QList<Finding> found = m_check->Check(store);
@@ -425,10 +420,7 @@ class TestScriptCheck : public QObject {
                              QStringLiteral("1001"))}}) +
               QStringLiteral("\r\n");
     }
-    QFile file(Path(QStringLiteral("many.txt")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(*EncodeCp932(text));
-    file.close();
+    QVERIFY(WriteCp932(Path(QStringLiteral("many.txt")), text));
     ScriptStore store;
     try {
       store.Load(Path(QStringLiteral("many.txt")));
@@ -443,6 +435,36 @@ class TestScriptCheck : public QObject {
       QCOMPARE(found[0].number, 10000);
       QCOMPARE(found[0].fileLine, 10001);
     }
+  }
+
+  // A store whose lines hold a NUL character is no text script (binary, or UTF-16): one error
+  // on the first such line instead of a finding for every line; a NUL added by an update
+  // counts as well.
+  void nulInTheStore() {
+    QVERIFY(WriteBytes(Path(QStringLiteral("utf16.txt")),
+                       QByteArray("\xFF\xFE/\0/\0\r\0\n\0", 10) +
+                           QByteArray("f\0o\0r\0,\0", 8).repeated(9) + "\r\0\n\0"));
+    ScriptStore store;
+    store.Load(Path(QStringLiteral("utf16.txt")));
+    QCOMPARE(FirstLineWithNul(store), 0);
+    QList<Finding> found = m_check->Check(store);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].severity, Severity::Error);
+    QCOMPARE(found[0].message, check_messages::NotTextScript());
+    QCOMPARE(found[0].number, 1);
+
+    QVERIFY(WriteCp932(Path(QStringLiteral("script.txt")), Line() + QStringLiteral("\r\n") +
+                                                               Line({{8, QStringLiteral("3")}}) +
+                                                               QStringLiteral("\r\n")));
+    store.Load(Path(QStringLiteral("script.txt")));
+    QCOMPARE(FirstLineWithNul(store), -1);
+    QCOMPARE(m_check->Check(store).size(), 1);
+    store.SetLine(1, Line() + QChar(u'\0'));
+    QCOMPARE(FirstLineWithNul(store), 1);
+    found = m_check->Check(store);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].number, 2);
+    QCOMPARE(found[0].fileLine, 2);
   }
 
   // Bytes that are no text of the code page still make lines: they give findings.

@@ -2,7 +2,7 @@
 #include "core/folded_text.h"
 #include "core/number_text.h"
 #include "core/runtime_error.h"
-#include "error_of.h"
+#include "support/error_of.h"
 
 #include <QTest>
 

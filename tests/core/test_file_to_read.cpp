@@ -1,6 +1,7 @@
 #include "core/file_to_read.h"
 #include "core/runtime_error.h"
-#include "error_of.h"
+#include "support/bytes.h"
+#include "support/error_of.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 using namespace mobloc;
 using mobloc::test::ErrorOf;
+using mobloc::test::WriteBytes;
 
 namespace {
 
@@ -117,11 +119,7 @@ class TestFileToRead : public QObject {
   QString Make(Target target) {
     const QDir dir(m_dir->path());
     const QString file = dir.filePath(QStringLiteral("file.txt"));
-    const auto writeFile = [&] {
-      QFile out(file);
-      QVERIFY(out.open(QIODevice::WriteOnly));
-      QCOMPARE(out.write(kFiveBytes), kFiveBytes.size());
-    };
+    const auto writeFile = [&] { WriteBytes(file, kFiveBytes); };
     switch (target) {
       case Target::EmptyPath:
         return {};

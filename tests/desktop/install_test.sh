@@ -3,7 +3,8 @@
 # executable and its launcher, their manual pages, a valid desktop entry and AppStream
 # metainfo that name each other, the icons in every size, and the example folder. Then
 # starts the installed launcher (offscreen) and checks that it runs the editor in its
-# working folder, copying the examples there on the first run only; and that the build
+# working folder, copying the examples there on the first run only, with a script named from
+# the caller's folder as an absolute path; and that the build
 # folder's launcher, which scripts/run starts, does the same with the source tree's examples.
 #   install_test.sh BUILD_DIR
 # Exits 77 (skipped) when a validator is not installed.
@@ -104,19 +105,21 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 exec_command=$(entry Exec)
 exec_command=${exec_command%% *}
 [ -x "$prefix/bin/$exec_command" ] || fail "Exec=$exec_command is not an installed program"
+[ "$(entry Exec)" = "$exec_command %f" ] || fail "Exec= does not pass a file on (%f)"
 [ "$(entry Icon)" = mobloc ] || fail "Icon= is not mobloc"
 [ "$(entry StartupWMClass)" = mobloc ] || fail "StartupWMClass= is not mobloc"
 grep -q '<launchable type="desktop-id">mobloc.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch mobloc.desktop"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id differs from its file name"
 
-# launch WORKDIR [BIN_DIR]: starts the launcher of BIN_DIR (the installed one by default)
-# offscreen and waits (bounded) until it has become the editor beside it; sets launched to
-# its process id.
+# launch WORKDIR [BIN_DIR [ARGUMENT...]]: starts the launcher of BIN_DIR (the installed one
+# when empty or not given) with the arguments, offscreen, and waits (bounded) until it has
+# become the editor beside it; sets launched to its process id.
 launch() {
-  local tries bin=${2:-$prefix/bin}
-  MOBLOC_WORKDIR=$1 HOME="$tmp/home" QT_QPA_PLATFORM=offscreen \
-    "$bin/mobloc-launch" >"$tmp/launch.log" 2>&1 &
+  local tries workdir=$1 bin=${2:-$prefix/bin}
+  shift $(($# < 2 ? $# : 2))
+  MOBLOC_WORKDIR=$workdir HOME="$tmp/home" QT_QPA_PLATFORM=offscreen \
+    "$bin/mobloc-launch" "$@" >"$tmp/launch.log" 2>&1 &
   launched=$!
   for ((tries = 0; tries < 300; tries++)); do
     [ "$(readlink "/proc/$launched/exe" 2>/dev/null)" = "$bin/mobloc" ] && return 0
@@ -153,6 +156,19 @@ launch "$tmp/own"
   fail "the editor does not run in the existing working folder"
 stop
 [ "$(ls -A "$tmp/own")" = marker ] || fail "the launcher changed an existing working folder"
+
+echo "== a script named from the caller's folder reaches the editor as an absolute path"
+mkdir -p "$tmp/caller/sub"
+cp "$examples/scripts/sample.txt" "$tmp/caller/sub/my script.txt"
+cd "$tmp/caller"
+launch "$tmp/own" "" -style fusion "sub/my script.txt"
+cd - >/dev/null
+expected=$(printf '%s\n' "$prefix/bin/mobloc" -style fusion "$tmp/caller/sub/my script.txt")
+[ "$(tr '\0' '\n' <"/proc/$launched/cmdline")" = "$expected" ] ||
+  fail "the editor was started as: $(tr '\0' ' ' <"/proc/$launched/cmdline")"
+[ "$(readlink "/proc/$launched/cwd")" = "$tmp/own" ] ||
+  fail "with a script, the editor does not run in the working folder"
+stop
 
 echo "== default working folder: ~/mobloc"
 launch ""

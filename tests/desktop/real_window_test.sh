@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts the built editor in a real X window (a private Xvfb server) and checks from outside
 # the process what a user sees: the main window, the open dialog on Ctrl+O, the map window
-# after a script has been chosen, the end on Ctrl+Q, and the start-up failure in a folder
-# without the reference tables (its message, its line on standard error, exit status 1).
+# after a script has been chosen, the end on Ctrl+Q, a script given on the command line
+# (opened, or the open command's message when it is missing), and the start-up failure in a
+# folder without the reference tables (its message, its line on standard error, exit
+# status 1).
 #   real_window_test.sh MOBLOC EXAMPLES_DIR
 # Exits 77 (skipped) when Xvfb or the X tools are not installed.
 set -euo pipefail
@@ -75,6 +77,33 @@ x11_focus "$main"
 xdotool key --clearmodifiers ctrl+q
 x11_wait_exit "$pid"
 [ "$X11_STATUS" -eq 0 ] || fail "Ctrl+Q ended mobloc with status $X11_STATUS: $(cat "$tmp/mobloc.log")"
+
+echo "== start with a script: it is opened as Ctrl+O opens it, the map window shown"
+"$mobloc" scripts/sample.txt >"$tmp/mobloc.log" 2>&1 &
+pid=$!
+main=$(x11_wait_window "$pid" "$main_caption")
+map=$(x11_wait_window "$pid" "$map_caption" "$main")
+echo "map window $map: $(x11_window_name "$map")"
+x11_focus "$main"
+xdotool key --clearmodifiers ctrl+q
+x11_wait_exit "$pid"
+
+echo "== start with a missing script: the open command's message, then the editor goes on"
+"$mobloc" scripts/missing.txt >"$tmp/mobloc.log" 2>&1 &
+pid=$!
+message=$(x11_wait_window "$pid" '^ファイルオープンエラー$')
+echo "message window $message: $(x11_window_name "$message")"
+x11_focus "$message"
+xdotool key Return
+main=$(x11_wait_window "$pid" "$main_caption")
+shown=$(x11_describe_windows)
+if [[ $shown == *現在選択中のマップ* || $shown == *ファイルオープンエラー* ]]; then
+  fail "after the message the windows are: $shown"
+fi
+x11_focus "$main"
+xdotool key --clearmodifiers ctrl+q
+x11_wait_exit "$pid"
+[ "$X11_STATUS" -eq 0 ] || fail "Ctrl+Q ended mobloc with status $X11_STATUS"
 
 echo "== start in a folder without the tables"
 mkdir "$tmp/empty"

@@ -1,7 +1,9 @@
 // What the store takes for a file changed by another program since it was loaded or saved,
 // and how Save treats a symbolic link found in the file's place.
 
-#include "script/script_fixtures.h"
+#include "support/bytes.h"
+#include "support/error_of.h"
+
 #include "script/script_store.h"
 
 #include <QDir>

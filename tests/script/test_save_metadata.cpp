@@ -2,9 +2,12 @@
 // the access control list and hard links; and the write in place, with its copy of the old
 // content, for a file with several names or another user's file.
 
-#include "script/script_fixtures.h"
+#include "support/bytes.h"
+#include "support/error_of.h"
+#include "support/file_size_limit.h"
+#include "support/unprivileged_row.h"
+
 #include "script/script_store.h"
-#include "ui/main_window/unprivileged_row.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,7 @@
+#include "support/bytes.h"
+#include "support/error_of.h"
+#include "support/file_size_limit.h"
+
 #include "core/runtime_error.h"
 #include "script/script_fixtures.h"
 #include "script/script_store.h"
@@ -47,106 +51,6 @@ class TestScriptSave : public QObject {
     QVERIFY(m_dir->isValid());
   }
   void cleanup() { m_dir.reset(); }
-
-  void roundTripKeepsBytes() {
-    const QByteArray input =
-        "// header\r\n"
-        "map1,1,2,3,4\tmonster\t\"\x83\x82\x83\x93\" 1001,1,2,3,0\r\n"
-        "nec\x87\x90 ibm\x81\xE0\n"
-        "bad\xA0\xFD\x85\x40\r"
-        "ctl\x1A\x1C\x7F\r\n"
-        "ext\xFA\x4A kana\xB1\r\n"
-        "\r\n"
-        "/ single slash\r\n"
-        "lead\x81";
-    const QByteArray expected =
-        "map1,1,2,3,4\tmonster\t\"\x83\x82\x83\x93\" 1001,1,2,3,0\r\n"
-        "nec\x87\x90 ibm\x81\xE0\r\n"
-        "bad\xA0\xFD\x85\x40\r\n"
-        "ctl\x1A\x1C\x7F\r\n"
-        "ext\xFA\x4A kana\xB1\r\n"
-        "lead\x81\r\n";
-    const QString path = Fixture(QStringLiteral("script.txt"), input);
-    ScriptStore store;
-    store.SetCurrentPath(path);
-    store.Load(path);
-    QCOMPARE(store.Count(), 6);
-
-    const QString copy = Path(QStringLiteral("copy.txt"));
-    store.SaveTo(copy);
-    QCOMPARE(ReadBytes(copy), expected);
-    QCOMPARE(store.CurrentPath(), path);
-
-    // Putting back the text a line already holds keeps its bytes.
-    for (int i = 0; i < store.Count(); ++i) {
-      store.SetLine(i, store.GetLine(i));
-    }
-    store.Save();
-    QCOMPARE(ReadBytes(path), expected);
-
-    // Both byte forms decode to the same character, so this text is the line's own.
-    store.SetLine(1, QString::fromUtf8("nec≒ ibm≒"));
-    store.Save();
-    QCOMPARE(ReadBytes(path), expected);
-
-    // A different text is encoded.
-    store.SetLine(1, QString::fromUtf8("NEC≒ ibm≒"));
-    store.Save();
-    QByteArray changed = expected;
-    changed.replace("nec\x87\x90", "NEC\x81\xE0");
-    QCOMPARE(ReadBytes(path), changed);
-  }
-
-  // Unchanged lines go out as stretches of the loaded bytes; every way a stretch can end
-  // (a changed line, a comment, a break other than CR LF, the end of the file) must still
-  // give each line exactly once, with CR LF.
-  void unchangedStretches_data() {
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<int>("changed");  // -1: none
-    QTest::addColumn<QByteArray>("expected");
-    const QByteArray plain = "a\r\nb\r\nc\r\n";
-    QTest::newRow("whole file") << plain << -1 << plain;
-    QTest::newRow("first changed") << plain << 0 << QByteArray("X\r\nb\r\nc\r\n");
-    QTest::newRow("middle changed") << plain << 1 << QByteArray("a\r\nX\r\nc\r\n");
-    QTest::newRow("last changed") << plain << 2 << QByteArray("a\r\nb\r\nX\r\n");
-    QTest::newRow("comment between") << QByteArray("a\r\n/c\r\nb\r\n\r\nc\r\n") << -1 << plain;
-    QTest::newRow("comment first, none last") << QByteArray("/c\r\na\r\nb\r\nc") << -1 << plain;
-    QTest::newRow("comment last") << QByteArray("a\r\nb\r\nc\r\n/c\r\n") << -1 << plain;
-    QTest::newRow("LF and CR breaks") << QByteArray("a\nb\rc\r\n") << -1 << plain;
-    QTest::newRow("CR LF split by a lone CR") << QByteArray("a\r\rb\r\nc\r\n") << -1 << plain;
-    QTest::newRow("changed next to LF")
-        << QByteArray("a\nb\r\nc\n") << 1 << QByteArray("a\r\nX\r\nc\r\n");
-  }
-  void unchangedStretches() {
-    QFETCH(QByteArray, input);
-    QFETCH(int, changed);
-    QFETCH(QByteArray, expected);
-    const QString path = Fixture(QStringLiteral("s.txt"), input);
-    ScriptStore store;
-    store.SetCurrentPath(path);
-    store.Load(path);
-    QCOMPARE(store.Count(), 3);
-    if (changed >= 0) {
-      store.SetLine(changed, QStringLiteral("X"));
-    }
-    store.Save();
-    QCOMPARE(ReadBytes(path), expected);
-    store.Save();  // a second save writes the same bytes
-    QCOMPARE(ReadBytes(path), expected);
-  }
-
-  void sentinelAndAboveNeverWritten() {
-    const QString path = Fixture(QStringLiteral("s.txt"), "a\r\nb\r\n");
-    ScriptStore store;
-    store.SetCurrentPath(path);
-    store.Load(path);
-    store.SetLine(2, QStringLiteral("over the sentinel"));
-    store.SetLine(9999, QStringLiteral("far"));
-    store.SetLine(0, QStringLiteral("A"));
-    QCOMPARE(store.Count(), 2);
-    store.Save();
-    QCOMPARE(ReadBytes(path), QByteArray("A\r\nb\r\n"));
-  }
 
   void unmappableCharacter_data() {
     QTest::addColumn<QString>("text");

@@ -1,3 +1,6 @@
+#include "support/bytes.h"
+#include "support/error_of.h"
+
 #include "core/runtime_error.h"
 #include "script/script_fixtures.h"
 #include "script/script_store.h"

@@ -1,5 +1,6 @@
+#include "support/error_of.h"
+
 #include "core/runtime_error.h"
-#include "script/script_fixtures.h"
 #include "script/spawn_compose.h"
 #include "script/spawn_fields.h"
 #include "script/spawn_line.h"

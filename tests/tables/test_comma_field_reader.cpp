@@ -1,4 +1,5 @@
-#include "fixture_files.h"
+#include "support/bytes.h"
+#include "support/error_of.h"
 
 #include "core/runtime_error.h"
 #include "tables/comma_field_reader.h"
@@ -213,8 +214,6 @@ class TestCommaFieldReader : public QObject {
   QTemporaryDir m_dir;
 };
 
-std::unique_ptr<QObject> MakeCommaFieldReaderTests() {
-  return std::make_unique<TestCommaFieldReader>();
-}
+QTEST_GUILESS_MAIN(TestCommaFieldReader)
 
 #include "test_comma_field_reader.moc"

@@ -1,3 +1,5 @@
+#include "support/bytes.h"
+
 #include "core/code_page.h"
 #include "core/number_text.h"
 #include "tables/map_table.h"
@@ -12,15 +14,7 @@
 #include <memory>
 
 using namespace mobloc;
-
-namespace {
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
+using mobloc::test::ReadBytes;
 
 // The example working folder: both tables load, the sample script uses only their maps and
 // monsters within the limits the editor enforces, and every map but one has a picture.
@@ -135,8 +129,6 @@ class TestExampleFolder : public QObject {
   MonsterTable m_monsters;
 };
 
-std::unique_ptr<QObject> MakeExampleFolderTests() {
-  return std::make_unique<TestExampleFolder>();
-}
+QTEST_GUILESS_MAIN(TestExampleFolder)
 
 #include "test_example_folder.moc"

@@ -1,4 +1,6 @@
-#include "fixture_files.h"
+#include "support/bytes.h"
+#include "support/error_of.h"
+#include "support/working_folder.h"
 
 #include "core/runtime_error.h"
 #include "tables/comma_field_reader.h"
@@ -17,7 +19,9 @@
 using namespace mobloc;
 using mobloc::test::Cp932;
 using mobloc::test::ErrorOf;
+using mobloc::test::WorkingFolder;
 using mobloc::test::WriteFixture;
+using mobloc::test::WriteSparseFile;
 
 using Records = QList<QStringList>;
 
@@ -279,8 +283,7 @@ class TestReferenceTables : public QObject {
       path = WriteFixture(m_dir, QStringLiteral("table.txt"), Lines29x5());
     } else if (source == QStringLiteral("sparse")) {
       path = m_dir.filePath(QStringLiteral("sparse.txt"));
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+      QVERIFY(WriteSparseFile(path, size));
     } else if (!QFileInfo(path).isFile() || QFileInfo(path).size() != 0) {
       QSKIP("no /proc/self/maps of size 0 here");
     }
@@ -317,15 +320,14 @@ class TestReferenceTables : public QObject {
 
   // Without a path both tables read their fixed bare names from the current folder.
   void defaultNamesFromCurrentFolder() {
-    WriteFixture(m_dir, QStringLiteral("mapnametable.dat"), "here,Here,here.png,10,20\r\n");
-    WriteFixture(m_dir, QStringLiteral("mob_stat_db.txt"), MonsterLine("2001", "Here"));
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
+    const WorkingFolder here;
+    QVERIFY(here.IsValid());
+    QVERIFY(here.WriteBytes(QStringLiteral("mapnametable.dat"), "here,Here,here.png,10,20\r\n"));
+    QVERIFY(here.WriteBytes(QStringLiteral("mob_stat_db.txt"), MonsterLine("2001", "Here")));
     MapTable maps;
     MonsterTable monsters;
     const int mapError = ErrorOf([&] { maps.Load(); });
     const int monsterError = ErrorOf([&] { monsters.Load(); });
-    QVERIFY(QDir::setCurrent(previous));
     QCOMPARE(mapError, 0);
     QCOMPARE(monsterError, 0);
     QCOMPARE(maps.ScriptNames(), QStringList{QStringLiteral("here")});
@@ -393,8 +395,6 @@ class TestReferenceTables : public QObject {
   QTemporaryDir m_dir;
 };
 
-std::unique_ptr<QObject> MakeReferenceTableTests() {
-  return std::make_unique<TestReferenceTables>();
-}
+QTEST_GUILESS_MAIN(TestReferenceTables)
 
 #include "test_reference_tables.moc"

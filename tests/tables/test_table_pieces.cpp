@@ -1,4 +1,5 @@
-#include "fixture_files.h"
+#include "support/bytes.h"
+#include "support/error_of.h"
 
 #include "core/code_page.h"
 #include "core/runtime_error.h"
@@ -337,8 +338,6 @@ class TestTablePieces : public QObject {
   QTemporaryDir m_dir;
 };
 
-std::unique_ptr<QObject> MakeTablePiecesTests() {
-  return std::make_unique<TestTablePieces>();
-}
+QTEST_GUILESS_MAIN(TestTablePieces)
 
 #include "test_table_pieces.moc"

@@ -137,8 +137,6 @@ class TestWorkerTeam : public QObject {
   }
 };
 
-std::unique_ptr<QObject> MakeWorkerTeamTests() {
-  return std::make_unique<TestWorkerTeam>();
-}
+QTEST_GUILESS_MAIN(TestWorkerTeam)
 
 #include "test_worker_team.moc"

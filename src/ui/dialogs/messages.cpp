@@ -57,6 +57,30 @@ QString ScriptFileFilter() {
   return QStringLiteral("Pellum Monster Allocation Script Data(*.txt)");
 }
 
+QString CheckWindowTitle() {
+  return QStringLiteral("スクリプト検査");
+}
+
+QStringList CheckColumnHeadings() {
+  return {QStringLiteral("No."), QStringLiteral("行"), QStringLiteral("種別"),
+          QStringLiteral("内容"), QStringLiteral("データ行")};
+}
+
+QString CheckErrorWord() {
+  return QStringLiteral("エラー");
+}
+
+QString CheckWarningWord() {
+  return QStringLiteral("警告");
+}
+
+QString CheckSummary(const QString& scriptName, int errors, int warnings) {
+  const QString counts = errors == 0 && warnings == 0
+                             ? QStringLiteral("エラーも警告もありません")
+                             : QStringLiteral("エラー %1 件、警告 %2 件").arg(errors).arg(warnings);
+  return scriptName.isEmpty() ? counts : scriptName + QStringLiteral("：") + counts;
+}
+
 bool AskNewPlacement(Dialogs& dialogs, QWidget* parent) {
   const QString text = Lines({
       "現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",

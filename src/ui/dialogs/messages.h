@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -59,5 +60,16 @@ QString StartupFailureLine(const RuntimeError& error, const QString& workingFold
 
 // The filter of the open and save-as dialogs: the script files, "*.txt".
 QString ScriptFileFilter();
+
+// The script check window's texts: its caption "スクリプト検査"; the headings of its five
+// columns (the line's number in the line list, its line in the file, the kind of finding,
+// the message, the line's text); the words for the two kinds of finding; and the line above
+// the table, which names the script and counts its errors and warnings, or says in one line
+// that there are none. `scriptName` is the file's name without its folder ("" for none).
+QString CheckWindowTitle();
+QStringList CheckColumnHeadings();
+QString CheckErrorWord();
+QString CheckWarningWord();
+QString CheckSummary(const QString& scriptName, int errors, int warnings);
 
 }  // namespace mobloc

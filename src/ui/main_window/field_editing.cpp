@@ -71,8 +71,9 @@ std::optional<int> PageSlot(const QString& page) {
 
 }  // namespace
 
-FieldEditing::FieldEditing(const Controls& ui, ScriptStore& store, TakesFocus takesFocus)
-    : m_ui(ui), m_store(store) {
+FieldEditing::FieldEditing(const Controls& ui, ScriptStore& store, TakesFocus takesFocus,
+                           std::function<void()> lineStored)
+    : m_ui(ui), m_store(store), m_lineStored(std::move(lineStored)) {
   new FieldFocusFilter(
       m_ui.FieldBoxes(), [this](int index) { OnFieldGotFocus(index); },
       [this](int index) { OnFieldLostFocus(index); }, std::move(takesFocus), this);
@@ -139,6 +140,7 @@ void FieldEditing::OnUpdate() {
   m_store.SetLine(*slot, ComposeSpawnLine({selectedMapName, in.spawnX, in.spawnY, in.rangeX,
                                            m_ui.monsterPartBox->text(), in.placeCount,
                                            in.spawnInterval1, in.spawnInterval2, in.kindFlag}));
+  m_lineStored();
 }
 
 // The action is checkable, so Qt has already flipped the mark when `triggered` arrives;

@@ -20,8 +20,9 @@ class FieldEditing : public QObject {
   using TakesFocus = std::function<bool(const QWidget* newlyActive)>;
 
   // Connects the editing controls of `ui`. The update command writes its line into `store`,
-  // which must outlive the field editing.
-  FieldEditing(const Controls& ui, ScriptStore& store, TakesFocus takesFocus);
+  // which must outlive the field editing, and then runs `lineStored`.
+  FieldEditing(const Controls& ui, ScriptStore& store, TakesFocus takesFocus,
+               std::function<void()> lineStored);
 
  private:
   // GotFocus of field box `index` (its position in Controls::FieldBoxes): selects the box's
@@ -40,6 +41,7 @@ class FieldEditing : public QObject {
 
   const Controls& m_ui;
   ScriptStore& m_store;
+  std::function<void()> m_lineStored;
 };
 
 }  // namespace mobloc

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <utility>
@@ -67,6 +68,7 @@ void FileCommands::EnableEditing() {
   m_ui.editMenu->setEnabled(true);
   m_ui.saveAsAction->setEnabled(true);
   m_ui.newPlacementSwitchAction->setEnabled(true);
+  m_ui.checkScriptAction->setEnabled(true);
 }
 
 bool FileCommands::MayWriteScript() {
@@ -78,31 +80,42 @@ bool FileCommands::MayWriteScript() {
 }
 
 void FileCommands::OnOpen() {
-  m_ui.pageBox->setText(QString());
-  try {
-    m_ui.lineList->Clear();
+  Open([this] {
     m_dialogFileName = InitialOpenName();
     Dialogs::FileRequest request;
     request.filter = ScriptFileFilter();
     request.fileName = m_dialogFileName;
     request.overwritePrompt = m_dialogOverwritePrompt;
     request.pathMustExist = m_dialogPathMustExist;
-    const QString chosen = m_dialogs.OpenFile(m_window, request);
-    if (chosen.isEmpty()) {
-      return;
+    return m_dialogs.OpenFile(m_window, request);
+  });
+}
+
+void FileCommands::OpenScript(const QString& path) {
+  Open([&path] { return path; });
+}
+
+void FileCommands::Open(const std::function<QString()>& choose) {
+  const auto changed = qScopeGuard([this] { m_hooks.scriptChanged(); });
+  m_ui.pageBox->setText(QString());
+  try {
+    m_ui.lineList->Clear();
+    const QString chosen = choose();
+    if (!chosen.isEmpty()) {
+      m_dialogFileName = chosen;
+      m_store.SetCurrentPath(chosen);
+      LoadIntoLineList(chosen);
+      m_ui.pageBox->setText(QStringLiteral("0"));
+      EnableEditing();
+      m_hooks.showMap();
     }
-    m_dialogFileName = chosen;
-    m_store.SetCurrentPath(chosen);
-    LoadIntoLineList(chosen);
-    m_ui.pageBox->setText(QStringLiteral("0"));
-    EnableEditing();
-    m_hooks.showMap();
   } catch (const RuntimeError& error) {
     ShowLoadFailure(m_dialogs, m_window, LoadCommand::Open, error.Number());
   }
 }
 
 void FileCommands::OnDrop(const QMimeData* dropped) {
+  const auto changed = qScopeGuard([this] { m_hooks.scriptChanged(); });
   m_ui.pageBox->setText(QString());
   try {
     m_ui.lineList->Clear();
@@ -131,6 +144,8 @@ void FileCommands::OnDrop(const QMimeData* dropped) {
 }
 
 void FileCommands::OnSave() {
+  // A save renumbers the lines: the file then holds the data lines alone.
+  const auto changed = qScopeGuard([this] { m_hooks.scriptChanged(); });
   if (!MayWriteScript()) {
     return;
   }
@@ -173,6 +188,7 @@ void FileCommands::OnSaveAs() {
 }
 
 void FileCommands::OnNewPlacement() {
+  const auto changed = qScopeGuard([this] { m_hooks.scriptChanged(); });
   if (!MayWriteScript()) {
     return;
   }

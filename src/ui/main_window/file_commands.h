@@ -28,6 +28,9 @@ class FileCommands : public QObject {
   struct Hooks {
     std::function<void()> showMap;  // shows the map window (an open does, a drop does not)
     std::function<void(int max)> setLastLineIndex;  // after a complete load: Count - 1
+    // After an open, a drop, a save or a new placement, whether it succeeded or not: what the
+    // store holds, or where its lines stand in the file, may have changed.
+    std::function<void()> scriptChanged;
   };
 
   // Connects the file commands' controls of `ui`; `window` is the parent of their dialogs.
@@ -44,15 +47,23 @@ class FileCommands : public QObject {
   // later.
   bool ScriptLoaded() const { return m_scriptLoaded; }
 
-  // What a complete load enables: the editing frame, the edit menu, save as and the
-  // new-placement switch. From then on a script counts as loaded.
+  // What a complete load enables: the editing frame, the edit menu, save as, the
+  // new-placement switch and the script check. From then on a script counts as loaded.
   void EnableEditing();
+
+  // The open command from the point where its dialog has yielded `path`: the dialog
+  // remembers the name as if it had been chosen there, and the script is loaded, shown and
+  // reported on as the open command does (the map window shown, the same messages).
+  void OpenScript(const QString& path);
 
   // The drop command; `dropped` is what was dropped on the window (may carry no files).
   void OnDrop(const QMimeData* dropped);
 
  private:
   void OnOpen();
+  // The open command around its dialog: `choose` shows the dialog, or stands for it, and
+  // yields the chosen name ("" when cancelled).
+  void Open(const std::function<QString()>& choose);
   void OnSave();
   void OnSaveAs();
   void OnNewPlacement();

@@ -7,10 +7,13 @@
 #include "ui/main_window/field_editing.h"
 #include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/form_layout.h"
+#include "ui/main_window/map_overlay.h"
 #include "ui/main_window/navigation.h"
 #include "ui/main_window/pickers.h"
+#include "ui/main_window/script_checking.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
+#include "ui/widgets/list_contents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +26,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+
+#include <utility>
 
 // The resources are compiled into this static library; nothing else would pull them in.
 static void InitMainWindowResources() {
@@ -66,17 +71,24 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
   FileCommands::Hooks hooks;
   hooks.showMap = [this] { ShowMap(); };
   hooks.setLastLineIndex = [this](int max) { m_navigation->SetLastLineIndex(max); };
+  hooks.scriptChanged = [this] { m_checking->OnScriptChanged(); };
   m_files = std::make_unique<FileCommands>(m_ui, dialogs, this, std::move(hooks));
   m_navigation = std::make_unique<Navigation>(m_ui, dialogs, this, m_files->Store());
-  // Of the program's other windows only the map window takes the focus for good; message
-  // boxes and dialogs hold it for a while.
-  m_fieldEditing =
-      std::make_unique<FieldEditing>(m_ui, m_files->Store(), [this](const QWidget* newlyActive) {
-        return m_map != nullptr && newlyActive == m_map.get();
-      });
+  // Of the program's other windows the map window and the check window take the focus for
+  // good; message boxes and dialogs hold it for a while.
+  m_fieldEditing = std::make_unique<FieldEditing>(
+      m_ui, m_files->Store(),
+      [this](const QWidget* newlyActive) {
+        return (m_map != nullptr && newlyActive == m_map.get()) ||
+               m_checking->IsWindow(newlyActive);
+      },
+      [this] { m_checking->OnScriptChanged(); });
   m_pickers = std::make_unique<Pickers>(m_ui, this, [this](const std::function<void()>& readSizes) {
     DisplaySelectedMap(readSizes);
   });
+  m_checking = std::make_unique<ScriptChecking>(m_ui, m_files->Store());
+  m_mapOverlay =
+      std::make_unique<MapOverlay>(m_ui, m_files->Store(), m_navigation->CurrentLineIndex());
 }
 
 MainWindow::~MainWindow() = default;
@@ -95,7 +107,9 @@ void MainWindow::Load() {
 }
 
 void MainWindow::Load(ReferenceTablesRead& read) {
-  m_pickers->Show(read.Take());
+  ReferenceTables tables = read.Take();
+  m_checking->SetTables(tables.maps, tables.monsters);
+  m_pickers->Show(std::move(tables));
 }
 
 void MainWindow::CentreOnScreen() {
@@ -186,11 +200,15 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   m_files->OnDrop(event->mimeData());
+  m_mapOverlay->AfterStoreCommand();
 }
 
 MapWindow& MainWindow::Map() {
   if (!m_map) {
     m_map = std::make_unique<MapWindow>(*this);
+    if (m_mapOverlay) {
+      m_mapOverlay->Attach(*m_map);
+    }
   }
   return *m_map;
 }
@@ -225,6 +243,11 @@ void MainWindow::SetPlacementText(int index, const QString& text) {
 
 QString MainWindow::MaxYText() const {
   return m_ui.maxYBox->text();
+}
+
+// The monster search's hit in the ID list, and the name list's item at its row.
+QString MainWindow::MonsterNameOf(const QString& monsterId) const {
+  return m_ui.monsterNameList->ItemText(m_ui.monsterIdList->Contents().FindExact(monsterId));
 }
 
 void MainWindow::FocusSpawnX() {

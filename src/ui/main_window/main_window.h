@@ -23,18 +23,21 @@ namespace mobloc {
 class Dialogs;
 class FieldEditing;
 class FileCommands;
+class MapOverlay;
 class MapWindow;
 class Navigation;
 class Pickers;
 class ReferenceTablesRead;
+class ScriptChecking;
 
 // The editor's main window (objectName "FrMobLoc"): a shell over the concerns. It builds the
 // form from the control table, creates one object per concern (the file commands, navigation,
-// field editing and the pickers), each of which owns its state and connects its controls,
-// and keeps the window-level handlers itself: the load step, the resize and minimise rule,
-// the map and debug switches, the drop and the close. It owns the controls (through Qt
-// parents), the concerns, and the map window, which it creates on first use as a separate
-// top-level window and which reaches it through MapHost.
+// field editing, the pickers, the script check and the map window's overlay of spawn
+// areas), each of which owns its state and connects its controls, and keeps the
+// window-level handlers itself: the load step, the resize and minimise rule, the map and
+// debug switches, the drop and the close. It owns the controls (through Qt parents), the
+// concerns, and the map window, which it creates on first use as a separate top-level
+// window and which reaches it through MapHost.
 class MainWindow : public QMainWindow, public MapHost {
   Q_OBJECT
 
@@ -72,13 +75,17 @@ class MainWindow : public QMainWindow, public MapHost {
   const Controls& Ui() const { return m_ui; }
   // The file commands, which own the open script.
   FileCommands& Files() { return *m_files; }
-  // For a look from outside: the open script and the line shown.
+  // The script check and its window.
+  ScriptChecking& Checking() { return *m_checking; }
+  // For a look from outside: the open script, the line shown and the overlay's feed.
   const ScriptStore& Store() const;
   const LineIndex& CurrentLineIndex() const;
+  const MapOverlay& SpawnAreasOverlay() const { return *m_mapOverlay; }
 
   // MapHost
   void SetPlacementText(int index, const QString& text) override;
   QString MaxYText() const override;
+  QString MonsterNameOf(const QString& monsterId) const override;
   void FocusSpawnX() override;
 
  protected:
@@ -105,6 +112,10 @@ class MainWindow : public QMainWindow, public MapHost {
   std::unique_ptr<Navigation> m_navigation;
   std::unique_ptr<FieldEditing> m_fieldEditing;
   std::unique_ptr<Pickers> m_pickers;
+  // Goes before the file commands, whose store it reads.
+  std::unique_ptr<ScriptChecking> m_checking;
+  // Last: its slots follow those of the other concerns.
+  std::unique_ptr<MapOverlay> m_mapOverlay;
 };
 
 }  // namespace mobloc

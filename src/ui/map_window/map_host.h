@@ -6,12 +6,16 @@ namespace mobloc {
 
 // What the map window may do to the main window: write the four placement boxes (spawn X and
 // Y, X and Y range, by their position 0..3 among the field boxes), read the selected map's
-// MaxY, and hand the keyboard focus to the spawn X box. Writes from here run no field check.
+// MaxY, look a monster's name up, and hand the keyboard focus to the spawn X box. Writes from
+// here run no field check.
 class MapHost {
  public:
   virtual ~MapHost() = default;
   virtual void SetPlacementText(int index, const QString& text) = 0;  // index 0..3
   virtual QString MaxYText() const = 0;
+  // The name of the monster whose ID the monster search finds for `monsterId`; empty when it
+  // finds none.
+  virtual QString MonsterNameOf(const QString& monsterId) const = 0;
   virtual void FocusSpawnX() = 0;  // activates the main window, focus into the spawn X box
 };
 

@@ -6,9 +6,12 @@
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/placeholder_pattern.h"
 #include "ui/map_window/placement_press.h"
+#include "ui/map_window/spawn_overlay.h"
 #include "ui/widgets/twips.h"
 
 #include <QPushButton>
+
+#include <utility>
 
 namespace mobloc {
 
@@ -30,6 +33,9 @@ MapWindow::MapWindow(MapHost& host)
   m_picture = new PictureBox(this);
   m_picture->setObjectName(QStringLiteral("Picture1"));
   m_picture->setGeometry(TwipsRect(0, 0, 4125, 4125));
+  m_overlay = new SpawnOverlay(
+      *m_picture, [this] { return m_host.MaxYText(); },
+      [this](const QString& monsterId) { return m_host.MonsterNameOf(monsterId); });
 
   m_clearPlacementButton = new QPushButton(QStringLiteral("配置指定を解除"), this);
   m_clearPlacementButton->setObjectName(QStringLiteral("Command1"));
@@ -57,6 +63,7 @@ MapWindow::~MapWindow() = default;
 
 void MapWindow::DisplayMap(const QString& maxXText, const QString& maxYText,
                            const QString& pictureFile) {
+  m_overlay->update();  // lays itself out anew in the scale that follows, even after a failure
   setWindowTitle(QStringLiteral("現在選択中のマップ最大幅(X ") + maxXText + QStringLiteral(" Y ") +
                  maxYText + QStringLiteral(")"));
   m_picture->SetScaleWidth(ToSingle(ToDouble(maxXText)));
@@ -69,6 +76,30 @@ void MapWindow::DisplayMap(const QString& maxXText, const QString& maxYText,
 void MapWindow::ShowPlaceholder() {
   m_picture->Cls();
   DrawPlaceholderPattern(*m_picture);
+}
+
+void MapWindow::SetOverlayEnabled(bool enabled) {
+  m_overlay->setVisible(enabled);
+  // The overlay's tooltips also while the main window is the active one, as it is after a
+  // press on the picture.
+  setAttribute(Qt::WA_AlwaysShowToolTips, enabled);
+}
+
+bool MapWindow::OverlayEnabled() const {
+  return !m_overlay->isHidden();
+}
+
+void MapWindow::SetCurrentPlacement(const QString& x, const QString& y, const QString& rangeX,
+                                    const QString& rangeY) {
+  m_overlay->SetCurrentPlacement(x, y, rangeX, rangeY);
+}
+
+void MapWindow::SetShownLine(int lineNumber) {
+  m_overlay->SetShownLine(lineNumber);
+}
+
+void MapWindow::SetOtherAreas(std::vector<SpawnArea> areas) {
+  m_overlay->SetOtherAreas(std::move(areas));
 }
 
 void MapWindow::OnPictureMouseDown(QPointF position) {

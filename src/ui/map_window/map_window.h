@@ -1,8 +1,12 @@
 #pragma once
 
+#include "script/spawn_areas.h"
+
 #include <QPointF>
 #include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class QPushButton;
 
@@ -10,6 +14,7 @@ namespace mobloc {
 
 class MapHost;
 class PictureBox;
+class SpawnOverlay;
 
 // The map window (objectName "MAP"): a top-level tool window with no parent, a fixed size, no
 // system menu and no close, minimise or maximise button. It shows the picture of the selected
@@ -44,6 +49,21 @@ class MapWindow : public QWidget {
   // The picture box that shows the map.
   PictureBox* Picture() const { return m_picture; }
 
+  // The overlay of spawn areas over the picture box (see SpawnOverlay), off at first. While it is
+  // off the window draws nothing of it and looks and behaves as without it; what it was given is
+  // kept for the next time it is on. It never changes the caption, the scale, the surface or
+  // what a press writes.
+  void SetOverlayEnabled(bool enabled);
+  bool OverlayEnabled() const;
+  // The form's X, Y, X range and Y range texts, to follow as they change.
+  void SetCurrentPlacement(const QString& x, const QString& y, const QString& rangeX,
+                           const QString& rangeY);
+  // The line list's number of the line shown (0 for none), whose stored place is marked.
+  void SetShownLine(int lineNumber);
+  // The places of the store's lines on the map shown, with their monsters' names.
+  void SetOtherAreas(std::vector<SpawnArea> areas);
+  SpawnOverlay* Overlay() const { return m_overlay; }
+
  private:
   void OnPictureMouseDown(QPointF position);
   void OnPictureClick();
@@ -52,6 +72,7 @@ class MapWindow : public QWidget {
 
   MapHost& m_host;
   PictureBox* m_picture = nullptr;
+  SpawnOverlay* m_overlay = nullptr;
   QPushButton* m_clearPlacementButton = nullptr;
   QPushButton* m_releasePictureButton = nullptr;
 };

@@ -38,6 +38,18 @@ void ListBox::SetCurrentRow(int row) {
   selectionModel()->setCurrentIndex(m_contents->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
+void ListBox::ChooseRow(int row) {
+  if (row < 0 || row >= Count()) {
+    return;
+  }
+  if (row == CurrentRow()) {
+    scrollTo(m_contents->index(row));
+    emit currentRowClicked(row);
+    return;
+  }
+  SetCurrentRow(row);  // the item view scrolls to a new current row itself
+}
+
 QString ListBox::ItemText(int row) const {
   return row >= 0 && row < Count() ? OwnCopy(m_contents->TextAt(row)) : QString();
 }

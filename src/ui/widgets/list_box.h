@@ -23,7 +23,8 @@ class TextListModel;
 // A mouse press on the row that is already current changes nothing, so currentRowChanged
 // stays silent; currentRowClicked reports it instead. Every press on a row is thus reported
 // once, by one of the two: currentRowChanged when it makes the row current, else
-// currentRowClicked. Changes made from code and keys never emit currentRowClicked.
+// currentRowClicked. Changes made from code and keys never emit currentRowClicked, apart from
+// ChooseRow, which stands for such a press.
 //
 // It also stays without a current item when it gets the keyboard focus. QAbstractItemView
 // would make the first item current on focus-in, which changes the current row (and runs the
@@ -46,6 +47,10 @@ class ListBox : public QListView {
   // Makes `row` current and the only selected row; any row outside 0..Count() - 1 leaves
   // none current and none selected.
   void SetCurrentRow(int row);
+  // What a user's press on `row` does, for a choice made elsewhere (another window choosing a
+  // line): makes it current, or reports currentRowClicked when it is current already, and
+  // scrolls it into view. Nothing for a row outside 0..Count() - 1.
+  void ChooseRow(int row);
   // The text of `row`, or empty text for any row outside 0..Count() - 1. The text is a copy
   // of its own, valid whatever becomes of the contents (and of the table they read).
   QString ItemText(int row) const;

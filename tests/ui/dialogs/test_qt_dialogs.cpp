@@ -2,7 +2,9 @@
 // dialog's name box, then Return. Which names each dialog lets through, and which it refuses
 // while it stays open.
 
-#include "ui/main_window/working_folder.h"
+#include "support/bytes.h"
+#include "support/expected_texts.h"
+#include "support/working_folder.h"
 
 #include "ui/dialogs/qt_dialogs.h"
 #include "ui/main_window/form/controls.h"
@@ -24,10 +26,10 @@
 #include <functional>
 
 using namespace mobloc;
+using mobloc::test::kScriptFileFilter;
+using mobloc::test::WriteBytes;
 
 namespace {
-
-const QString kFilter = QStringLiteral("Pellum Monster Allocation Script Data(*.txt)");
 
 // What the user met while a command ran.
 struct Session {
@@ -134,14 +136,12 @@ void TestQtDialogs::typedNames() {
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
   QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
-  QFile existing(folder.filePath(QStringLiteral("a.txt")));
-  QVERIFY(existing.open(QIODevice::WriteOnly));
-  existing.close();
+  QVERIFY(WriteBytes(folder.filePath(QStringLiteral("a.txt")), {}));
   typed.replace(QStringLiteral("<folder>"), folder.path());
 
   QtDialogs dialogs;
   Dialogs::FileRequest request;
-  request.filter = kFilter;
+  request.filter = kScriptFileFilter;
   request.fileName = QDir(folder.path()).filePath(QStringLiteral("*.txt"));
   // Save as always asks before replacing; the existing file must not stop at that question.
   request.overwritePrompt = false;

@@ -1,7 +1,8 @@
 // The messages of the script file commands: which load failures show what, and how a
 // failed write is reported.
 
-#include "ui/main_window/scripted_dialogs.h"
+#include "support/expected_texts.h"
+#include "support/scripted_dialogs.h"
 
 #include "core/runtime_error.h"
 #include "ui/dialogs/messages.h"
@@ -16,25 +17,7 @@ using namespace mobloc::test;
 Q_DECLARE_METATYPE(mobloc::LoadCommand)
 Q_DECLARE_METATYPE(mobloc::WriteCommand)
 
-namespace {
-
-const QString kOpenErrorTitle = QString::fromUtf8("ファイルオープンエラー");
-const QString kRefusedTitle = QString::fromUtf8("保存できません");
-const QString kUnknownTitle = QString::fromUtf8("不明なエラー");
-const QString kM3 = QString::fromUtf8(
-    "プログラム起動に必要なデータベースファイルが見つかりません\r\n"
-    "必要なデータベース全てを実行フォルダへ用意して下さい");
-// The gap after "などが" is one ideographic space.
-const QString kM4 = QString::fromUtf8(
-    "配置データファイルではないか、データベースファイル形式が不正です\r\n"
-    "空白行や//で始まる行、または未入力項目や適正値超過・入力列超過\r\n"
-    "などが\u3000データベース内に存在するとプログラムを起動出来ません");
-
-QString UnknownErrorText(int number) {
-  return QString::fromUtf8("不明なエラーが発生しました\r\nエラー番号 ") + QString::number(number);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class TestScriptMessages : public QObject {
   Q_OBJECT
@@ -55,10 +38,10 @@ void TestScriptMessages::loadFailureMessages_data() {
     const char* const name = command == LoadCommand::Open ? "open" : "drop";
     QTest::addRow("%s 52", name) << command << 52 << QStringLiteral("-") << QString();
     QTest::addRow("%s 53", name) << command << 53 << kOpenErrorTitle << kM3;
-    QTest::addRow("%s 9", name) << command << 9 << kUnknownTitle << UnknownErrorText(9);
+    QTest::addRow("%s 9", name) << command << 9 << kUnknownErrorTitle << UnknownErrorText(9);
   }
   QTest::newRow("drop 62") << LoadCommand::Drop << 62 << kOpenErrorTitle << kM4;
-  QTest::newRow("open 62") << LoadCommand::Open << 62 << kUnknownTitle << UnknownErrorText(62);
+  QTest::newRow("open 62") << LoadCommand::Open << 62 << kUnknownErrorTitle << UnknownErrorText(62);
 }
 
 void TestScriptMessages::loadFailureMessages() {
@@ -111,7 +94,7 @@ void TestScriptMessages::writeFailureMessages_data() {
              "ファイルには何も書き込まれていません\r\n"
              "エラー番号 1000");
   QTest::newRow("full disk") << WriteCommand::Save << err::kDiskFull << QStringLiteral("/x") << 0
-                             << kUnknownTitle << UnknownErrorText(61);
+                             << kUnknownErrorTitle << UnknownErrorText(61);
 }
 
 void TestScriptMessages::writeFailureMessages() {

@@ -3,11 +3,14 @@
 // put in the script's place is replaced, and what it leads to stays untouched). A script
 // deleted meanwhile is written afresh without a question.
 
-#include "folder_snapshot.h"
-#include "script_fixture.h"
+#include "support/bytes.h"
+#include "support/expected_texts.h"
+#include "support/folder_snapshot.h"
+#include "support/script_fixture.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace mobloc;
@@ -22,11 +25,6 @@ enum class Change {
   LineChanged,  // one digit of a line changed in place, the size kept
   LinkSwapped,  // the script removed and a link to another file put in its place
 };
-
-const QString kTitle = QString::fromUtf8("ファイル変更の確認");
-const QString kText = QString::fromUtf8(
-    "このファイルは開いた後に他のプログラムによって変更されています。\r\n"
-    "上書きしますか？");
 
 }  // namespace
 
@@ -73,7 +71,7 @@ void TestChangedFile::saveAfterChange() {
   storeLines[1] = f.window->Store().GetLine(1);
   QVERIFY(storeLines[1].contains(QStringLiteral(",77,")));
 
-  const QByteArray loaded = ScriptFixture::Bytes(path);
+  const QByteArray loaded = ReadBytes(path);
   switch (change) {
     case Change::None:
       break;
@@ -104,13 +102,13 @@ void TestChangedFile::saveAfterChange() {
   const QByteArray saved = ScriptFixture::SavedBytes(storeLines);
   if (!asked) {
     QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
-    QCOMPARE(ScriptFixture::Bytes(path), saved);
+    QCOMPARE(ReadBytes(path), saved);
     return;
   }
   QCOMPARE(f.dialogs.messages.size(), 1);
   const ScriptedDialogs::Shown& question = f.dialogs.messages.first();
-  QCOMPARE(question.title, kTitle);
-  QCOMPARE(question.text, kText);
+  QCOMPARE(question.title, kChangedFileTitle);
+  QCOMPARE(question.text, kChangedFileText);
   QCOMPARE(question.buttons, Dialogs::Buttons::YesNo);
   QCOMPARE(question.defaultAnswer, Dialogs::Answer::No);
   QCOMPARE(question.icon, Dialogs::Icon::Exclamation);
@@ -129,12 +127,12 @@ void TestChangedFile::saveAfterChange() {
     return;
   }
   QVERIFY(!QFileInfo(path).isSymLink());
-  QCOMPARE(ScriptFixture::Bytes(path), saved);
-  QCOMPARE(ScriptFixture::Bytes(elsewhere), before.value(QStringLiteral("elsewhere.txt")));
+  QCOMPARE(ReadBytes(path), saved);
+  QCOMPARE(ReadBytes(elsewhere), before.value(QStringLiteral("elsewhere.txt")));
   // What was written is now what the editor knows to be there: no second question.
   f.ui().saveAction->trigger();
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
-  QCOMPARE(ScriptFixture::Bytes(path), saved);
+  QCOMPARE(ReadBytes(path), saved);
 }
 
 QTEST_MAIN(TestChangedFile)

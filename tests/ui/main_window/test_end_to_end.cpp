@@ -1,8 +1,9 @@
 // A whole editing session on a copy of the example folder: open, step, place with the
 // mouse on the map, pick a monster, update, save; then the file is compared byte for byte.
 
-#include "scripted_dialogs.h"
-#include "working_folder.h"
+#include "support/bytes.h"
+#include "support/scripted_dialogs.h"
+#include "support/working_folder.h"
 
 #include "core/code_page.h"
 #include "ui/main_window/form/controls.h"
@@ -24,11 +25,6 @@
 
 namespace mobloc::test {
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Copies the example folder's tables, pictures and sample script into `folder`.
 bool CopyExamples(const WorkingFolder& folder) {

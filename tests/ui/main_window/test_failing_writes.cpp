@@ -8,17 +8,23 @@
 // placement, never written in part. Anything in its place that is not a regular file is
 // refused like a folder.
 
-#include "folder_snapshot.h"
-#include "script_fixture.h"
-#include "unprivileged_row.h"
+#include "support/bytes.h"
+#include "support/expected_texts.h"
+#include "support/file_size_limit.h"
+#include "support/folder_snapshot.h"
+#include "support/script_fixture.h"
+#include "support/unprivileged_row.h"
 
 #include "core/runtime_error.h"
-#include "script/script_fixtures.h"
 #include "script/spawn_compose.h"
+#include "ui/widgets/list_box.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -43,10 +49,6 @@ enum class Target {
   FullDisk,          // the disk fills up part-way through the write
   DeletedFullDisk,   // the script was deleted, and the disk fills up writing it afresh
 };
-
-const QString kUnknownErrorTitle = QString::fromUtf8("不明なエラー");
-const QString kNewPlacementTitle = QString::fromUtf8("新規項目追加");
-const QString kChangedTitle = QString::fromUtf8("ファイル変更の確認");
 
 // What another program left in place of the script.
 QStringList OtherFileLines() {
@@ -241,8 +243,7 @@ void TestFailingWrites::failingWrites() {
   const QString shownBefore = f.ui().storedLineLabel->text();
   const QString pageBefore = f.ui().pageBox->text();
   const FolderSnapshot before = SnapshotOf(f.folder.Path());
-  const QByteArray fileBefore =
-      QFileInfo(path).isFile() ? ScriptFixture::Bytes(path) : QByteArray();
+  const QByteArray fileBefore = QFileInfo(path).isFile() ? ReadBytes(path) : QByteArray();
   f.dialogs.messages.clear();
   f.dialogs.answers = {Dialogs::Answer::Yes};  // M1, or the question before overwriting
   if (command == Command::SaveAs) {
@@ -279,12 +280,12 @@ void TestFailingWrites::failingWrites() {
     QCOMPARE(titles.takeFirst(), kNewPlacementTitle);
   } else if (command == Command::Save && target == Target::ReplacedByFile) {
     QVERIFY(!titles.isEmpty());
-    QCOMPARE(titles.takeFirst(), kChangedTitle);
+    QCOMPARE(titles.takeFirst(), kChangedFileTitle);
   }
   FolderSnapshot expected = before;
   if (number != 0) {
     QCOMPARE(titles, QStringList({kUnknownErrorTitle}));
-    QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(number));
+    QCOMPARE(f.dialogs.LastText(), UnknownErrorText(number));
     QCOMPARE(f.dialogs.messages.last().icon, Dialogs::Icon::Exclamation);
     QCOMPARE(f.ui().storedLineLabel->text(), shownBefore);
     QCOMPARE(f.ui().pageBox->text(), pageBefore);
@@ -328,7 +329,7 @@ void TestFailingWrites::failingWrites() {
   const QString good = f.folder.FilePath(QStringLiteral("good.txt"));
   f.dialogs.fileNames = {good};
   f.ui().saveAsAction->trigger();
-  QCOMPARE(ScriptFixture::Bytes(good), ScriptFixture::SavedBytes(storeLines));
+  QCOMPARE(ReadBytes(good), ScriptFixture::SavedBytes(storeLines));
   writableAgain.Restore();
   if (target == Target::ReplacedByFolder) {
     QVERIFY(QDir(path).removeRecursively());
@@ -337,7 +338,7 @@ void TestFailingWrites::failingWrites() {
   }
   QVERIFY(f.folder.MakeFolder(QStringLiteral("sub")));
   f.ui().saveAction->trigger();
-  QCOMPARE(ScriptFixture::Bytes(path), ScriptFixture::SavedBytes(storeLines));
+  QCOMPARE(ReadBytes(path), ScriptFixture::SavedBytes(storeLines));
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
 }
 
@@ -353,14 +354,14 @@ void TestFailingWrites::newPlacementReloadTooLong() {
   QVERIFY(
       !f.WriteScriptLines(QStringLiteral("edit.txt"), ScriptFixture::DataLines(9999)).isEmpty());
   f.ui().newPlacementSwitchAction->trigger();
-  const QByteArray grown = ScriptFixture::Bytes(path);
+  const QByteArray grown = ReadBytes(path);
   f.dialogs.messages.clear();
   f.ui().newPlacementButton->click();  // M1 answered Yes: its default
 
   QCOMPARE(f.Titles(), QStringList({kNewPlacementTitle, QString(), kUnknownErrorTitle}));
-  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(err::kSubscriptOutOfRange));
+  QCOMPARE(f.dialogs.LastText(), UnknownErrorText(err::kSubscriptOutOfRange));
   QCOMPARE(f.window->Store().Count(), ScriptStore::kSlotCount);
-  const QByteArray appended = ScriptFixture::Bytes(path);
+  const QByteArray appended = ReadBytes(path);
   QVERIFY(appended.startsWith(grown));
   QCOMPARE(DataLinesOf(QString::fromLatin1(appended).split(QStringLiteral("\r\n"))).size(),
            ScriptStore::kSlotCount);
@@ -372,8 +373,7 @@ void TestFailingWrites::newPlacementReloadTooLong() {
   f.ui().saveAction->trigger();
   f.ui().saveAsAction->trigger();
   f.ui().newPlacementButton->click();
-  const QString refused = QString::fromUtf8("保存できません");
-  QCOMPARE(f.Titles(), QStringList({refused, refused, refused}));
+  QCOMPARE(f.Titles(), QStringList({kRefusedTitle, kRefusedTitle, kRefusedTitle}));
   QVERIFY2(SnapshotOf(f.folder.Path()) == before,
            qPrintable(SnapshotDifference(before, SnapshotOf(f.folder.Path()))));
   QVERIFY(f.window->isVisible());

@@ -1,7 +1,9 @@
 // Field editing driven as a user does: focus moves by keys and mouse, buttons, menus and
 // shortcuts, on a window that has opened a small script.
 
-#include "editor_fixture.h"
+#include "support/editor_fixture.h"
+
+#include "ui/map_window/map_window.h"
 
 #include <QAction>
 #include <QComboBox>

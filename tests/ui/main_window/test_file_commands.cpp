@@ -1,28 +1,28 @@
 // The script file commands through the real menu entries, button and drop events: open,
 // drop, save, save as, new placement, their messages and their refusals.
 
-#include "script_fixture.h"
+#include "support/bytes.h"
+#include "support/expected_texts.h"
+#include "support/script_fixture.h"
 
 #include "core/runtime_error.h"
 #include "script/spawn_compose.h"
 #include "ui/map_window/map_window.h"
+#include "ui/widgets/list_box.h"
 
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 
 using namespace mobloc;
 using namespace mobloc::test;
 
 namespace {
-
-const QString kFilter = QStringLiteral("Pellum Monster Allocation Script Data(*.txt)");
-const QString kOpenErrorTitle = QString::fromUtf8("ファイルオープンエラー");
-const QString kRefusedTitle = QString::fromUtf8("保存できません");
-const QString kM3 = QString::fromUtf8(
-    "プログラム起動に必要なデータベースファイルが見つかりません\r\n"
-    "必要なデータベース全てを実行フォルダへ用意して下さい");
 
 bool LoadedStates(const Controls& ui) {
   return ui.editFrame->isEnabled() && ui.editMenu->isEnabled() && ui.saveAsAction->isEnabled() &&
@@ -85,7 +85,7 @@ void TestFileCommands::openThreeLines() {
   QCOMPARE(f.dialogs.requests.size(), 1);
   const Dialogs::FileRequest& asked = f.dialogs.requests.first().request;
   QVERIFY(!f.dialogs.requests.first().save);
-  QCOMPARE(asked.filter, kFilter);
+  QCOMPARE(asked.filter, kScriptFileFilter);
   const QString folder =
       scriptsFolder ? f.folder.FilePath(QStringLiteral("scripts")) : f.folder.Path();
   QCOMPARE(QDir::fromNativeSeparators(asked.fileName), folder + QStringLiteral("/*.txt"));
@@ -115,15 +115,14 @@ void TestFileCommands::loadFailures_data() {
   QTest::addColumn<QString>("title");
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("entries");  // List1 afterwards: exactly the lines stored
-  const QString unknownTitle = QString::fromUtf8("不明なエラー");
   for (bool drop : {false, true}) {
     const char* const command = drop ? "drop: " : "open: ";
     QTest::addRow("%smissing file", command)
         << drop << QStringLiteral("missing") << kOpenErrorTitle << kM3 << 0;
-    QTest::addRow("%sa folder", command) << drop << QStringLiteral("folder") << unknownTitle
-                                         << ScriptFixture::UnknownErrorText(75) << 0;
+    QTest::addRow("%sa folder", command)
+        << drop << QStringLiteral("folder") << kUnknownErrorTitle << UnknownErrorText(75) << 0;
     QTest::addRow("%s10000 data lines", command)
-        << drop << QStringLiteral("long") << unknownTitle << ScriptFixture::UnknownErrorText(9)
+        << drop << QStringLiteral("long") << kUnknownErrorTitle << UnknownErrorText(9)
         << ScriptStore::kSlotCount;
   }
 }
@@ -176,9 +175,9 @@ void TestFileCommands::tooLongScriptIsNeverWritten() {
       f.WriteScriptLines(QStringLiteral("long.txt"), ScriptFixture::DataLines(10001));
   f.Open(good);
   f.Open(longPath);
-  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(9));
-  const QByteArray goodBytes = ScriptFixture::Bytes(good);
-  const QByteArray longBytes = ScriptFixture::Bytes(longPath);
+  QCOMPARE(f.dialogs.LastText(), UnknownErrorText(9));
+  const QByteArray goodBytes = ReadBytes(good);
+  const QByteArray longBytes = ReadBytes(longPath);
   f.dialogs.messages.clear();
   f.dialogs.requests.clear();
   f.ui().saveAction->setEnabled(true);  // as after an update
@@ -192,8 +191,8 @@ void TestFileCommands::tooLongScriptIsNeverWritten() {
   QCOMPARE(f.Titles(), QStringList({kRefusedTitle, kRefusedTitle, kRefusedTitle}));
   QCOMPARE(f.dialogs.messages.first().icon, Dialogs::Icon::Exclamation);
   QVERIFY(f.dialogs.requests.isEmpty());  // no save dialog, no new-placement question
-  QCOMPARE(ScriptFixture::Bytes(longPath), longBytes);
-  QCOMPARE(ScriptFixture::Bytes(good), goodBytes);
+  QCOMPARE(ReadBytes(longPath), longBytes);
+  QCOMPARE(ReadBytes(good), goodBytes);
   QVERIFY(!QFile::exists(f.folder.FilePath(QStringLiteral("copy.txt"))));
   QCOMPARE(f.window->Store().Count(), ScriptStore::kSlotCount);
 }
@@ -214,10 +213,10 @@ void TestFileCommands::dropLoadsFirstFileOnly() {
 
   // A later save writes the dropped file: only its data lines remain, the comments go.
   f.ui().saveAction->setEnabled(true);
-  const QByteArray secondBytes = ScriptFixture::Bytes(second);
+  const QByteArray secondBytes = ReadBytes(second);
   f.ui().saveAction->trigger();
-  QCOMPARE(ScriptFixture::Bytes(first), ScriptFixture::SavedBytes(ScriptFixture::DataLines(4)));
-  QCOMPARE(ScriptFixture::Bytes(second), secondBytes);
+  QCOMPARE(ReadBytes(first), ScriptFixture::SavedBytes(ScriptFixture::DataLines(4)));
+  QCOMPARE(ReadBytes(second), secondBytes);
 }
 
 void TestFileCommands::dropWithoutFiles_data() {
@@ -256,20 +255,20 @@ void TestFileCommands::saveAsKeepsCurrentPath() {
   const QString copy = f.folder.FilePath(QStringLiteral("copy.txt"));
   const QByteArray dataOnly = ScriptFixture::SavedBytes(ScriptFixture::DataLines(3));
   f.Open(opened);
-  const QByteArray openedBytes = ScriptFixture::Bytes(opened);
+  const QByteArray openedBytes = ReadBytes(opened);
 
   f.dialogs.fileNames = {QString(), copy, QString()};
   f.ui().saveAsAction->trigger();  // cancelled: nothing written
   QVERIFY(!QFile::exists(copy));
   f.ui().saveAsAction->trigger();
-  QCOMPARE(ScriptFixture::Bytes(copy), dataOnly);
-  QCOMPARE(ScriptFixture::Bytes(opened), openedBytes);
+  QCOMPARE(ReadBytes(copy), dataOnly);
+  QCOMPARE(ReadBytes(opened), openedBytes);
   f.ui().saveAsAction->trigger();  // shows the last chosen name first
 
   QCOMPARE(f.dialogs.requests.size(), 4);
   const Dialogs::FileRequest& firstSave = f.dialogs.requests.at(1).request;
   QVERIFY(f.dialogs.requests.at(1).save);
-  QCOMPARE(firstSave.filter, kFilter);
+  QCOMPARE(firstSave.filter, kScriptFileFilter);
   QCOMPARE(firstSave.filterIndex, 2);
   QVERIFY(firstSave.overwritePrompt);
   QVERIFY(firstSave.pathMustExist);
@@ -280,10 +279,10 @@ void TestFileCommands::saveAsKeepsCurrentPath() {
   // Save writes the opened file, not the copy.
   f.ui().saveAction->setEnabled(true);
   QVERIFY(f.folder.WriteLines(QStringLiteral("copy.txt"), {QStringLiteral("// untouched")}));
-  const QByteArray copyBytes = ScriptFixture::Bytes(copy);
+  const QByteArray copyBytes = ReadBytes(copy);
   f.ui().saveAction->trigger();
-  QCOMPARE(ScriptFixture::Bytes(opened), dataOnly);
-  QCOMPARE(ScriptFixture::Bytes(copy), copyBytes);
+  QCOMPARE(ReadBytes(opened), dataOnly);
+  QCOMPARE(ReadBytes(copy), copyBytes);
   QCOMPARE(f.window->Store().CurrentPath(), opened);
   QVERIFY(f.dialogs.messages.isEmpty());
 
@@ -300,13 +299,13 @@ void TestFileCommands::newPlacementNo() {
   const QString path = f.WriteScript(QStringLiteral("twenty.txt"), 20);
   f.Open(path);
   f.ui().pageBox->setText(QStringLiteral("5"));
-  const QByteArray before = ScriptFixture::Bytes(path);
+  const QByteArray before = ReadBytes(path);
   f.dialogs.answers = {Dialogs::Answer::No};
   f.ui().newPlacementButton->click();
 
   QCOMPARE(f.dialogs.messages.size(), 1);
   const ScriptedDialogs::Shown& asked = f.dialogs.messages.first();
-  QCOMPARE(asked.title, QString::fromUtf8("新規項目追加"));
+  QCOMPARE(asked.title, kNewPlacementTitle);
   QCOMPARE(
       asked.text,
       QString::fromUtf8(
@@ -315,7 +314,7 @@ void TestFileCommands::newPlacementNo() {
   QCOMPARE(asked.buttons, Dialogs::Buttons::YesNo);
   QCOMPARE(asked.defaultAnswer, Dialogs::Answer::Yes);
   QCOMPARE(asked.icon, Dialogs::Icon::None);
-  QCOMPARE(ScriptFixture::Bytes(path), before);
+  QCOMPARE(ReadBytes(path), before);
   QCOMPARE(f.window->Store().Count(), 20);
   QCOMPARE(f.ui().lineList->Count(), 20);
   QCOMPARE(f.ui().pageBox->text(), QStringLiteral("5"));
@@ -343,11 +342,11 @@ void TestFileCommands::newPlacementYes() {
   form.rangeY = f.ui().rangeYBox->text();
   form.monsterName = selected(f.ui().monsterNameList);
   const QString newLine = NewPlacementJoin(form);
-  const QByteArray before = ScriptFixture::Bytes(path);
+  const QByteArray before = ReadBytes(path);
   f.dialogs.answers = {Dialogs::Answer::Yes};
   f.ui().newPlacementButton->click();
 
-  QCOMPARE(ScriptFixture::Bytes(path), before + ScriptFixture::SavedBytes({newLine}));
+  QCOMPARE(ReadBytes(path), before + ScriptFixture::SavedBytes({newLine}));
   QCOMPARE(f.window->Store().Count(), 21);
   QCOMPARE(f.ListTexts(), ScriptFixture::Numbers(1, 21));
   QCOMPARE(f.ui().pageBox->text(), QStringLiteral("20"));
@@ -366,14 +365,14 @@ void TestFileCommands::newPlacementUnmappable() {
   ScriptFixture f;
   const QString path = f.WriteScript(QStringLiteral("a.txt"), 3);
   f.Open(path);
-  const QByteArray before = ScriptFixture::Bytes(path);
+  const QByteArray before = ReadBytes(path);
   f.ui().spawnYBox->setText(QString::fromUtf8("1〜2"));  // U+301C: no code page 932 form
   f.dialogs.answers = {Dialogs::Answer::Yes};
   f.ui().newPlacementButton->click();
 
-  QCOMPARE(f.Titles(), QStringList({QString::fromUtf8("新規項目追加"), kRefusedTitle}));
+  QCOMPARE(f.Titles(), QStringList({kNewPlacementTitle, kRefusedTitle}));
   QVERIFY(f.dialogs.LastText().startsWith(QString::fromUtf8("追加するデータに")));
-  QCOMPARE(ScriptFixture::Bytes(path), before);
+  QCOMPARE(ReadBytes(path), before);
   QCOMPARE(f.window->Store().Count(), 3);
   QCOMPARE(f.ui().lineList->Count(), 3);
 }
@@ -390,7 +389,7 @@ void TestFileCommands::saveNamesUnmappableLine() {
   ScriptFixture f;
   const QString path = f.WriteScript(QStringLiteral("a.txt"), 4);
   f.Open(path);
-  const QByteArray before = ScriptFixture::Bytes(path);
+  const QByteArray before = ReadBytes(path);
   f.ui().pageBox->setText(QStringLiteral("2"));
   f.ui().spawnYBox->setText(QString::fromUtf8("1〜2"));  // U+301C: no code page 932 form
   f.ui().updateButton->click();
@@ -405,7 +404,7 @@ void TestFileCommands::saveNamesUnmappableLine() {
   QCOMPARE(f.Titles(), QStringList({kRefusedTitle}));
   QVERIFY2(f.dialogs.LastText().startsWith(QString::fromUtf8("Ｎｏ．3 のデータに")),
            qPrintable(f.dialogs.LastText()));
-  QCOMPARE(ScriptFixture::Bytes(path), before);
+  QCOMPARE(ReadBytes(path), before);
   QVERIFY(!QFile::exists(other));
 }
 
@@ -427,7 +426,7 @@ void TestFileCommands::failingWrites() {
   const QString path = f.WriteScript(QStringLiteral("sub/a.txt"), 3);
   f.Open(path);
   f.window->show();
-  const QByteArray before = ScriptFixture::Bytes(path);
+  const QByteArray before = ReadBytes(path);
   f.ui().saveAction->setEnabled(true);
   if (how == QStringLiteral("remove folder")) {
     QVERIFY(QDir(f.folder.FilePath(QStringLiteral("sub"))).removeRecursively());
@@ -440,11 +439,11 @@ void TestFileCommands::failingWrites() {
   } else {
     f.dialogs.fileNames = {f.folder.FilePath(QStringLiteral("none/copy.txt"))};
     f.ui().saveAsAction->trigger();
-    QCOMPARE(ScriptFixture::Bytes(path), before);
+    QCOMPARE(ReadBytes(path), before);
   }
 
   QCOMPARE(f.dialogs.messages.size(), 1);
-  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(number));
+  QCOMPARE(f.dialogs.LastText(), UnknownErrorText(number));
   QVERIFY(f.window->isVisible());
   QCOMPARE(f.window->Store().Count(), 3);
   f.ui().pageBox->setText(QStringLiteral("2"));  // the editor goes on

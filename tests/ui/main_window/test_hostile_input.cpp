@@ -6,16 +6,22 @@
 // anywhere, and goes on. A file that loads fully is saved back with exactly its data lines,
 // byte for byte, however odd those bytes are; a load that stopped part-way is never saved.
 
-#include "folder_snapshot.h"
-#include "script_fixture.h"
-#include "unprivileged_row.h"
+#include "support/bytes.h"
+#include "support/expected_texts.h"
+#include "support/folder_snapshot.h"
+#include "support/script_fixture.h"
+#include "support/unprivileged_row.h"
 
 #include "core/runtime_error.h"
+#include "ui/widgets/list_box.h"
 
 #include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -141,9 +147,6 @@ QByteArray InputBytes(Input input) {
   return Cp932Lines(ScriptFixture::DataLines(2));
 }
 
-const QString kUnknownErrorTitle = QString::fromUtf8("不明なエラー");
-const QString kRefusedTitle = QString::fromUtf8("保存できません");
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Input)
@@ -220,9 +223,7 @@ void TestHostileInput::hostileLoads() {
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
   } else if (input == Input::Oversized) {
     // Sparse: no byte of it reaches the disk.
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.resize(ScriptStore::kMaxFileBytes + 1));
+    QVERIFY(WriteSparseFile(path, ScriptStore::kMaxFileBytes + 1));
   } else if (input != Input::Device) {
     bytes = InputBytes(input);
     QVERIFY(f.folder.WriteBytes(QStringLiteral("odd.txt"), bytes));
@@ -261,12 +262,12 @@ void TestHostileInput::hostileLoads() {
     f.dialogs.fileNames = {copy};
     f.ui().saveAsAction->trigger();
     QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
-    QCOMPARE(ScriptFixture::Bytes(copy), SavedForm(lines));
+    QCOMPARE(ReadBytes(copy), SavedForm(lines));
     return;
   }
 
   QCOMPARE(f.Titles(), QStringList({kUnknownErrorTitle}));
-  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(number));
+  QCOMPARE(f.dialogs.LastText(), UnknownErrorText(number));
   QCOMPARE(f.window->Store().Count(), stored);
   QCOMPARE(f.ui().lineList->Count(), stored);
   QCOMPARE(f.ui().pageBox->text(), QString());
@@ -292,7 +293,7 @@ void TestHostileInput::hostileLoads() {
   f.DropFiles({good});
   QCOMPARE(f.window->Store().Count(), 3);
   f.ui().saveAction->trigger();
-  QCOMPARE(ScriptFixture::Bytes(good), Cp932Lines(ScriptFixture::DataLines(3)));
+  QCOMPARE(ReadBytes(good), Cp932Lines(ScriptFixture::DataLines(3)));
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
 }
 
@@ -357,7 +358,7 @@ void TestHostileInput::hostileLinesShowAndUpdate() {
   f.dialogs.fileNames = {copy};
   f.ui().saveAsAction->trigger();
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
-  QCOMPARE(ScriptFixture::Bytes(copy), Cp932Lines(stored));
+  QCOMPARE(ReadBytes(copy), Cp932Lines(stored));
 }
 
 QTEST_MAIN(TestHostileInput)

@@ -1,12 +1,17 @@
 // Record navigation through the real controls: the page number, the line list, "<<",
 // ">>" and their menu keys, and the current line index.
 
-#include "script_fixture.h"
+#include "support/expected_texts.h"
+#include "support/script_fixture.h"
 
 #include "core/number_text.h"
 #include "core/runtime_error.h"
 #include "ui/main_window/line_index.h"
+#include "ui/widgets/list_box.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -140,14 +145,14 @@ void TestNavigation::scriptWithoutLines() {
   QCOMPARE(f.window->CurrentLineIndex().Max(), -1);
   QCOMPARE(f.ui().pageBox->text(), QStringLiteral("0"));
   QCOMPARE(f.dialogs.messages.size(), 1);
-  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(380));
+  QCOMPARE(f.dialogs.LastText(), UnknownErrorText(380));
   QCOMPARE(SteppingStates(f.ui()), QList<bool>({false, true, false, true}));
   QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(1));
   QCOMPARE(f.ui().spawnXBox->text(), QStringLiteral("1"));
 
   f.ui().nextLineButton->click();
   QCOMPARE(f.dialogs.messages.size(), 2);
-  QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(380));
+  QCOMPARE(f.dialogs.LastText(), UnknownErrorText(380));
   QVERIFY(f.window->isVisible());
 }
 
@@ -187,7 +192,7 @@ void TestNavigation::pageValues() {
     QVERIFY(f.dialogs.messages.isEmpty());
   } else {
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(message));
+    QCOMPARE(f.dialogs.LastText(), UnknownErrorText(message));
     // Steps 1 to 4 ran before the refusal.
     QCOMPARE(SteppingStates(f.ui()), QList<bool>({true, true, true, true}));
   }
@@ -238,7 +243,7 @@ void TestNavigation::numbersBeyondTheRanges() {
     QVERIFY(f.dialogs.messages.isEmpty());
   } else {
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QCOMPARE(f.dialogs.LastText(), ScriptFixture::UnknownErrorText(message));
+    QCOMPARE(f.dialogs.LastText(), UnknownErrorText(message));
   }
 }
 

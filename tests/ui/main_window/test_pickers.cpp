@@ -1,9 +1,10 @@
 // The list search on its own, and the map and monster pickers of the main window driven by
 // shown lines, the drop-downs, typing and the panel lists.
 
-#include "editor_fixture.h"
+#include "support/editor_fixture.h"
 
 #include "script/spawn_compose.h"
+#include "ui/map_window/map_window.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/list_box.h"
 #include "ui/widgets/text_list_model.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -85,7 +87,7 @@ struct PickerEditor : EditorFixture {
 
   explicit PickerEditor(const QStringList& lines, const QStringList& maps = Maps(),
                         const QStringList& monsters = Monsters()) {
-    ready = Start(maps, monsters) && Open(lines) && Activate();
+    ready = Start(maps, monsters) && OpenScript(lines) && Activate();
   }
 
   // The four monster positions: Combo1B1, Combo1B2, List1B1, List1B2.

@@ -1,7 +1,9 @@
 // The shell's behaviour: start-up fill and failure, inert menus before a load, the
 // window-state rule, the map and debug switches, shutdown and the map display trap.
 
-#include "shell_fixture.h"
+#include "support/expected_texts.h"
+#include "support/shell_fixture.h"
+#include "support/window_test_main.h"
 
 #include "core/runtime_error.h"
 #include "ui/dialogs/messages.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -379,8 +382,8 @@ void ShellTest::unknownError() {
   ShowUnknownError(dialogs, &parent, 380);
   QCOMPARE(dialogs.messages.size(), 1);
   const ScriptedDialogs::Shown& shown = dialogs.messages.first();
-  QCOMPARE(shown.text, QString::fromUtf8("不明なエラーが発生しました\r\nエラー番号 380"));
-  QCOMPARE(shown.title, QString::fromUtf8("不明なエラー"));
+  QCOMPARE(shown.text, UnknownErrorText(380));
+  QCOMPARE(shown.title, kUnknownErrorTitle);
   QCOMPARE(shown.icon, Dialogs::Icon::Exclamation);
   QCOMPARE(shown.buttons, Dialogs::Buttons::Ok);
   QCOMPARE(shown.parent, &parent);
@@ -433,7 +436,7 @@ void ShellTest::displaySelectedMap() {
     QVERIFY(f.dialogs.messages.isEmpty());
   } else {
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QCOMPARE(f.dialogs.messages.first().title, QString::fromUtf8("不明なエラー"));
+    QCOMPARE(f.dialogs.messages.first().title, kUnknownErrorTitle);
     QVERIFY(f.dialogs.LastText().endsWith(QString::fromUtf8("エラー番号 ") +
                                           QString::number(shownNumber)));
   }
@@ -498,10 +501,8 @@ void ShellTest::dragAcceptsAnyData() {
   }
 }
 
-std::unique_ptr<QObject> MakeShellTest() {
-  return std::make_unique<ShellTest>();
-}
-
 }  // namespace mobloc::test
+
+MOBLOC_WINDOW_TEST_MAIN(mobloc::test::ShellTest)
 
 #include "test_shell.moc"

@@ -7,7 +7,7 @@
 // folder, and nothing of either table reaches the lists. A table whose
 // fields still make whole records loads, shifted, without complaint.
 
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 #include "core/runtime_error.h"
 #include "tables/comma_field_reader.h"

@@ -1,7 +1,8 @@
 // The interval presets, the update command (by button and by shortcut) and the
 // new-placement switch, on a window that has opened a small script.
 
-#include "editor_fixture.h"
+#include "support/bytes.h"
+#include "support/editor_fixture.h"
 
 #include "script/spawn_compose.h"
 
@@ -237,7 +238,7 @@ void UpdateCommandTest::longPiecesComeBackWhole() {
   const QString line = pieces.join(QLatin1Char(','));
   EditorFixture f;
   QVERIFY(f.Start());
-  QVERIFY(f.Open({line}));
+  QVERIFY(f.OpenScript({line}));
 
   QCOMPARE(f.ui().storedLineLabel->text(), line);
   QCOMPARE(f.FieldBox(box)->text(), longText);
@@ -245,9 +246,7 @@ void UpdateCommandTest::longPiecesComeBackWhole() {
   QCOMPARE(f.window->Store().GetLine(0), line);
   f.ui().saveAction->trigger();
 
-  QFile saved(f.window->Store().CurrentPath());
-  QVERIFY(saved.open(QIODevice::ReadOnly));
-  QCOMPARE(saved.readAll(), line.toLatin1() + QByteArray("\r\n"));
+  QCOMPARE(ReadBytes(f.window->Store().CurrentPath()), line.toLatin1() + QByteArray("\r\n"));
   QVERIFY(f.dialogs.messages.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/map_window/map_host.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace mobloc {
@@ -14,10 +15,14 @@ class FakeMapHost : public MapHost {
     m_writes.append(QString::number(index) + QLatin1Char('=') + text);
   }
   QString MaxYText() const override { return m_maxYText; }
+  QString MonsterNameOf(const QString& monsterId) const override {
+    return m_monsterNames.value(monsterId);
+  }
   void FocusSpawnX() override { ++m_focusRequests; }
 
   QStringList m_writes;
   QString m_maxYText;
+  QHash<QString, QString> m_monsterNames;  // by ID
   int m_focusRequests = 0;
 };
 

@@ -1,12 +1,12 @@
 #include "core/runtime_error.h"
-#include "error_of.h"
+#include "support/error_of.h"
+#include "support/working_folder.h"
 #include "ui/map_window/map_picture.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QtEndian>
@@ -21,6 +21,7 @@
 
 using namespace mobloc;
 using mobloc::test::ErrorOf;
+using mobloc::test::WorkingFolder;
 
 namespace {
 
@@ -83,17 +84,14 @@ class TestMapPicture : public QObject {
 
  private slots:
   void init() {
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_folder->path()));
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->IsValid());
     QVERIFY(QDir().mkpath(QStringLiteral("MAPDATA")));
     m_previousLimit = QImageReader::allocationLimit();
   }
 
   void cleanup() {
     QImageReader::setAllocationLimit(m_previousLimit);
-    QDir::setCurrent(m_previousFolder);
     m_folder.reset();
   }
 
@@ -167,8 +165,7 @@ class TestMapPicture : public QObject {
   }
 
  private:
-  std::unique_ptr<QTemporaryDir> m_folder;
-  QString m_previousFolder;
+  std::unique_ptr<WorkingFolder> m_folder;
   int m_previousLimit = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "core/runtime_error.h"
-#include "error_of.h"
+#include "support/bytes.h"
+#include "support/error_of.h"
+#include "support/working_folder.h"
 #include "ui/map_window/fake_map_host.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -17,6 +18,8 @@
 
 using namespace mobloc;
 using mobloc::test::ErrorOf;
+using mobloc::test::WorkingFolder;
+using mobloc::test::WriteBytes;
 
 namespace {
 
@@ -82,10 +85,8 @@ class TestMapWindow : public QObject {
   }
 
   void init() {
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_folder->path()));
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->IsValid());
     QDir here;
     QVERIFY(here.mkpath(QStringLiteral("MAPDATA/sub")));
     QVERIFY(here.mkpath(QStringLiteral("MAPDATA/folder.png")));
@@ -93,14 +94,8 @@ class TestMapWindow : public QObject {
     QVERIFY(Quadrants(40, 30).save(QStringLiteral("MAPDATA/map.png")));
     QVERIFY(Quadrants(40, 30).save(QStringLiteral("MAPDATA/map.bmp")));
     QVERIFY(Quadrants(40, 30).save(QStringLiteral("MAPDATA/sub/map.png")));
-    QFile large(QStringLiteral("MAPDATA/large.jpg"));
-    QVERIFY(large.open(QIODevice::WriteOnly));
-    large.write(m_largeJpeg);
-    large.close();
-    QFile bad(QStringLiteral("MAPDATA/bad.png"));
-    QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write("no picture here\r\n");
-    bad.close();
+    QVERIFY(WriteBytes(QStringLiteral("MAPDATA/large.jpg"), m_largeJpeg));
+    QVERIFY(WriteBytes(QStringLiteral("MAPDATA/bad.png"), "no picture here\r\n"));
 
     m_host = std::make_unique<FakeMapHost>();
     m_window = std::make_unique<MapWindow>(*m_host);
@@ -109,7 +104,6 @@ class TestMapWindow : public QObject {
   void cleanup() {
     m_window.reset();
     m_host.reset();
-    QDir::setCurrent(m_previousFolder);
     m_folder.reset();
   }
 
@@ -379,8 +373,7 @@ class TestMapWindow : public QObject {
 
  private:
   QByteArray m_largeJpeg;
-  std::unique_ptr<QTemporaryDir> m_folder;
-  QString m_previousFolder;
+  std::unique_ptr<WorkingFolder> m_folder;
   std::unique_ptr<FakeMapHost> m_host;
   std::unique_ptr<MapWindow> m_window;
 };

@@ -1,5 +1,5 @@
 #include "core/runtime_error.h"
-#include "error_of.h"
+#include "support/error_of.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/placeholder_pattern.h"
 #include "ui/map_window/placement_press.h"

@@ -269,11 +269,28 @@ void ListBoxTest::clicksOnTheCurrentRow_data() {
     QTest::mouseClick(d.View().viewport(), Qt::LeftButton, {},
                       QPoint(5, d.View().viewport()->height() - 3));
   }) << QList<int>{1} << QList<int>{};
+  // A choice made elsewhere reports what a press on the row would.
+  const auto choose = [](Driven& d, int row) {
+    static_cast<DrivenList<ListBox>&>(d).list.ChooseRow(row);
+  };
+  QTest::newRow("a row chosen") << Steps([=](Driven& d) { choose(d, 2); }) << QList<int>{2}
+                                << QList<int>{};
+  QTest::newRow("the current row chosen") << Steps([=](Driven& d) {
+    d.Click(2);
+    choose(d, 2);
+    d.SetRow(0);
+    choose(d, 0);
+  }) << QList<int>{2, 0} << QList<int>{2, 0};
+  QTest::newRow("a row outside the list chosen") << Steps([=](Driven& d) {
+    d.Click(1);
+    choose(d, 3);
+    choose(d, -1);
+  }) << QList<int>{1} << QList<int>{};
 }
 
 // A press on the current row is reported by currentRowClicked, every other press by
 // currentRowChanged alone: a click is never reported twice, nor a change from code or keys
-// as a click.
+// as a click; ChooseRow reports what a press would.
 void ListBoxTest::clicksOnTheCurrentRow() {
   QFETCH(Steps, steps);
   QFETCH(QList<int>, changed);

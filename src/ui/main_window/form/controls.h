@@ -85,7 +85,9 @@ struct Controls {
   QAction* previousLineAction = nullptr;
   QAction* mapSwitchAction = nullptr;
   QAction* newPlacementSwitchAction = nullptr;
+  QAction* checkScriptAction = nullptr;  // opens the script check window
   QAction* debugSwitchAction = nullptr;
+  QAction* spawnAreasSwitchAction = nullptr;  // the map window's overlay of spawn areas
 };
 
 }  // namespace mobloc

@@ -1,0 +1,109 @@
+#include "ui/main_window/map_overlay.h"
+
+#include "script/script_store.h"
+#include "ui/main_window/form/controls.h"
+#include "ui/main_window/line_index.h"
+#include "ui/map_window/map_window.h"
+#include "ui/widgets/list_box.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace mobloc {
+
+MapOverlay::MapOverlay(const Controls& ui, const ScriptStore& store, const LineIndex& lineIndex)
+    : m_ui(ui), m_store(store), m_lineIndex(lineIndex) {
+  connect(m_ui.spawnAreasSwitchAction, &QAction::toggled, this, &MapOverlay::OnSwitch);
+  for (QLineEdit* box : {m_ui.spawnXBox, m_ui.spawnYBox, m_ui.rangeXBox, m_ui.rangeYBox}) {
+    connect(box, &QLineEdit::textChanged, this, [this] {
+      if (Active()) {
+        FollowPlacement();
+      }
+    });
+  }
+  connect(m_ui.pageBox, &QLineEdit::textChanged, this, [this] {
+    if (Active()) {
+      FollowStore();
+      FollowShownLine();
+    }
+  });
+  connect(m_ui.mapList, &ListBox::currentRowChanged, this, &MapOverlay::OnMapListClick);
+  // The commands that change the store's lines, or may: each is looked at once it has ended.
+  for (QAction* command :
+       {m_ui.openAction, m_ui.saveAction, m_ui.saveAsAction, m_ui.updateAction}) {
+    connect(command, &QAction::triggered, this, &MapOverlay::AfterStoreCommand);
+  }
+  for (QPushButton* command : {m_ui.updateButton, m_ui.newPlacementButton}) {
+    connect(command, &QPushButton::clicked, this, &MapOverlay::AfterStoreCommand);
+  }
+}
+
+MapOverlay::~MapOverlay() = default;
+
+bool MapOverlay::Active() const {
+  return m_map != nullptr && m_ui.spawnAreasSwitchAction->isChecked();
+}
+
+// A new map window has its overlay off: it only needs telling when the switch is on.
+void MapOverlay::Attach(MapWindow& map) {
+  m_map = &map;
+  if (m_ui.spawnAreasSwitchAction->isChecked()) {
+    OnSwitch(true);
+  }
+}
+
+void MapOverlay::AfterStoreCommand() {
+  if (Active()) {
+    FollowStore();
+    FollowShownLine();
+  }
+}
+
+void MapOverlay::OnSwitch(bool on) {
+  if (m_map == nullptr) {
+    return;  // taken up when the map window is made
+  }
+  if (on) {
+    FollowStore();
+    FollowPlacement();
+    FollowShownLine();
+  }
+  m_map->SetOverlayEnabled(on);
+}
+
+// A row of -1 is no map display: the map window still shows the map it showed.
+void MapOverlay::OnMapListClick(int row) {
+  if (row < 0) {
+    return;
+  }
+  m_mapShown = m_ui.mapList->ItemText(row);
+  m_handed = false;
+  if (Active()) {
+    FollowStore();
+  }
+}
+
+void MapOverlay::FollowPlacement() {
+  m_map->SetCurrentPlacement(m_ui.spawnXBox->text(), m_ui.spawnYBox->text(), m_ui.rangeXBox->text(),
+                             m_ui.rangeYBox->text());
+}
+
+void MapOverlay::FollowShownLine() {
+  m_map->SetShownLine(m_lineIndex.Value() + 1);
+}
+
+void MapOverlay::FollowStore() {
+  if (m_gatheredRevision != m_store.Revision()) {
+    m_areas.Gather(m_store);
+    m_gatheredRevision = m_store.Revision();
+    ++m_gatherings;
+    m_handed = false;
+  }
+  if (!m_handed) {
+    m_map->SetOtherAreas(m_areas.Of(m_mapShown));
+    m_handed = true;
+  }
+}
+
+}  // namespace mobloc

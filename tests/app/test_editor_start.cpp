@@ -1,0 +1,168 @@
+// The editor's start-up as main runs it: the command line's script, made absolute, and the
+// start-up function that shows the window and opens that script as the open command does.
+
+#include "app/command_line.h"
+#include "app/editor_start.h"
+#include "script/script_store.h"
+#include "support/scripted_dialogs.h"
+#include "support/working_folder.h"
+#include "tables/reference_tables.h"
+#include "ui/main_window/form/controls.h"
+#include "ui/main_window/main_window.h"
+#include "ui/map_window/map_window.h"
+#include "ui/widgets/list_box.h"
+
+#include <QAction>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace mobloc;
+using namespace mobloc::test;
+
+namespace {
+
+const QString kOpenErrorTitle = QString::fromUtf8("ファイルオープンエラー");
+const QString kM3 = QString::fromUtf8(
+    "プログラム起動に必要なデータベースファイルが見つかりません\r\n"
+    "必要なデータベース全てを実行フォルダへ用意して下さい");
+const QString kLine0 =
+    QString::fromUtf8("forest01,10,20,0,0\tmonster\t\"スライム\" 1001,5,60000,30000,0");
+const QString kLine1 =
+    QString::fromUtf8("forest01,30,40,0,0\tmonster\t\"スライム\" 1001,6,60000,30000,0");
+
+bool WriteTables(const WorkingFolder& folder) {
+  return folder.WriteMapTable({WorkingFolder::MapRecord(
+             QStringLiteral("forest01"), QString::fromUtf8("迷いの森"),
+             QStringLiteral("forest01.png"), QStringLiteral("400"), QStringLiteral("300"))}) &&
+         folder.WriteMonsterTable(
+             {WorkingFolder::MonsterRecord(QStringLiteral("1001"), QString::fromUtf8("スライム"))});
+}
+
+// RunCommandLine on `arguments` after the program's name.
+CommandLine Run(const QList<QByteArray>& arguments) {
+  QList<QByteArray> all{QByteArray("mobloc")};
+  all.append(arguments);
+  std::vector<char*> argv;
+  for (QByteArray& argument : all) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  return RunCommandLine(static_cast<int>(all.size()), argv.data());
+}
+
+}  // namespace
+
+class TestEditorStart : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void commandLine_data();
+  void commandLine();
+  void startUp_data();
+  void startUp();
+};
+
+void TestEditorStart::commandLine_data() {
+  QTest::addColumn<QList<QByteArray>>("arguments");
+  QTest::addColumn<int>("status");      // -1: the editor starts
+  QTest::addColumn<QString>("script");  // below the current folder unless absolute; "" for none
+
+  QTest::newRow("no arguments") << QList<QByteArray>{} << -1 << QString();
+  QTest::newRow("a relative script")
+      << QList<QByteArray>{"scripts/a.txt"} << -1 << QStringLiteral("scripts/a.txt");
+  QTest::newRow("an absolute script")
+      << QList<QByteArray>{"/elsewhere/a.txt"} << -1 << QStringLiteral("/elsewhere/a.txt");
+  QTest::newRow("the toolkit's options before it")
+      << QList<QByteArray>{"-platform", "offscreen", "-style=fusion", "a.txt"} << -1
+      << QStringLiteral("a.txt");
+  QTest::newRow("a name like an option after --")
+      << QList<QByteArray>{"--", "-a.txt"} << -1 << QStringLiteral("-a.txt");
+  // Made absolute, nothing more: a link or ".." is the file system's to resolve.
+  QTest::newRow("dots stay") << QList<QByteArray>{"./x/../a.txt"} << -1
+                             << QStringLiteral("./x/../a.txt");
+  QTest::newRow("a name in Japanese") << QList<QByteArray>{QString::fromUtf8("配置.txt").toUtf8()}
+                                      << -1 << QString::fromUtf8("配置.txt");
+  QTest::newRow("two scripts") << QList<QByteArray>{"a.txt", "b.txt"} << 2 << QString();
+}
+
+void TestEditorStart::commandLine() {
+  QFETCH(QList<QByteArray>, arguments);
+  QFETCH(int, status);
+  QFETCH(QString, script);
+  WorkingFolder folder;
+  QVERIFY(folder.IsValid());
+  const CommandLine result = Run(arguments);
+  QCOMPARE(result.exitStatus.value_or(-1), status);
+  const QString expected =
+      script.isEmpty() || script.startsWith(u'/') ? script : QDir::currentPath() + u'/' + script;
+  QCOMPARE(result.script, expected);
+}
+
+void TestEditorStart::startUp_data() {
+  QTest::addColumn<QString>("script");  // in the working folder; "" for none
+  QTest::addColumn<bool>("written");    // whether the script exists
+  QTest::addColumn<bool>("loaded");
+  QTest::addColumn<QStringList>("messages");  // titles, then texts
+
+  QTest::newRow("no script") << QString() << false << false << QStringList{};
+  QTest::newRow("a script") << QStringLiteral("start.txt") << true << true << QStringList{};
+  QTest::newRow("a missing script")
+      << QStringLiteral("missing.txt") << false << false << QStringList{kOpenErrorTitle, kM3};
+}
+
+// The window is shown as always; a script given is then opened as the open command opens the
+// name its dialog yields: loaded, its first line shown, the map window shown, the dialog
+// remembering the name; a missing one gets the open command's message and the editor goes on.
+void TestEditorStart::startUp() {
+  QFETCH(QString, script);
+  QFETCH(bool, written);
+  QFETCH(bool, loaded);
+  QFETCH(QStringList, messages);
+  WorkingFolder folder;
+  QVERIFY(WriteTables(folder));
+  const QString path = script.isEmpty() ? QString() : folder.FilePath(script);
+  if (written) {
+    QVERIFY(folder.WriteLines(script, {QStringLiteral("// start"), kLine0, kLine1}));
+  }
+  ScriptedDialogs dialogs;
+  ReferenceTablesRead tables;
+  const std::unique_ptr<MainWindow> window = StartEditor(dialogs, tables, path);
+  QVERIFY(window != nullptr);
+  const Controls& ui = window->Ui();
+  QVERIFY(window->isVisible());
+  QCOMPARE(ui.mapList->Count(), 1);  // the tables were read
+
+  QStringList shown;
+  for (const ScriptedDialogs::Shown& message : dialogs.messages) {
+    shown.append(message.title);
+  }
+  for (const ScriptedDialogs::Shown& message : dialogs.messages) {
+    shown.append(message.text);
+  }
+  QCOMPARE(shown, messages);
+  QVERIFY(dialogs.requests.isEmpty());  // no open dialog
+  QCOMPARE(window->Store().CurrentPath(), path);
+  QCOMPARE(window->Store().Count(), loaded ? 2 : 0);
+  QCOMPARE(ui.lineList->Count(), loaded ? 2 : 0);
+  QCOMPARE(ui.pageBox->text(), loaded ? QStringLiteral("0") : QString());
+  QCOMPARE(ui.storedLineLabel->text(), loaded ? kLine0 : QString());
+  QCOMPARE(ui.editFrame->isEnabled(), loaded);
+  QCOMPARE(ui.saveAsAction->isEnabled(), loaded);
+  QCOMPARE(ui.checkScriptAction->isEnabled(), loaded);
+  QCOMPARE(window->HasMap() && window->Map().isVisible(), loaded);
+  if (loaded) {
+    // The save-as dialog starts from the name, as after choosing it in the open dialog.
+    ui.saveAsAction->trigger();
+    QCOMPARE(dialogs.requests.size(), 1);
+    QCOMPARE(dialogs.requests.front().request.fileName, path);
+  }
+}
+
+QTEST_MAIN(TestEditorStart)
+#include "test_editor_start.moc"

@@ -1,0 +1,162 @@
+// The golden save cases of tests/data/save: each folder holds a script as it lies on disk
+// (input), the edits made to it (edits) and the exact bytes a save must write (expected).
+//
+// The edits are plain UTF-8 text, one step a line; empty lines and lines starting with "#"
+// are skipped:
+//   line <index> text <text>   stores <text> (the rest of the line) as line <index>, counted
+//                              from 0 as the page box counts
+//   save                       saves in place at this point
+// Each case runs twice on a fresh load: once saved in place (twice, the second save writing
+// the same bytes), once saved as a copy, after which every line is given back its own text
+// and saved in place.
+
+#include "support/bytes.h"
+
+#include "core/runtime_error.h"
+#include "script/script_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace mobloc;
+using namespace mobloc::test;
+
+namespace {
+
+const QStringList kCaseFiles = {QStringLiteral("edits"), QStringLiteral("expected"),
+                                QStringLiteral("input")};
+
+QDir CasesFolder() {
+  return QDir(QStringLiteral(MOBLOC_SAVE_CASES_DIR));
+}
+
+// Makes the edits of `edits` to `store`; false (with the test function failed) at a step
+// that is not understood.
+bool Edit(ScriptStore& store, const QByteArray& edits) {
+  const QString text = QString::fromUtf8(edits);
+  int number = 0;
+  for (QString step : text.split(u'\n')) {
+    ++number;
+    if (step.endsWith(u'\r')) {
+      step.chop(1);
+    }
+    if (step.isEmpty() || step.startsWith(u'#')) {
+      continue;
+    }
+    if (step == QStringLiteral("save")) {
+      store.Save();
+      continue;
+    }
+    const QStringList words = step.split(u' ');
+    bool isIndex = false;
+    const int index = words.size() >= 3 ? words[1].toInt(&isIndex) : 0;
+    if (words.size() < 3 || words[0] != QStringLiteral("line") || !isIndex ||
+        words[2] != QStringLiteral("text")) {
+      QTest::qFail(qPrintable(QStringLiteral("edits, line %1: not an edit: ").arg(number) + step),
+                   __FILE__, __LINE__);
+      return false;
+    }
+    const qsizetype textStart = words[0].size() + words[1].size() + words[2].size() + 3;
+    store.SetLine(index, step.mid(textStart));
+  }
+  return true;
+}
+
+}  // namespace
+
+class TestSaveCases : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Every folder is a case, and a case is complete: a folder missing a file, or holding one
+  // that is not read (a misspelt name), fails here rather than being passed over.
+  void casesAreComplete() {
+    const QDir cases = CasesFolder();
+    QVERIFY2(cases.exists(), qPrintable(cases.path()));
+    const QStringList names = cases.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QVERIFY(!names.isEmpty());
+    for (const QString& name : names) {
+      QVERIFY2(QFileInfo(cases.filePath(name)).isDir(),
+               qPrintable(name + QStringLiteral(" is no folder")));
+      QStringList files = QDir(cases.filePath(name))
+                              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+      files.sort();
+      QVERIFY2(files == kCaseFiles,
+               qPrintable(name + QStringLiteral(" holds: ") + files.join(QStringLiteral(", "))));
+    }
+  }
+
+  void save_data() {
+    QTest::addColumn<QString>("folder");
+    const QDir cases = CasesFolder();
+    for (const QString& name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      QTest::newRow(qPrintable(name)) << cases.filePath(name);
+    }
+  }
+  void save() {
+    QFETCH(QString, folder);
+    // An error of the store fails this case alone, not the cases after it.
+    try {
+      SaveCase(QDir(folder));
+    } catch (const RuntimeError& error) {
+      QFAIL(qPrintable(QStringLiteral("run-time error %1: ").arg(error.Number()) + error.Detail()));
+    }
+  }
+
+ private:
+  static void SaveCase(const QDir& source) {
+    for (const QString& file : kCaseFiles) {
+      QVERIFY2(QFileInfo(source.filePath(file)).isFile(),
+               qPrintable(QStringLiteral("missing ") + source.filePath(file)));
+    }
+    const QByteArray input = ReadBytes(source.filePath(QStringLiteral("input")));
+    const QByteArray edits = ReadBytes(source.filePath(QStringLiteral("edits")));
+    const QByteArray expected = ReadBytes(source.filePath(QStringLiteral("expected")));
+    const int expectedLines = static_cast<int>(expected.count("\r\n"));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("script.txt"));
+
+    // Saved in place.
+    {
+      QVERIFY(WriteBytes(path, input));
+      ScriptStore store;
+      store.SetCurrentPath(path);
+      store.Load(path);
+      QVERIFY(Edit(store, edits));
+      QCOMPARE(store.Count(), expectedLines);
+      store.Save();
+      QCOMPARE(ReadBytes(path), expected);
+      store.Save();
+      QCOMPARE(ReadBytes(path), expected);
+    }
+
+    // Saved as a copy: the current path and its file stay; then every line is given back
+    // the text it holds, which keeps its bytes.
+    {
+      QVERIFY(WriteBytes(path, input));
+      ScriptStore store;
+      store.SetCurrentPath(path);
+      store.Load(path);
+      QVERIFY(Edit(store, edits));
+      QCOMPARE(store.Count(), expectedLines);
+      const QByteArray current = ReadBytes(path);
+      const QString copy = dir.filePath(QStringLiteral("copy.txt"));
+      store.SaveTo(copy);
+      QCOMPARE(ReadBytes(copy), expected);
+      QCOMPARE(store.CurrentPath(), path);
+      QCOMPARE(ReadBytes(path), current);
+      for (int i = 0; i < store.Count(); ++i) {
+        store.SetLine(i, store.GetLine(i));
+      }
+      store.Save();
+      QCOMPARE(ReadBytes(path), expected);
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(TestSaveCases)
+#include "test_save_cases.moc"

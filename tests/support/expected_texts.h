@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace mobloc::test {
+
+// The texts a user reads, written out as the tests expect them. They are never taken from
+// the program's own message texts, so that a changed text fails a test.
+
+inline const QString kScriptFileFilter =
+    QStringLiteral("Pellum Monster Allocation Script Data(*.txt)");
+
+inline const QString kOpenErrorTitle = QString::fromUtf8("ファイルオープンエラー");
+inline const QString kRefusedTitle = QString::fromUtf8("保存できません");
+inline const QString kUnknownErrorTitle = QString::fromUtf8("不明なエラー");
+inline const QString kNewPlacementTitle = QString::fromUtf8("新規項目追加");
+inline const QString kChangedFileTitle = QString::fromUtf8("ファイル変更の確認");
+
+// A file to open that is missing.
+inline const QString kM3 = QString::fromUtf8(
+    "プログラム起動に必要なデータベースファイルが見つかりません\r\n"
+    "必要なデータベース全てを実行フォルダへ用意して下さい");
+// A file that is no script. The gap after "などが" is one ideographic space.
+inline const QString kM4 = QString::fromUtf8(
+    "配置データファイルではないか、データベースファイル形式が不正です\r\n"
+    "空白行や//で始まる行、または未入力項目や適正値超過・入力列超過\r\n"
+    "などが\u3000データベース内に存在するとプログラムを起動出来ません");
+// The question before a save over a file another program has changed.
+inline const QString kChangedFileText = QString::fromUtf8(
+    "このファイルは開いた後に他のプログラムによって変更されています。\r\n"
+    "上書きしますか？");
+
+// The shared message of an unexpected run-time error.
+inline QString UnknownErrorText(int number) {
+  return QString::fromUtf8("不明なエラーが発生しました\r\nエラー番号 ") + QString::number(number);
+}
+
+}  // namespace mobloc::test

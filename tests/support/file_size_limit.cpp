@@ -1,0 +1,20 @@
+#include "support/file_size_limit.h"
+
+#include <csignal>
+
+namespace mobloc::test {
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+  getrlimit(RLIMIT_FSIZE, &m_old);
+  m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = m_old;
+  limit.rlim_cur = bytes;
+  m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &m_old);
+  std::signal(SIGXFSZ, m_oldHandler);
+}
+
+}  // namespace mobloc::test

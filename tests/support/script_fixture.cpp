@@ -1,0 +1,99 @@
+#include "support/script_fixture.h"
+
+#include "core/code_page.h"
+#include "ui/map_window/map_window.h"
+#include "ui/widgets/list_box.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace mobloc::test {
+
+QString ScriptFixture::DataLine(int i) {
+  const QString monster =
+      i % 2 == 0 ? QString::fromUtf8("\"スライム\" 1001") : QStringLiteral("\"Forest Rat\" 1002");
+  return QStringLiteral("forest01,%1,%2,3,4\tmonster\t").arg(i).arg(i + 1) + monster +
+         QStringLiteral(",%1,60000,30000,%2").arg(i % 200).arg(i % 2);
+}
+
+QStringList ScriptFixture::DataLines(int count) {
+  QStringList lines;
+  lines.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    lines.append(DataLine(i));
+  }
+  return lines;
+}
+
+QString ScriptFixture::WriteScript(const QString& name, int count) const {
+  QStringList lines = DataLines(count);
+  lines.insert(qMin(1, lines.size()), QStringLiteral("// second placement follows"));
+  lines.prepend(QString());
+  lines.prepend(QStringLiteral("//=== invented sample script ==="));
+  return WriteScriptLines(name, lines);
+}
+
+QString ScriptFixture::WriteScriptLines(const QString& name, const QStringList& lines) const {
+  return folder.WriteLines(name, lines) ? folder.FilePath(name) : QString();
+}
+
+QByteArray ScriptFixture::SavedBytes(const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) {
+    bytes += EncodeCp932(line).value_or(QByteArray("?unmappable?")) + "\r\n";
+  }
+  return bytes;
+}
+
+void ScriptFixture::Drop(const QMimeData& data) {
+  QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &enter);
+  QDragMoveEvent move(QPoint(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &move);
+  QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &drop);
+}
+
+void ScriptFixture::DropFiles(const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : paths) {
+    urls.append(QUrl::fromLocalFile(path));
+  }
+  data.setUrls(urls);
+  Drop(data);
+}
+
+QStringList ScriptFixture::ListTexts() const {
+  QStringList texts;
+  for (int i = 0; i < ui().lineList->Count(); ++i) {
+    texts.append(ui().lineList->ItemText(i));
+  }
+  return texts;
+}
+
+QStringList ScriptFixture::Numbers(int from, int to) {
+  QStringList texts;
+  for (int i = from; i <= to; ++i) {
+    texts.append(QString::number(i));
+  }
+  return texts;
+}
+
+bool ScriptFixture::MapVisible() const {
+  return window->HasMap() && window->Map().isVisible();
+}
+
+QStringList ScriptFixture::Titles() const {
+  QStringList titles;
+  for (const ScriptedDialogs::Shown& shown : dialogs.messages) {
+    titles.append(shown.title);
+  }
+  return titles;
+}
+
+}  // namespace mobloc::test

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "support/shell_fixture.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QMimeData;
+
+namespace mobloc::test {
+
+// A main window with its reference tables loaded over a working folder, plus scripts
+// written into that folder and the commands that load them through the real handlers
+// (Open() from WindowFixture, Drop() and DropFiles() here).
+struct ScriptFixture : ShellFixture {
+  ScriptFixture() { LoadTables(); }
+
+  // Data line i: forest01 at X i, Y i + 1, monster 1001 or 1002 by parity, so that every
+  // line and every X differs from the others.
+  static QString DataLine(int i);
+  static QStringList DataLines(int count);
+
+  // Writes `count` data lines after a comment line and an empty line, with a comment
+  // between the first two data lines; returns the full path ("" when writing failed).
+  QString WriteScript(const QString& name, int count) const;
+  QString WriteScriptLines(const QString& name, const QStringList& lines) const;
+
+  // What a save writes for `lines`: each in code page 932, CR LF after each.
+  static QByteArray SavedBytes(const QStringList& lines);
+
+  // A real drag over the window ending in a drop of `data` (Qt delivers a drop only to a
+  // widget that a drag has entered).
+  void Drop(const QMimeData& data);
+  void DropFiles(const QStringList& paths);
+
+  // The entries of the line list, in order.
+  QStringList ListTexts() const;
+  // The numbers `from` to `to`, as texts.
+  static QStringList Numbers(int from, int to);
+
+  bool MapVisible() const;
+
+  // The titles of the messages shown so far, in order.
+  QStringList Titles() const;
+};
+
+}  // namespace mobloc::test

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "support/window_fixture.h"
+
+namespace mobloc::test {
+
+// A main window over a working folder holding three maps (forest01, port_town, cave_b1) and
+// three monsters (1001 to 1003). Load() has not run yet; LoadTables() runs it. The window
+// is not shown.
+struct ShellFixture : WindowFixture {
+  ShellFixture();
+
+  void LoadTables() { window->Load(); }
+
+  // What a successful open or drop leaves enabled, without loading a script.
+  void SimulateScriptLoaded();
+};
+
+}  // namespace mobloc::test

@@ -1,0 +1,73 @@
+#include "support/working_folder.h"
+
+#include "support/bytes.h"
+
+#include "core/code_page.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <optional>
+
+namespace mobloc::test {
+
+WorkingFolder::WorkingFolder() : m_previous(QDir::currentPath()) {
+  if (m_dir.isValid()) {
+    m_entered = QDir::setCurrent(m_dir.path());
+  }
+}
+
+WorkingFolder::~WorkingFolder() {
+  QDir::setCurrent(m_previous);
+}
+
+bool WorkingFolder::WriteLines(const QString& name, const QStringList& lines,
+                               bool finalLineEnd) const {
+  QString text = lines.join(QStringLiteral("\r\n"));
+  if (finalLineEnd && !lines.isEmpty()) {
+    text += QStringLiteral("\r\n");
+  }
+  const std::optional<QByteArray> bytes = EncodeCp932(text);
+  return bytes.has_value() && WriteBytes(name, *bytes);
+}
+
+bool WorkingFolder::WriteBytes(const QString& name, const QByteArray& bytes) const {
+  return test::WriteBytes(FilePath(name), bytes);
+}
+
+bool WorkingFolder::WriteMapTable(const QStringList& records) const {
+  return WriteLines(QStringLiteral("mapnametable.dat"), records);
+}
+
+bool WorkingFolder::WriteMonsterTable(const QStringList& records) const {
+  return WriteLines(QStringLiteral("mob_stat_db.txt"), records);
+}
+
+bool WorkingFolder::WritePicture(const QString& fileName, QSize size, QColor colour) const {
+  if (!QDir(m_dir.path()).mkpath(QStringLiteral("MAPDATA"))) {
+    return false;
+  }
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  return image.save(FilePath(QStringLiteral("MAPDATA/") + fileName));
+}
+
+bool WorkingFolder::MakeFolder(const QString& name) const {
+  return QDir(m_dir.path()).mkpath(name);
+}
+
+QString WorkingFolder::MapRecord(const QString& scriptName, const QString& displayName,
+                                 const QString& pictureFile, const QString& maxX,
+                                 const QString& maxY) {
+  return QStringList{scriptName, displayName, pictureFile, maxX, maxY}.join(QLatin1Char(','));
+}
+
+QString WorkingFolder::MonsterRecord(const QString& id, const QString& name) {
+  QStringList fields{id, QStringLiteral("SPRITE_") + id, name};
+  for (int i = 4; i <= 29; ++i) {
+    fields.append(QString::number(i));
+  }
+  return fields.join(QLatin1Char(','));
+}
+
+}  // namespace mobloc::test
