@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <vector>
@@ -36,11 +37,25 @@ std::atomic<int> g_mostPieces{0};
 std::atomic<bool> g_mismeasure{false};
 std::atomic<qsizetype> g_stretchBytes{0};  // testing::SetStretchBytes; 0 for kStretchBytes
 
+// What each byte can be in code page 932, looked up rather than compared range by range.
+constexpr quint8 kLead = 1;
+constexpr quint8 kTrail = 2;
+constexpr std::array<quint8, 256> kByteKinds = [] {
+  std::array<quint8, 256> kinds{};
+  for (int b = 0; b < 256; ++b) {
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    const bool trail = (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+    kinds[static_cast<std::size_t>(b)] =
+        static_cast<quint8>((lead ? kLead : 0) | (trail ? kTrail : 0));
+  }
+  return kinds;
+}();
+
 bool IsLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+  return (kByteKinds[b] & kLead) != 0;
 }
 bool IsTrailByte(unsigned char b) {
-  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+  return (kByteKinds[b] & kTrail) != 0;
 }
 
 // The characters that DecodeCp932 makes of `bytes`, which end in a line feed: one for a lead
