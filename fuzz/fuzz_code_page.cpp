@@ -1,24 +1,31 @@
-// Code page 932 conversions. Properties: decoding never fails, gives at most one character a
-// byte and keeps every delimiter byte (TAB, LF, CR, space, '"', ',', '/') as that character
-// in place, so splitting bytes at LF and decoding the lines is decoding the whole; each call
-// stands alone; whatever text the strict encoder accepts decodes back to exactly that text,
-// and the encoder accepts a text exactly when it accepts each of its characters, giving their
-// bytes in order; a refused text leaves the next call unharmed. Cut into pieces for a table load
-// (tiny ones, as many as the input asks for) and decoded piece by piece, the bytes give exactly
-// the text decoded at once, and exactly its fields, also when the pieces are measured wrongly
-// and the text has to be decoded again as a whole.
-// The same texts go through the number rule of the core layer: a text is a number exactly when
-// it has the documented form, and its value is the one strtod gives (infinity beyond the double
-// range); the conversion to a double raises 13 for no number and 6 for an infinite value;
-// rounding to 32 and 16 bits is to the nearest, halves to even, or error 6 out of range; the
-// single conversion of a finite value raises 6 exactly beyond the single range.
+// Code page 932 conversions. The first byte of an input says what the rest is: by its lowest
+// bit, bytes to decode or the UTF-16 text they hold to encode; by the others, how many pieces
+// (1..32) the bytes are cut into. The last byte says whether the pieces are measured wrongly,
+// and after how many bytes their decoding may end a stretch: 1..64, once more that for every
+// 256 bytes of the input, so that a long input takes some tens of stretches, not hundreds.
+// Properties of bytes: decoding never fails, gives at most one character a byte and keeps every
+// delimiter byte (TAB, LF, CR, space, '"', ',', '/') as that character in place, so splitting
+// bytes at LF and decoding the lines is decoding the whole; each call stands alone; whatever
+// text the strict encoder accepts decodes back to exactly that text. Cut into pieces for a
+// table load (tiny ones, as many as the input asks for) and decoded piece by piece in tiny
+// stretches, the bytes give exactly the text decoded at once, and exactly its fields, also when
+// the pieces are measured wrongly and the text has to be decoded again as a whole.
+// Properties of a text: the encoder accepts it exactly when it accepts each of its characters,
+// giving their bytes in order, and what it accepts decodes back to exactly the text; a refused
+// text leaves the next call unharmed.
+// Both kinds of text (the bytes decoded, the UTF-16 text) go through the number rule of the
+// core layer: a text is a number exactly when it has the documented form, and its value is the
+// one strtod gives (infinity beyond the double range); the conversion to a double raises 13 for
+// no number and 6 for an infinite value; rounding to 32 and 16 bits is to the nearest, halves
+// to even, or error 6 out of range; the single conversion of a finite value raises 6 exactly
+// beyond the single range.
 
+#include "field_model.h"
 #include "fuzz_support.h"
 
 #include "core/code_page.h"
 #include "core/number_text.h"
 #include "core/runtime_error.h"
-#include "tables/comma_field_reader.h"
 #include "tables/field_pieces.h"
 
 #include <QByteArray>
@@ -46,16 +53,34 @@ namespace {
 // format look for in decoded text.
 constexpr std::array<char, 7> kDelimiters = {'\t', '\n', '\r', ' ', '"', ',', '/'};
 
-void CheckDecode(const QByteArray& bytes) {
+// Gives the decoded text.
+QString CheckDecode(const QByteArray& bytes) {
   const QString text = DecodeCp932(bytes);
   Require(text.size() <= bytes.size(), "decoding gave more characters than bytes");
+  // Each delimiter as often in the text as in the bytes, counted in one pass over each.
+  std::array<qsizetype, 128> inText{};
+  std::array<qsizetype, 128> inBytes{};
+  for (const QChar c : text) {
+    if (c.unicode() < inText.size()) {
+      ++inText[c.unicode()];
+    }
+  }
+  for (const char b : bytes) {
+    if (static_cast<unsigned char>(b) < inBytes.size()) {
+      ++inBytes[static_cast<unsigned char>(b)];
+    }
+  }
   for (const char d : kDelimiters) {
-    Require(text.count(QChar(QLatin1Char(d))) == bytes.count(d),
+    Require(inText[static_cast<std::size_t>(d)] == inBytes[static_cast<std::size_t>(d)],
             "decoding lost or invented a delimiter");
   }
 
-  // Lines decode alike alone and inside the whole text.
+  // Lines decode alike alone and inside the whole text. No state survives a call, not even a
+  // lead byte left dangling at the end of the last one: the first line's call follows such a
+  // call.
+  DecodeCp932(QByteArrayView("\x81", 1));
   QString joined;
+  joined.reserve(text.size());
   qsizetype start = 0;
   for (;;) {
     const qsizetype lf = bytes.indexOf('\n', start);
@@ -67,17 +92,16 @@ void CheckDecode(const QByteArray& bytes) {
     joined += u'\n';
     start = lf + 1;
   }
-  Require(joined == text, "decoding line by line differs from decoding the whole");
-
-  // No state survives a call, not even a lead byte left dangling at the end of the last one.
-  DecodeCp932(QByteArrayView("\x81", 1));
-  Require(DecodeCp932(bytes) == text, "a call depends on the one before it");
+  Require(joined == text,
+          "decoding line by line (after a call that left a lead byte) differs from the whole");
 
   const std::optional<QByteArray> encoded = EncodeCp932(text);
   if (encoded) {
-    Require(DecodeCp932(*encoded) == text, "re-encoded bytes do not decode to the text");
-    Require(EncodeCp932(DecodeCp932(*encoded)) == encoded, "the round trip is not stable");
+    const QString back = DecodeCp932(*encoded);
+    Require(back == text, "re-encoded bytes do not decode to the text");
+    Require(EncodeCp932(back) == encoded, "the round trip is not stable");
   }
+  return text;
 }
 
 void CheckEncode(const QString& text) {
@@ -159,14 +183,19 @@ std::optional<std::string> NumberForm(const QString& text) {
   return text.mid(begin, end - begin).toStdString();
 }
 
-// `mostPieces` (at least 1) is the most pieces the bytes are cut into.
-void CheckPieces(const QByteArray& bytes, int mostPieces, bool mismeasure) {
-  const QString whole = DecodeCp932(bytes);
-  std::vector<qsizetype> starts;  // where each field of the whole text is read from
+// `whole` is the text the bytes decode to; `mostPieces` (at least 1) the most pieces they are
+// cut into; `stretchBytes` (at least 1) the size from which a piece's decoding may end a
+// stretch.
+void CheckPieces(const QByteArray& bytes, const QString& whole, int mostPieces, bool mismeasure,
+                 qsizetype stretchBytes) {
+  // Where each field of the whole text is read from, as the model of the field rules reads
+  // them (the comma reader's harness holds the readers to the same model).
+  std::vector<qsizetype> starts;
+  starts.reserve(static_cast<std::size_t>(whole.size()) + 1);
   bool endsInBlanks = false;
-  for (FieldScanner scanner(whole); !scanner.AtEnd();) {
-    const qsizetype start = scanner.Pos();
-    if (!scanner.Skip()) {
+  for (fuzz::ModelReader model(whole); !model.AtEnd();) {
+    const qsizetype start = model.Pos();
+    if (!model.SkipField()) {
       endsInBlanks = true;
       break;
     }
@@ -185,9 +214,11 @@ void CheckPieces(const QByteArray& bytes, int mostPieces, bool mismeasure) {
   testing::SetMismeasure(false);
   pieces.Place();
   // The pieces are read in any order; here from the last to the first.
+  testing::SetStretchBytes(stretchBytes);
   for (int i = pieces.Count() - 1; i >= 0; --i) {
     pieces.Read(i);
   }
+  testing::SetStretchBytes(0);
   pieces.Join();
   Require(pieces.Text() == whole, "the pieces decode to another text than the whole");
   Require(pieces.FieldCount() == fields, "the pieces hold another number of fields");
@@ -249,15 +280,23 @@ void CheckNumber(const QString& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray bytes = fuzz::BytesOf(data, size);
-  CheckDecode(bytes);
-  if (size > 0) {
-    CheckPieces(bytes, 1 + data[0] % 32, (data[size - 1] & 1) != 0);
+  if (size == 0) {
+    return 0;
   }
-  CheckNumber(DecodeCp932(bytes));
-  QString utf16(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
-  std::memcpy(utf16.data(), bytes.constData(), static_cast<std::size_t>(utf16.size()) * 2);
-  CheckEncode(utf16);
-  CheckNumber(utf16);
+  const QByteArray bytes = fuzz::BytesOf(data + 1, size - 1);
+  if ((data[0] & 1) == 0) {
+    const QString text = CheckDecode(bytes);
+    if (!bytes.isEmpty()) {
+      const std::uint8_t last = data[size - 1];
+      const qsizetype stretchBytes = (1 + (last >> 1) % 64) * (1 + bytes.size() / 256);
+      CheckPieces(bytes, text, 1 + (data[0] >> 1) % 32, (last & 1) != 0, stretchBytes);
+    }
+    CheckNumber(text);
+  } else {
+    QString utf16(bytes.size() / 2, Qt::Uninitialized);
+    std::memcpy(utf16.data(), bytes.constData(), static_cast<std::size_t>(utf16.size()) * 2);
+    CheckEncode(utf16);
+    CheckNumber(utf16);
+  }
   return 0;
 }

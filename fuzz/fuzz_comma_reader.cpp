@@ -1,11 +1,18 @@
 // The comma field reader against a small model of its field rules, written here again
 // character by character. Input: the first byte chooses the field count (1..40), the rest is
-// the file. Properties: every record has exactly the requested number of fields, equal to
-// the model's; the only error is 62, raised exactly where the model runs out of text, after
-// which the reader is at its end; a closed reader reads as an empty file; Open starts afresh.
-// Both tables load the file cut into tiny pieces (as many as the input asks for) exactly as on
-// one piece: the same error, the same slots with the same null fields, the same columns.
+// the file, whose last byte also says which table is loaded in pieces, whether those pieces are
+// measured wrongly, whether a helper thread reads them and after how many bytes (1..64) their
+// decoding may end a stretch. Properties: every record has exactly the requested number of
+// fields, equal to the model's, a quoted field with nothing in it null and every other one not;
+// the only error is 62, raised exactly where the model runs out of text, after which the reader
+// is at its end; a closed reader reads as an empty file; Open starts afresh. Both tables load
+// the file as the model reads it, or fail with 62 and keep what they held: the same slots and
+// columns, null where the model says (a monster table field exactly when it is empty). Each
+// table is loaded once per input: one on one piece, the other cut into tiny pieces (as many as
+// the input asks for, and as its line feeds allow), decoded in tiny stretches and read on one
+// thread or two.
 
+#include "field_model.h"
 #include "fuzz_support.h"
 
 #include "core/code_page.h"
@@ -18,161 +25,157 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 #include <utility>
 #include <vector>
 
 using namespace mobloc;
 using mobloc::fuzz::ErrorOf;
+using mobloc::fuzz::ModelReader;
 using mobloc::fuzz::Require;
 
 namespace {
 
 constexpr int kMaxFieldCount = 40;
 
-struct Outcome {
-  QList<QStringList> records;
-  bool inputPastEnd = false;  // the last read raised 62
+// The fields of a text as the model reads them, one after another. Line ends are delimiters
+// like commas, so the records of any field count are these fields taken that many at a time.
+struct ModelFields {
+  QStringList fields;
+  std::vector<bool> nulls;    // per field: whether it is a null string
+  bool endsInBlanks = false;  // blanks follow the last field, where no field begins
 };
 
-// The field stream as the reader documents it: blanks (space, TAB) before a field are
-// skipped; an unquoted field runs to the next comma, CR or LF and loses its trailing blanks;
-// a quoted field runs to a lone closing quote ("" stands for one quote, no closing quote
-// means the rest of the file), and the text after the closing quote up to the delimiter is
-// kept without its trailing blanks; CR LF is one delimiter.
-class ModelReader {
- public:
-  explicit ModelReader(const QString& text) : m_text(text) {}
-
-  bool AtEnd() const { return m_pos >= m_text.size(); }
-
-  // False when the text ends before the field begins (the reader's 62).
-  bool ReadField(QString& field) {
-    field.clear();
-    while (!AtEnd() && IsBlank(At(m_pos))) {
-      ++m_pos;
+ModelFields ModelStream(const QString& text) {
+  ModelFields stream;
+  ModelReader model(text);
+  QString field;
+  bool null = false;
+  while (!model.AtEnd()) {
+    if (!model.ReadField(field, null)) {
+      Require(model.AtEnd(), "model: a missing field leaves text behind");
+      stream.endsInBlanks = true;
+      break;
     }
-    if (AtEnd()) {
+    stream.fields.append(field);
+    stream.nulls.push_back(null);
+  }
+  return stream;
+}
+
+// The records of `count` fields a reader of the text must deliver: the first `records` groups
+// of `count` fields; then it must raise 62 or not.
+struct Records {
+  const ModelFields* stream = nullptr;
+  int count = 1;
+  qsizetype records = 0;
+  bool inputPastEnd = false;
+
+  const QString& Field(qsizetype record, qsizetype field) const {
+    return stream->fields[record * count + field];
+  }
+  bool IsNull(qsizetype record, qsizetype field) const {
+    return stream->nulls[static_cast<std::size_t>(record * count + field)];
+  }
+};
+
+Records RecordsOf(const ModelFields& stream, int count) {
+  const qsizetype fields = stream.fields.size();
+  return {&stream, count, fields / count, stream.endsInBlanks || fields % count != 0};
+}
+
+// Where a table's fields are null strings: as the model says, or exactly where they are empty.
+enum class Nulls { kModel, kEmpty };
+
+// Whether `got` is field `field` of record `record`, null exactly where `nulls` says.
+bool IsField(const QString& got, const Records& expected, qsizetype record, qsizetype field,
+             Nulls nulls = Nulls::kModel) {
+  const QString& want = expected.Field(record, field);
+  const bool null = nulls == Nulls::kModel ? expected.IsNull(record, field) : want.isEmpty();
+  return got == want && got.isNull() == null;
+}
+
+bool IsRecord(const QString* fields, const Records& expected, qsizetype record) {
+  for (int i = 0; i < expected.count; ++i) {
+    if (!IsField(fields[i], expected, record, i)) {
       return false;
     }
-    if (At(m_pos) == u'"') {
-      ++m_pos;
-      for (;;) {
-        if (AtEnd()) {
-          return true;  // never closed: the rest of the file
-        }
-        const char16_t c = At(m_pos++);
-        if (c != u'"') {
-          field += QChar(c);
-        } else if (!AtEnd() && At(m_pos) == u'"') {
-          field += QChar(u'"');
-          ++m_pos;
-        } else {
-          break;
-        }
-      }
-    }
-    QString rest;
-    while (!AtEnd() && !IsDelimiter(At(m_pos))) {
-      rest += QChar(At(m_pos++));
-    }
-    while (!rest.isEmpty() && IsBlank(rest.back().unicode())) {
-      rest.chop(1);
-    }
-    field += rest;
-    if (!AtEnd()) {
-      const char16_t delimiter = At(m_pos++);
-      if (delimiter == u'\r' && !AtEnd() && At(m_pos) == u'\n') {
-        ++m_pos;
-      }
-    }
-    return true;
   }
-
- private:
-  static bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-  static bool IsDelimiter(char16_t c) { return c == u',' || c == u'\r' || c == u'\n'; }
-  char16_t At(qsizetype i) const { return m_text[i].unicode(); }
-
-  QString m_text;
-  qsizetype m_pos = 0;
-};
-
-Outcome ModelRecords(const QString& text, int count) {
-  Outcome outcome;
-  ModelReader model(text);
-  while (!model.AtEnd()) {
-    QStringList record;
-    QString field;
-    for (int i = 0; i < count; ++i) {
-      if (!model.ReadField(field)) {
-        outcome.inputPastEnd = true;
-        Require(model.AtEnd(), "model: a missing field leaves text behind");
-        return outcome;
-      }
-      record.append(field);
-    }
-    outcome.records.append(record);
-  }
-  return outcome;
+  return true;
 }
 
 // Reads as both tables do: AtEnd before every record, a fixed count, stop at the end; into a
 // list, or with `intoArray` into an array whose element after the record must stay untouched.
-Outcome ReaderRecords(CommaFieldReader& reader, int count, qsizetype textSize, bool intoArray) {
-  Outcome outcome;
+// Every record must be the expected one, and 62 must come exactly when expected.
+void RequireReader(CommaFieldReader& reader, const Records& expected, qsizetype textSize,
+                   bool intoArray) {
+  const int count = expected.count;
+  qsizetype records = 0;
+  bool inputPastEnd = false;
   qsizetype left = reader.CharactersLeft();
+  const QString guard = QStringLiteral("\u3042guard");
+  std::vector<QString> out(static_cast<std::size_t>(count) + 1);
   while (!reader.AtEnd()) {
     // Every field takes at least one character, so a reader that stops advancing shows
     // here instead of running forever.
-    Require(outcome.records.size() * count <= textSize, "more fields than characters");
+    Require(records * count <= textSize, "more fields than characters");
     try {
       if (intoArray) {
-        const QString guard = QStringLiteral("\u3042guard");
-        std::vector<QString> out(static_cast<std::size_t>(count) + 1, guard);
+        std::fill(out.begin(), out.end(), guard);
         reader.ReadFields(count, out.data());
         Require(out.back() == guard, "ReadFields wrote past the record");
-        outcome.records.append(QStringList(out.begin(), out.end() - 1));
+        Require(records < expected.records && IsRecord(out.data(), expected, records),
+                "record differs from the model");
       } else {
         const QStringList fields = reader.ReadFields(count);
         Require(fields.size() == count, "a record with the wrong number of fields");
-        outcome.records.append(fields);
+        Require(records < expected.records && IsRecord(fields.constData(), expected, records),
+                "record differs from the model");
       }
+      ++records;
     } catch (const RuntimeError& e) {
       Require(e.Number() == err::kInputPastEnd, "ReadFields raised an error other than 62");
       Require(reader.AtEnd(), "not at the end after error 62");
-      outcome.inputPastEnd = true;
+      inputPastEnd = true;
     }
     Require(reader.CharactersLeft() < left, "a read did not take a character");
     left = reader.CharactersLeft();
     Require((left == 0) == reader.AtEnd(), "CharactersLeft disagrees with AtEnd");
   }
-  return outcome;
+  Require(records == expected.records, "record count differs from the model");
+  Require(inputPastEnd == expected.inputPastEnd, "error 62 differs from the model");
 }
 
-void RequireSame(const Outcome& got, const Outcome& expected) {
-  Require(got.records.size() == expected.records.size(), "record count differs from the model");
-  for (qsizetype i = 0; i < got.records.size(); ++i) {
-    Require(got.records[i] == expected.records[i], "record differs from the model");
+// Field i of a record of each table, as a QString.
+QString FieldOf(const MapEntry& e, int i) {
+  switch (i) {
+    case 0:
+      return e.scriptName;
+    case 1:
+      return e.displayName;
+    case 2:
+      return e.pictureFile;
+    case 3:
+      return e.maxX;
+    default:
+      return e.maxY;
   }
-  Require(got.inputPastEnd == expected.inputPastEnd, "error 62 differs from the model");
 }
 
-QStringList MapRow(const MapEntry& e) {
-  return {e.scriptName, e.displayName, e.pictureFile, e.maxX, e.maxY};
+QString FieldOf(const MonsterEntry& e, int i) {
+  return e.fields[i];
 }
 
-QStringList MonsterRow(const MonsterEntry& e) {
-  return QStringList(e.fields.begin(), e.fields.end());
-}
-
-// Checks a table against `records`: slots 0..N, nothing beyond, and the columns.
-template <typename Table, typename Row, typename ColumnsOf>
-void RequireTable(const Table& table, const QList<QStringList>& records, Row row,
-                  ColumnsOf columns) {
-  const auto count = static_cast<int>(records.size());
+// Checks a table against `records`: slots 0..N, nothing beyond, and the columns, null where
+// `nulls` says.
+template <typename Table, typename ColumnsOf>
+void RequireTable(const Table& table, const Records& records, ColumnsOf columns, Nulls nulls) {
+  const auto count = static_cast<int>(records.records);
   Require(table.Count() == count, "a table's count differs from the model's records");
   Require(ErrorOf([&] { table.Slot(-1); }) == err::kSubscriptOutOfRange,
           "slot -1 of a table exists");
@@ -183,55 +186,23 @@ void RequireTable(const Table& table, const QList<QStringList>& records, Row row
             "a table without records has a slot 0");
     return;
   }
-  for (const QString& field : row(table.Slot(0))) {
-    Require(field.isEmpty(), "slot 0 of a table is not empty");
+  for (int f = 0; f < records.count; ++f) {
+    Require(FieldOf(table.Slot(0), f).isEmpty(), "slot 0 of a table is not empty");
   }
   for (int k = 1; k <= count; ++k) {
-    Require(row(table.Slot(k)) == records[k - 1], "a table slot differs from the model's record");
+    const auto& entry = table.Slot(k);
+    for (int f = 0; f < records.count; ++f) {
+      Require(IsField(FieldOf(entry, f), records, k - 1, f, nulls),
+              "a table slot differs from the model's record");
+    }
   }
   for (const auto& [list, field] : columns(table)) {
     Require(list.size() == count, "a table column has the wrong length");
     for (int k = 0; k < count; ++k) {
-      Require(list[k] == records[k][field], "a table column differs from its records");
+      Require(IsField(list[k], records, k, field, nulls),
+              "a table column differs from its records");
     }
   }
-}
-
-// Loads `path` into a table and checks the outcome; a load that must fail goes into a table
-// that already holds `before`, which it must leave as it was.
-template <typename Table, typename Row, typename ColumnsOf>
-void CheckTableLoad(const QString& before, const QString& path, const QString& text, int fieldCount,
-                    Row row, ColumnsOf columns) {
-  const Outcome expected = ModelRecords(text, fieldCount);
-  Table table;
-  if (!expected.inputPastEnd) {
-    Require(ErrorOf([&] { table.Load(path); }) == 0, "a complete table load failed");
-    RequireTable(table, expected.records, row, columns);
-    return;
-  }
-  table.Load(before);
-  QList<QStringList> kept;
-  for (int k = 1; k <= table.Count(); ++k) {
-    kept.append(row(table.Slot(k)));
-  }
-  Require(ErrorOf([&] { table.Load(path); }) == err::kInputPastEnd,
-          "a table load that runs out of text did not raise 62");
-  RequireTable(table, kept, row, columns);
-}
-
-// A file that both tables load without error (5 x 29 fields: 29 map records or 5 monster
-// records), written once: what a table holds before the load under test.
-const QString& TableBefore() {
-  static const QString path = [] {
-    const QString p = fuzz::ProcessTempPath("before.txt");
-    QByteArray bytes;
-    for (int i = 0; i < 5 * MonsterEntry::kFieldCount; ++i) {
-      bytes += "f" + QByteArray::number(i) + (i % 5 == 4 ? "\r\n" : ",");
-    }
-    fuzz::WriteFileOrDie(p, bytes);
-    return p;
-  }();
-  return path;
 }
 
 // Each column with the field of a record that it lists.
@@ -245,40 +216,91 @@ Columns MonsterColumns(const MonsterTable& t) {
   return {{t.MonsterIds(), 0}, {t.MonsterNames(), 2}};
 }
 
-// A copy of each field, a null one marked apart from an empty one.
-QStringList Marked(const QStringList& fields) {
-  QStringList marked;
-  for (const QString& field : fields) {
-    marked.append(field.isNull() ? QStringLiteral("<null>")
-                                 : QString(field.constData(), field.size()));
+// Returns once no thread of the pool is at work: a helper of a load may still be on its way
+// out when the load returns (or not have started at all), and what it holds must be freed
+// before the input ends, or libFuzzer takes the difference for a leak and searches the heap for
+// it. Waited for once, at the end of the input, so that the helpers wind down while the rest
+// of the input is checked.
+void WaitForHelpers() {
+  while (QThreadPool::globalInstance()->activeThreadCount() > 0) {
+    std::this_thread::yield();
   }
-  return marked;
 }
 
-// What a load of `path` gives: its error, every slot, the columns.
-template <typename Table, typename Row, typename ColumnsOf>
-QList<QStringList> LoadOutcome(const QString& path, Row row, ColumnsOf columns) {
+// A table loaded from a file that both tables load without error (5 x 29 fields: 29 map
+// records or 5 monster records), written and loaded once: what a table holds before a load
+// that must fail, with the fields of that file.
+template <typename Table>
+struct Before {
   Table table;
-  QList<QStringList> outcome{{QString::number(ErrorOf([&] { table.Load(path); }))}};
-  for (int k = 0; table.Count() > 0 && k <= table.Count(); ++k) {
-    outcome.append(Marked(row(table.Slot(k))));
-  }
-  for (const auto& column : columns(table)) {
-    outcome.append(Marked(column.first));
-  }
-  return outcome;
+  ModelFields fields;
+};
+
+template <typename Table>
+const Before<Table>& TableBefore() {
+  static const Before<Table> before = [] {
+    QByteArray bytes;
+    for (int i = 0; i < 5 * MonsterEntry::kFieldCount; ++i) {
+      bytes += "f" + QByteArray::number(i) + (i % 5 == 4 ? "\r\n" : ",");
+    }
+    const QString path = fuzz::ProcessTempPath("before.txt");
+    fuzz::WriteFileOrDie(path, bytes);
+    Before<Table> b;
+    b.table.Load(path);
+    b.fields = ModelStream(DecodeCp932(bytes));
+    return b;
+  }();
+  return before;
 }
 
-template <typename Table, typename Row, typename ColumnsOf>
-void CheckTableInPieces(const QString& path, int pieces, bool mismeasure, Row row,
-                        ColumnsOf columns) {
-  const QList<QStringList> onePiece = LoadOutcome<Table>(path, row, columns);
-  testing::SetPieceLimits(1, pieces);
-  testing::SetMismeasure(mismeasure);
-  const QList<QStringList> inPieces = LoadOutcome<Table>(path, row, columns);
-  testing::SetPieceLimits(0, 0);
-  testing::SetMismeasure(false);
-  Require(inPieces == onePiece, "a table loads otherwise in pieces than on one piece");
+// How a table is loaded: on one piece, as a file of its size is, or cut into at most `most`
+// pieces, measured wrongly with `mismeasure`, decoded in stretches from `stretchBytes` on.
+struct LoadWay {
+  bool inPieces = false;
+  int most = 1;
+  bool mismeasure = false;
+  qsizetype stretchBytes = 0;
+};
+
+// Loads `path` into a table the `way` given and checks the outcome against the model's
+// `stream`; a load that must fail goes into a copy of the table before, which it must leave as
+// it was.
+template <typename Table, typename ColumnsOf>
+void CheckTable(const QString& path, const ModelFields& stream, int fieldCount, const LoadWay& way,
+                ColumnsOf columns, Nulls nulls) {
+  const Before<Table>& before = TableBefore<Table>();
+  const Records expected = RecordsOf(stream, fieldCount);
+  Table table = expected.inputPastEnd ? before.table : Table();
+  if (way.inPieces) {
+    testing::SetPieceLimits(1, way.most);
+    testing::SetMismeasure(way.mismeasure);
+    testing::SetStretchBytes(way.stretchBytes);
+  }
+  const int error = ErrorOf([&] { table.Load(path); });
+  if (way.inPieces) {
+    testing::SetPieceLimits(0, 0);
+    testing::SetMismeasure(false);
+    testing::SetStretchBytes(0);
+  }
+  if (expected.inputPastEnd) {
+    Require(error == err::kInputPastEnd, "a table load that runs out of text did not raise 62");
+    RequireTable(table, RecordsOf(before.fields, fieldCount), columns, nulls);
+  } else {
+    Require(error == 0, "a complete table load failed");
+    RequireTable(table, expected, columns, nulls);
+  }
+}
+
+// The most pieces the bytes can be cut into: a cut is made only right after a line feed whose
+// byte before is a single-byte character.
+int MostPieces(const QByteArray& bytes) {
+  int pieces = 1;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || static_cast<unsigned char>(bytes[i - 1]) < 0x80)) {
+      ++pieces;
+    }
+  }
+  return pieces;
 }
 
 }  // namespace
@@ -293,6 +315,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const QString path = fuzz::ProcessTempPath("fields.txt");
   fuzz::WriteFileOrDie(path, bytes);
   const QString text = DecodeCp932(bytes);
+  const ModelFields stream = ModelStream(text);
 
   try {
     CommaFieldReader reader;
@@ -300,7 +323,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reader.Open(path);
     Require(reader.AtEnd() == text.isEmpty(), "AtEnd right after Open is wrong");
     Require(reader.CharactersLeft() == text.size(), "CharactersLeft after Open is not the text");
-    RequireSame(ReaderRecords(reader, count, text.size(), false), ModelRecords(text, count));
+    RequireReader(reader, RecordsOf(stream, count), text.size(), false);
 
     reader.Close();
     Require(reader.AtEnd(), "a closed reader is not at its end");
@@ -323,20 +346,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     reader.Open(path);
-    RequireSame(ReaderRecords(reader, otherCount, text.size(), true),
-                ModelRecords(text, otherCount));
+    RequireReader(reader, RecordsOf(stream, otherCount), text.size(), true);
     reader.Close();
 
-    CheckTableLoad<MapTable>(TableBefore(), path, text, 5, MapRow, MapColumns);
-    CheckTableLoad<MonsterTable>(TableBefore(), path, text, MonsterEntry::kFieldCount, MonsterRow,
-                                 MonsterColumns);
-
-    const int pieces = 2 + static_cast<int>((data[0] / kMaxFieldCount + size) % 31);
-    const bool mismeasure = (data[size - 1] & 1) != 0;
-    CheckTableInPieces<MapTable>(path, pieces, mismeasure, MapRow, MapColumns);
-    CheckTableInPieces<MonsterTable>(path, pieces, mismeasure, MonsterRow, MonsterColumns);
+    // The pieces: as many as the input asks for, but no more chunks of the file to read than it
+    // has places to cut, and at least two.
+    const std::uint8_t last = data[size - 1];
+    const LoadWay inPieces{true,
+                           std::clamp(2 + static_cast<int>((data[0] / kMaxFieldCount + size) % 31),
+                                      2, std::max(2, MostPieces(bytes))),
+                           (last & 1) != 0, 1 + (last >> 3) % 64};
+    const LoadWay onePiece;
+    const bool mapInPieces = (last & 4) != 0;
+    // A load in pieces takes one helper thread on every other input: enough for the
+    // several-thread path, where a helper for every input cost a quarter of the executions (its
+    // start, and the waits for its tasks).
+    QThreadPool::globalInstance()->setMaxThreadCount((last & 2) != 0 ? 2 : 1);
+    CheckTable<MapTable>(path, stream, 5, mapInPieces ? inPieces : onePiece, MapColumns,
+                         Nulls::kModel);
+    CheckTable<MonsterTable>(path, stream, MonsterEntry::kFieldCount,
+                             mapInPieces ? onePiece : inPieces, MonsterColumns, Nulls::kEmpty);
   } catch (const RuntimeError& e) {
     fuzz::Fail(e.what());
   }
+  WaitForHelpers();
   return 0;
 }

@@ -1,11 +1,15 @@
-// The script store's load and save. The input is a script file (or, after the header
-// "\0REP" and a 16-bit little-endian count, a body repeated that many times, so that small
-// inputs reach the slot limit). Properties: a load stores exactly the data lines that a
-// splitter written here finds, decoded, and reports each one as it is stored; a save right
-// after it writes those lines' original bytes, each followed by CR LF, and loading the saved
-// file gives the same lines; a slot set to its own text keeps its bytes, a replaced one is
-// written encoded or refused with the store and the file unchanged; a load that a file of
-// 10,000 or more data lines stops fails with 9, and every write is then refused.
+// The script store's load and save. The input is a script file for stores of the usual 10,000
+// slots, or after the header "\0LIM" and a byte k, the rest of it for stores of 2 + k % 16
+// slots, so that small inputs reach the slot limit with their own lines, and the work for an
+// input stays in proportion to its size. Properties: a load stores exactly the data lines that
+// a splitter written here finds, decoded, and reports each one as it is stored; a save right
+// after it, with a slot set to its own text, writes those lines' original bytes, each followed
+// by CR LF, and loading the saved file gives the same lines; a replaced line is written encoded
+// or refused with the store and the file unchanged; a shorter load leaves the slots above its
+// sentinel alone; a load that a file of as many data lines as slots or more stops fails with 9,
+// every write is then refused, and a later load that succeeds clears the failure. Of the long
+// files (over kMaxEditedCount lines) only one that fills every slot is loaded again from the
+// saved file, and no slot of them is replaced.
 
 #include "fuzz_support.h"
 
@@ -14,16 +18,17 @@
 #include "script/script_store.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace mobloc;
 using mobloc::fuzz::ErrorOf;
@@ -31,80 +36,88 @@ using mobloc::fuzz::Require;
 
 namespace {
 
-constexpr char kRepeatHeader[] = {'\0', 'R', 'E', 'P'};
-constexpr qsizetype kRepeatHeaderSize = 4 + 2;
-constexpr qsizetype kMaxRepeatedSize = 1 << 16;
+constexpr char kLimitHeader[] = {'\0', 'L', 'I', 'M'};
+constexpr qsizetype kLimitHeaderSize = 4 + 1;
 constexpr qsizetype kMaxEditedCount = 1000;
 
-QByteArray ScriptBytes(const QByteArray& input) {
-  if (input.size() <= kRepeatHeaderSize ||
-      std::memcmp(input.constData(), kRepeatHeader, sizeof kRepeatHeader) != 0) {
-    return input;
+// A script file and the number of slots of the stores it goes into.
+struct Script {
+  QByteArrayView bytes;
+  int slotCount = ScriptStore::kSlotCount;
+};
+
+Script ScriptOf(QByteArrayView input) {
+  if (input.size() < kLimitHeaderSize ||
+      std::memcmp(input.data(), kLimitHeader, sizeof kLimitHeader) != 0) {
+    return {input};
   }
-  const auto low = static_cast<unsigned char>(input[4]);
-  const auto high = static_cast<unsigned char>(input[5]);
-  const QByteArray body = input.mid(kRepeatHeaderSize);
-  qsizetype times = low | (high << 8);
-  if (times * body.size() > kMaxRepeatedSize) {
-    times = kMaxRepeatedSize / body.size();
-  }
-  return body.repeated(times);
+  return {input.sliced(kLimitHeaderSize), 2 + static_cast<unsigned char>(input[4]) % 16};
 }
 
-// The data lines of a file: CR LF, CR and LF each end a line; a last line without a break
-// counts; a data line is not empty and does not begin with "/". Stops after the first line
-// beyond the slots, which is all a load gets to see.
-QList<QByteArray> DataLines(const QByteArray& bytes) {
-  QList<QByteArray> lines;
-  QByteArray line;
-  bool open = false;  // a line has begun since the last break
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      if (!line.isEmpty() && line[0] != '/') {
-        lines.append(line);
-        if (lines.size() > ScriptStore::kSlotCount) {
-          return lines;
-        }
-      }
-      line.clear();
-      open = false;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-        ++i;
-      }
-    } else {
-      line += c;
-      open = true;
+// The stores of one input have its number of slots.
+class SlotLimit {
+ public:
+  explicit SlotLimit(int slotCount) { testing::SetSlotCount(slotCount); }
+  ~SlotLimit() { testing::SetSlotCount(0); }
+  SlotLimit(const SlotLimit&) = delete;
+  SlotLimit& operator=(const SlotLimit&) = delete;
+};
+
+// The data lines of a file, as views of it: CR LF, CR and LF each end a line; a last line
+// without a break counts; a data line is not empty and does not begin with "/". Stops after
+// the first line beyond the slots, which is all a load gets to see.
+std::vector<QByteArrayView> DataLines(QByteArrayView bytes, int slotCount) {
+  std::vector<QByteArrayView> lines;
+  const char* const data = bytes.data();
+  const qsizetype size = bytes.size();
+  qsizetype begin = 0;
+  for (qsizetype i = 0; i <= size; ++i) {
+    if (i < size && data[i] != '\r' && data[i] != '\n') {
+      continue;
     }
-  }
-  if (open && line[0] != '/') {
-    lines.append(line);
+    if (i > begin && data[begin] != '/') {
+      lines.emplace_back(data + begin, i - begin);
+      if (lines.size() > static_cast<std::size_t>(slotCount)) {
+        break;
+      }
+    }
+    if (i + 1 < size && data[i] == '\r' && data[i + 1] == '\n') {
+      ++i;
+    }
+    begin = i + 1;
   }
   return lines;
 }
 
-// The data lines with their texts decoded once.
+// The data lines with their texts decoded.
 struct DataLineList {
-  QList<QByteArray> bytes;
-  QStringList texts;
+  std::vector<QByteArrayView> bytes;
+  std::vector<QString> texts;
 
-  qsizetype size() const { return bytes.size(); }
+  qsizetype size() const { return static_cast<qsizetype>(bytes.size()); }
 };
 
-DataLineList Decoded(QList<QByteArray> lines) {
+DataLineList Decoded(std::vector<QByteArrayView> lines) {
   DataLineList list;
   list.texts.reserve(lines.size());
-  for (const QByteArray& line : lines) {
-    list.texts.append(DecodeCp932(line));
+  for (const QByteArrayView line : lines) {
+    list.texts.push_back(DecodeCp932(line));
   }
   list.bytes = std::move(lines);
   return list;
 }
 
-QByteArray Joined(const QList<QByteArray>& lines) {
+// The first `count` lines, each followed by CR LF.
+QByteArray Joined(const std::vector<QByteArrayView>& lines, qsizetype count) {
+  const auto end = lines.begin() + count;
+  qsizetype size = 0;
+  for (auto line = lines.begin(); line != end; ++line) {
+    size += line->size() + 2;
+  }
   QByteArray bytes;
-  for (const QByteArray& line : lines) {
-    bytes += line;
+  bytes.reserve(size);
+  for (auto line = lines.begin(); line != end; ++line) {
+    bytes += *line;
     bytes += "\r\n";
   }
   return bytes;
@@ -117,7 +130,7 @@ int LoadChecked(ScriptStore& store, const QString& path, const DataLineList& lin
     store.Load(path, [&](int count) {
       Require(count == reported + 1, "Load reported the lines out of order");
       Require(store.Count() == count, "Count had not grown when Load reported a line");
-      Require(store.GetLine(count - 1) == lines.texts[count - 1],
+      Require(store.GetLine(count - 1) == lines.texts[static_cast<std::size_t>(count - 1)],
               "Load reported a line it had stored wrongly");
       reported = count;
     });
@@ -129,19 +142,20 @@ int LoadChecked(ScriptStore& store, const QString& path, const DataLineList& lin
 void RequireLines(const ScriptStore& store, const DataLineList& lines, qsizetype count) {
   Require(store.Count() == count, "Count differs from the number of data lines");
   for (qsizetype i = 0; i < count; ++i) {
-    Require(store.GetLine(static_cast<int>(i)) == lines.texts[i],
+    Require(store.GetLine(static_cast<int>(i)) == lines.texts[static_cast<std::size_t>(i)],
             "a stored line differs from its decoded data line");
   }
 }
 
-void CheckTooLong(ScriptStore& store, const QString& source, const DataLineList& lines) {
+void CheckTooLong(ScriptStore& store, const QString& source, const DataLineList& lines,
+                  int slotCount) {
   Require(LoadChecked(store, source, lines) == err::kSubscriptOutOfRange,
-          "a file of 10,000 or more data lines did not fail with 9");
+          "a file of as many data lines as slots or more did not fail with 9");
   Require(store.LastLoadFailed(), "a failed load is not marked as failed");
-  RequireLines(store, lines, ScriptStore::kSlotCount);
+  RequireLines(store, lines, slotCount);
 
   static const QString target = fuzz::ProcessTempPath("refused.txt");
-  QFile::remove(target);
+  fuzz::RemoveFile(target);
   Require(ErrorOf([&] { store.SaveTo(target); }) == err::kLoadIncomplete,
           "SaveTo after a failed load was not refused");
   Require(ErrorOf([&] { store.Save(); }) == err::kLoadIncomplete,
@@ -151,17 +165,24 @@ void CheckTooLong(ScriptStore& store, const QString& source, const DataLineList&
           "AppendLine after a failed load was not refused");
   Require(!QFile::exists(target), "a refused write created its file");
 
-  // A later load that succeeds clears the failure; slots above its sentinel stand.
-  static const QString empty = fuzz::ProcessTempPath("empty.txt");
-  fuzz::WriteFileOrDie(empty, QByteArray("// nothing\r\n"));
-  Require(LoadChecked(store, empty, {}) == 0, "loading a comment-only file failed");
-  Require(!store.LastLoadFailed() && store.Count() == 0, "a good load kept the failure");
-  Require(store.GetLine(0) == QStringLiteral("EOF"), "no sentinel after the last data line");
-  Require(store.GetLine(1) == lines.texts[1], "a load changed a slot above its sentinel");
+  // A later load that succeeds clears the failure; slots above its sentinel stand. The later
+  // file reaches all slots but the last, which leaves the load little of the old file to
+  // decode before its bytes go.
+  const QByteArray laterBytes = QByteArray("y\r\n").repeated(slotCount - 2);
+  const DataLineList laterLines = Decoded(DataLines(laterBytes, slotCount));
+  static const QString later = fuzz::ProcessTempPath("later.txt");
+  fuzz::WriteFileOrDie(later, laterBytes);
+  Require(LoadChecked(store, later, laterLines) == 0, "loading a file within the slots failed");
+  Require(!store.LastLoadFailed(), "a good load kept the failure");
+  RequireLines(store, laterLines, laterLines.size());
+  const int last = slotCount - 1;
+  Require(store.GetLine(last - 1) == QStringLiteral("EOF"), "no sentinel after the last data line");
+  Require(store.GetLine(last) == lines.texts[static_cast<std::size_t>(last)],
+          "a load changed a slot above its sentinel");
 }
 
 void CheckLoadAndSave(ScriptStore& store, const QString& source, const DataLineList& lines,
-                      std::uint32_t choice) {
+                      int slotCount, std::uint32_t choice) {
   const auto count = lines.size();
   Require(LoadChecked(store, source, lines) == 0, "a load within the slot limit failed");
   Require(!store.LastLoadFailed(), "a good load is marked as failed");
@@ -169,28 +190,39 @@ void CheckLoadAndSave(ScriptStore& store, const QString& source, const DataLineL
   Require(store.GetLine(static_cast<int>(count)) == QStringLiteral("EOF"),
           "no sentinel after the last data line");
 
-  static const QString saved = fuzz::ProcessTempPath("saved.txt");
-  const QByteArray expected = Joined(lines.bytes);
-  Require(ErrorOf([&] { store.SaveTo(saved); }) == 0, "saving right after a load failed");
-  Require(fuzz::ReadFileOrDie(saved) == expected, "the saved file is not the data lines + CR LF");
+  // The slot edits need no long file; skipping them there keeps the harness fast.
+  const bool edits = count > 0 && count <= kMaxEditedCount;
+  const auto j = edits ? static_cast<int>(choice % static_cast<std::uint32_t>(count)) : 0;
 
-  ScriptStore again;
-  Require(LoadChecked(again, saved, lines) == 0, "loading the saved file failed");
-  RequireLines(again, lines, count);
-  for (int i = 0; i <= count; ++i) {
-    Require(again.GetLine(i) == store.GetLine(i), "the saved file loads into other lines");
+  // A save right after the load writes every data line's bytes and CR LF; so it does when a slot
+  // has been set to the text it holds, which keeps the line's bytes (every slot has been read
+  // above, so the same save shows both).
+  if (edits) {
+    store.SetLine(j, store.GetLine(j));
+  }
+  // This save makes a new file; the one of a replaced line below replaces it, the other way a
+  // save goes (and the one that costs more).
+  static const QString saved = fuzz::ProcessTempPath("saved.txt");
+  fuzz::RemoveFile(saved);
+  const QByteArray expected = Joined(lines.bytes, count);
+  Require(ErrorOf([&] { store.SaveTo(saved); }) == 0, "saving right after a load failed");
+  Require(fuzz::ReadFileOrDie(saved) == expected,
+          "the saved file is not the data lines + CR LF, or an unchanged slot lost its bytes");
+
+  // The saved file loads into the same lines. Of the long files, only one that fills every slot
+  // shows more here than a short one does.
+  if (count <= kMaxEditedCount || count == slotCount - 1) {
+    ScriptStore again;
+    Require(LoadChecked(again, saved, lines) == 0, "loading the saved file failed");
+    RequireLines(again, lines, count);
+    for (int i = 0; i <= count; ++i) {
+      Require(again.GetLine(i) == store.GetLine(i), "the saved file loads into other lines");
+    }
   }
 
-  // The slot edits below need no long file; skipping them there keeps the harness fast.
-  if (count == 0 || count > kMaxEditedCount) {
+  if (!edits) {
     return;
   }
-  const auto j = static_cast<int>(choice % static_cast<std::uint32_t>(count));
-
-  // Setting a slot to the text it holds keeps the line's bytes.
-  store.SetLine(j, store.GetLine(j));
-  Require(ErrorOf([&] { store.SaveTo(saved); }) == 0, "saving an unchanged store failed");
-  Require(fuzz::ReadFileOrDie(saved) == expected, "an unchanged slot lost its original bytes");
 
   // A replaced line is written encoded, or the save is refused and changes nothing.
   const QString replacement = store.GetLine(j) + QChar(0x3042);
@@ -199,9 +231,10 @@ void CheckLoadAndSave(ScriptStore& store, const QString& source, const DataLineL
   const int error = ErrorOf([&] { store.SaveTo(saved); });
   if (encoded) {
     Require(error == 0, "saving an encodable replaced line failed");
-    QList<QByteArray> changed = lines.bytes;
-    changed[j] = *encoded;
-    Require(fuzz::ReadFileOrDie(saved) == Joined(changed), "a replaced line was saved wrongly");
+    std::vector<QByteArrayView> changed = lines.bytes;
+    changed[static_cast<std::size_t>(j)] = *encoded;
+    Require(fuzz::ReadFileOrDie(saved) == Joined(changed, count),
+            "a replaced line was saved wrongly");
   } else {
     Require(error == err::kUnmappableCharacter, "an unmappable line was not refused with 1001");
     Require(fuzz::ReadFileOrDie(saved) == expected, "a refused save changed the file");
@@ -211,13 +244,13 @@ void CheckLoadAndSave(ScriptStore& store, const QString& source, const DataLineL
   // A shorter load into the same store leaves the slots above its sentinel alone.
   const qsizetype shorter = count / 2;
   static const QString head = fuzz::ProcessTempPath("head.txt");
-  fuzz::WriteFileOrDie(head, Joined(lines.bytes.mid(0, shorter)));
+  fuzz::WriteFileOrDie(head, Joined(lines.bytes, shorter));
   Require(LoadChecked(store, head, lines) == 0, "loading the first half failed");
   RequireLines(store, lines, shorter);
   Require(store.GetLine(static_cast<int>(shorter)) == QStringLiteral("EOF"),
           "no sentinel after the shorter load");
   for (qsizetype i = shorter + 1; i < count; ++i) {
-    const QString old = i == j ? replacement : lines.texts[i];
+    const QString& old = i == j ? replacement : lines.texts[static_cast<std::size_t>(i)];
     Require(store.GetLine(static_cast<int>(i)) == old, "a load changed a slot above its sentinel");
   }
 }
@@ -225,20 +258,21 @@ void CheckLoadAndSave(ScriptStore& store, const QString& source, const DataLineL
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray bytes = ScriptBytes(fuzz::BytesOf(data, size));
-  const DataLineList lines = Decoded(DataLines(bytes));
+  const Script script = ScriptOf(QByteArrayView(data, static_cast<qsizetype>(size)));
+  const SlotLimit limit(script.slotCount);
+  const DataLineList lines = Decoded(DataLines(script.bytes, script.slotCount));
   static const QString source = fuzz::ProcessTempPath("script.txt");
-  fuzz::WriteFileOrDie(source, bytes);
+  fuzz::WriteFileOrDie(source, script.bytes.toByteArray());
 
   std::uint32_t choice = 0;
   for (std::size_t i = 0; i < size && i < 4; ++i) {
     choice = (choice << 8) | data[size - 1 - i];
   }
   ScriptStore store;
-  if (lines.size() >= ScriptStore::kSlotCount) {
-    CheckTooLong(store, source, lines);
+  if (lines.size() >= script.slotCount) {
+    CheckTooLong(store, source, lines, script.slotCount);
   } else {
-    CheckLoadAndSave(store, source, lines, choice);
+    CheckLoadAndSave(store, source, lines, script.slotCount, choice);
   }
   return 0;
 }

@@ -1,10 +1,11 @@
-// The spawn line parse and the joins. Every input is taken three ways as a line: decoded from
-// code page 932, as UTF-8 and as raw UTF-16. Properties of any line: the values come in the
-// fixed order, a parse either delivers all 12 or stops with error 9 exactly where a model of
-// the line's pieces says, and every value equals the model's; an exception thrown by the
-// callback comes out unchanged. For a well-formed line built from the input's pieces, the
-// parse gives the pieces back, and the update and new-placement joins of the parsed values
-// give the line back.
+// The spawn line parse and the joins. The first byte of an input says how the rest is taken as
+// a line: by its value modulo 3, decoded from code page 932, read as UTF-8 or taken as raw
+// UTF-16; the value divided by 3 says where a throwing callback stops. Properties of any line:
+// the values come in the fixed order, a parse either delivers all 12 or stops with error 9
+// exactly where a model of the line's pieces says, and every value equals the model's; an
+// exception thrown by the callback comes out unchanged. For a well-formed line built from the
+// input's pieces, the parse gives the pieces back, and the update and new-placement joins of
+// the parsed values give the line back.
 
 #include "fuzz_support.h"
 
@@ -14,100 +15,113 @@
 #include "script/spawn_fields.h"
 #include "script/spawn_line.h"
 
-#include <QList>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <utility>
+#include <initializer_list>
 
 using namespace mobloc;
+using mobloc::fuzz::Fail;
 using mobloc::fuzz::Require;
 
 namespace {
-
-using Delivery = QList<std::pair<SpawnValue, QString>>;
 
 // What the callback throws to test that the parse lets it through.
 struct CallbackStop {
   int at;
 };
 
-// The values a parse of `line` must deliver, in order, worked out from the comma pieces.
-Delivery ModelDelivery(const QString& line) {
-  Delivery out;
-  QStringList pieces;
-  if (!line.isEmpty()) {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size(); ++i) {
-      if (i == line.size() || line[i] == u',') {
-        pieces.append(line.mid(start, i - start));
-        start = i + 1;
+// The values a parse of `line` must deliver, in order, worked out from the comma pieces. They
+// are views of `line`, or of the type word, which the parse never reads from the line.
+class ModelDelivery {
+ public:
+  explicit ModelDelivery(QStringView line) {
+    std::array<QStringView, 9> pieces;
+    qsizetype count = 0;
+    if (!line.isEmpty()) {
+      qsizetype start = 0;
+      for (qsizetype i = 0; i <= line.size() && count < 9; ++i) {
+        if (i == line.size() || line[i] == u',') {
+          pieces[static_cast<std::size_t>(count++)] = line.sliced(start, i - start);
+          start = i + 1;
+        }
       }
     }
-  }
-  if (pieces.size() < 5) {
-    return out;
-  }
-  const std::array<std::pair<SpawnValue, int>, 8> plain = {{{SpawnValue::MapName, 0},
-                                                            {SpawnValue::SpawnX, 1},
-                                                            {SpawnValue::SpawnY, 2},
-                                                            {SpawnValue::RangeX, 3},
-                                                            {SpawnValue::PlaceCount, 5},
-                                                            {SpawnValue::SpawnInterval1, 6},
-                                                            {SpawnValue::SpawnInterval2, 7},
-                                                            {SpawnValue::KindFlag, 8}}};
-  for (const auto& [value, index] : plain) {
-    if (index >= pieces.size()) {
-      return out;
+    if (count < 5) {
+      return;
     }
-    out.append({value, pieces[index]});
-  }
-  const QString& part = pieces[4];
-  out.append({SpawnValue::MonsterPart, part});
-  out.append({SpawnValue::MonsterId, part.size() <= 4 ? part : part.mid(part.size() - 4)});
-  out.append({SpawnValue::MonsterType, QStringLiteral("monster")});
-  if (part.isEmpty()) {
-    return out;
-  }
-  qsizetype headEnd = 0;
-  while (headEnd < part.size() && part[headEnd] != u'm') {
-    ++headEnd;
-  }
-  QString head = part.left(headEnd);
-  if (!head.isEmpty() && head.back() == u'\t') {
-    qsizetype tab = 0;
-    while (head[tab] != u'\t') {
-      ++tab;
+    for (const int index : {0, 1, 2, 3, 5, 6, 7, 8}) {
+      if (index >= count) {
+        return;
+      }
+      Add(pieces[static_cast<std::size_t>(index)]);
     }
-    head = head.left(tab);
+    const QStringView part = pieces[4];
+    Add(part);
+    Add(part.size() <= 4 ? part : part.last(4));
+    Add(kMonster);
+    if (part.isEmpty()) {
+      return;
+    }
+    const qsizetype m = part.indexOf(u'm');
+    QStringView head = m < 0 ? part : part.first(m);
+    if (!head.isEmpty() && head.back() == u'\t') {
+      head = head.first(head.indexOf(u'\t'));
+    }
+    Add(head);
   }
-  out.append({SpawnValue::RangeY, head});
-  return out;
-}
 
-// Parses `line`, returning what was delivered; aborts unless the parse completes or stops
-// with error 9.
+  int size() const { return m_size; }
+  QStringView operator[](int i) const { return m_values[static_cast<std::size_t>(i)]; }
+
+ private:
+  static constexpr QStringView kMonster = u"monster";
+
+  void Add(QStringView value) { m_values[static_cast<std::size_t>(m_size++)] = value; }
+
+  std::array<QStringView, kSpawnValueCount> m_values;
+  int m_size = 0;
+};
+
+// What a parse delivered, in order.
+struct Delivery {
+  std::array<QString, kSpawnValueCount> values;
+  int size = 0;
+};
+
+// Parses `line`, returning what was delivered; aborts unless the values come in order and the
+// parse completes or stops with error 9.
 Delivery Parse(const QString& line) {
   Delivery got;
   bool stopped = false;
   try {
-    ParseSpawnLine(line, [&](SpawnValue value, const QString& text) { got.append({value, text}); });
+    ParseSpawnLine(line, [&](SpawnValue value, const QString& text) {
+      Require(got.size < kSpawnValueCount && value == static_cast<SpawnValue>(got.size),
+              "values delivered out of order");
+      got.values[static_cast<std::size_t>(got.size++)] = text;
+    });
   } catch (const RuntimeError& e) {
     Require(e.Number() == err::kSubscriptOutOfRange, "the parse raised an error other than 9");
     stopped = true;
   }
-  for (qsizetype i = 0; i < got.size(); ++i) {
-    Require(got[i].first == static_cast<SpawnValue>(i), "values delivered out of order");
-  }
-  Require(stopped == (got.size() != kSpawnValueCount), "a parse stopped without error 9");
+  Require(stopped == (got.size != kSpawnValueCount), "a parse stopped without error 9");
   return got;
 }
 
-QString FieldValue(const SpawnFields& f, SpawnValue value) {
+void RequireModel(const Delivery& got, const ModelDelivery& model) {
+  Require(got.size == model.size(), "the parse delivered another number of values than the model");
+  for (int i = 0; i < got.size; ++i) {
+    Require(got.values[static_cast<std::size_t>(i)] == model[i],
+            "parsed values differ from the model");
+  }
+}
+
+const QString& FieldValue(const SpawnFields& f, SpawnValue value) {
   switch (value) {
     case SpawnValue::MapName:
       return f.mapName;
@@ -134,29 +148,29 @@ QString FieldValue(const SpawnFields& f, SpawnValue value) {
     case SpawnValue::RangeY:
       return f.rangeY;
   }
-  return {};
+  Fail("a value outside the SpawnValue order");
 }
 
-void CheckAnyLine(const QString& line, std::uint8_t stopByte) {
+void CheckAnyLine(const QString& line, int stop) {
   const Delivery got = Parse(line);
-  Require(got == ModelDelivery(line), "parsed values differ from the model");
+  RequireModel(got, ModelDelivery(line));
 
   // The fields overload: same count, same values, and untouched fields keep their text.
   SpawnFields fields;
   const QString untouched = QStringLiteral("\u3042untouched");
   fields = SpawnFields{untouched, untouched, untouched, untouched, untouched, untouched, untouched,
                        untouched, untouched, untouched, untouched, untouched, untouched};
-  Require(ParseSpawnLine(line, fields) == got.size(), "the fields parse counts differently");
+  Require(ParseSpawnLine(line, fields) == got.size, "the fields parse counts differently");
   for (int i = 0; i < kSpawnValueCount; ++i) {
-    const QString value = FieldValue(fields, static_cast<SpawnValue>(i));
-    Require(value == (i < got.size() ? got[i].second : untouched),
+    const QString& value = FieldValue(fields, static_cast<SpawnValue>(i));
+    Require(value == (i < got.size ? got.values[static_cast<std::size_t>(i)] : untouched),
             "the fields parse stored a wrong value");
   }
   Require(fields.monsterName == untouched, "the parse wrote the monster name");
 
   // A callback that throws at its n-th value: the exception passes unchanged.
-  if (!got.isEmpty()) {
-    const int at = stopByte % static_cast<int>(got.size());
+  if (got.size > 0) {
+    const int at = stop % got.size;
     int calls = 0;
     bool caught = false;
     try {
@@ -165,47 +179,62 @@ void CheckAnyLine(const QString& line, std::uint8_t stopByte) {
           throw CallbackStop{at};
         }
       });
-    } catch (const CallbackStop& stop) {
-      caught = stop.at == at;
+    } catch (const CallbackStop& thrown) {
+      caught = thrown.at == at;
     }
     Require(caught && calls == at + 1, "the callback's exception did not pass unchanged");
   }
 }
 
-// Removes every character of `banned` from `text`.
-QString Without(QString text, const QString& banned) {
-  for (const QChar c : banned) {
-    text.remove(c);
+// `text` without any character of `banned`.
+QString Without(QStringView text, QStringView banned) {
+  QString kept;
+  kept.reserve(text.size());
+  for (const QChar c : text) {
+    if (!banned.contains(c)) {
+      kept += c;
+    }
+  }
+  return kept;
+}
+
+QStringView TrimmedOfSpaces(QStringView text) {
+  while (!text.isEmpty() && text.front() == u' ') {
+    text = text.sliced(1);
+  }
+  while (!text.isEmpty() && text.back() == u' ') {
+    text.chop(1);
   }
   return text;
 }
 
-QString TrimmedOfSpaces(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text[begin] == u' ') {
-    ++begin;
+// Whether `whole` is `parts` one after another.
+bool IsConcatenation(QStringView whole, std::initializer_list<QStringView> parts) {
+  for (const QStringView part : parts) {
+    if (!whole.startsWith(part)) {
+      return false;
+    }
+    whole = whole.sliced(part.size());
   }
-  while (end > begin && text[end - 1] == u' ') {
-    --end;
-  }
-  return text.mid(begin, end - begin);
+  return whole.isEmpty();
 }
 
 // Builds a well-formed line from the pieces of `text` (cut at U+001F) and checks the round
 // trip through the parse and both joins.
-void CheckWellFormed(const QString& text) {
-  QStringList cut = text.split(u'\x1f');
-  while (cut.size() < 11) {
-    cut.append(QString());
+void CheckWellFormed(QStringView text) {
+  std::array<QStringView, 11> cut;
+  for (std::size_t i = 0; i < cut.size(); ++i) {
+    const qsizetype end = text.indexOf(u'\x1f');
+    cut[i] = end < 0 ? text : text.first(end);
+    text = end < 0 ? QStringView() : text.sliced(end + 1);
   }
-  const QString comma = QStringLiteral(",");
+  const QStringView comma = u",";
   const QString map = Without(cut[0], comma);
   const QString x = Without(cut[1], comma);
   const QString y = Without(cut[2], comma);
   const QString rangeX = Without(cut[3], comma);
   // The Y range ends at the first "m" or TAB of piece 4, so it holds neither.
-  const QString rangeY = Without(cut[4], QStringLiteral(",m\t"));
+  const QString rangeY = Without(cut[4], u",m\t");
   const QString name = Without(cut[5], comma);
   // The parse reads the ID as the last four characters of piece 4.
   QString id = Without(cut[6], comma).left(4);
@@ -219,14 +248,13 @@ void CheckWellFormed(const QString& text) {
   const QString monster = QStringLiteral("monster");
 
   const QString part = ComposeMonsterPart(rangeY, monster, name, id);
-  Require(part == rangeY + u'\t' + monster + u'\t' + u'"' + name + u'"' + u' ' + id,
+  Require(IsConcatenation(part, {rangeY, u"\t", monster, u"\t\"", name, u"\" ", id}),
           "the monster part is not its items in order");
   const QString line =
       ComposeSpawnLine({map, x, y, rangeX, part, placeCount, interval1, interval2, kind});
-  Require(
-      line ==
-          QStringList({map, x, y, rangeX, part, placeCount, interval1, interval2, kind}).join(u','),
-      "the line is not its pieces joined by commas");
+  Require(IsConcatenation(line, {map, comma, x, comma, y, comma, rangeX, comma, part, comma,
+                                 placeCount, comma, interval1, comma, interval2, comma, kind}),
+          "the line is not its pieces joined by commas");
 
   SpawnFields f;
   Require(ParseSpawnLine(line, f) == kSpawnValueCount, "a well-formed line did not parse");
@@ -241,14 +269,16 @@ void CheckWellFormed(const QString& text) {
   SpawnFields form = f;
   form.monsterName = name;
   const UpdateJoinResult updated = UpdateJoin(form, f.mapName);
-  const QString trimmedY = TrimmedOfSpaces(rangeY);
+  const QStringView trimmedY = TrimmedOfSpaces(rangeY);
   Require(updated.trimmedRangeY == trimmedY, "the update join trimmed the Y range wrongly");
-  const QString trimmedPart = ComposeMonsterPart(trimmedY, monster, name, id);
-  Require(updated.monsterPart == trimmedPart, "the update join built another monster part");
-  Require(updated.line == ComposeSpawnLine({map, x, y, rangeX, trimmedPart, placeCount, interval1,
-                                            interval2, kind}),
+  Require(
+      IsConcatenation(updated.monsterPart, {trimmedY, u"\t", monster, u"\t\"", name, u"\" ", id}),
+      "the update join built another monster part");
+  Require(IsConcatenation(updated.line,
+                          {map, comma, x, comma, y, comma, rangeX, comma, updated.monsterPart,
+                           comma, placeCount, comma, interval1, comma, interval2, comma, kind}),
           "the update join did not give the line back");
-  if (trimmedY == rangeY) {
+  if (trimmedY.size() == rangeY.size()) {
     Require(updated.line == line, "the update join changed an untrimmed line");
   }
 
@@ -259,15 +289,23 @@ void CheckWellFormed(const QString& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray bytes = fuzz::BytesOf(data, size);
-  const std::uint8_t stopByte = size > 0 ? data[0] : 0;
-  const QString decoded = DecodeCp932(bytes);
-  const QString utf8 = QString::fromUtf8(bytes);
-  QString utf16(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
-  std::memcpy(utf16.data(), bytes.constData(), static_cast<std::size_t>(utf16.size()) * 2);
-  for (const QString* line : std::array<const QString*, 3>{&decoded, &utf8, &utf16}) {
-    CheckAnyLine(*line, stopByte);
-    CheckWellFormed(*line);
+  if (size == 0) {
+    return 0;
   }
+  const QByteArrayView bytes(data + 1, static_cast<qsizetype>(size - 1));
+  QString line;
+  switch (data[0] % 3) {
+    case 0:
+      line = DecodeCp932(bytes);
+      break;
+    case 1:
+      line = QString::fromUtf8(bytes);
+      break;
+    default:
+      line.resize(bytes.size() / 2);
+      std::memcpy(line.data(), bytes.data(), static_cast<std::size_t>(line.size()) * 2);
+  }
+  CheckAnyLine(line, data[0] / 3);
+  CheckWellFormed(line);
   return 0;
 }

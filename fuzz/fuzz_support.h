@@ -48,4 +48,7 @@ void WriteFileOrDie(const QString& path, const QByteArray& bytes);
 // The whole file; aborts when it cannot be read.
 QByteArray ReadFileOrDie(const QString& path);
 
+// Removes the file at `path`, if there is one.
+void RemoveFile(const QString& path);
+
 }  // namespace mobloc::fuzz

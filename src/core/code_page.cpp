@@ -14,20 +14,23 @@ QStringDecoder& Decoder() {
   return decoder;
 }
 
-// Built in place and never moved or assigned: the ICU converter inside reports errors into
-// the state of the object that created it, so a moved or reassigned encoder no longer
-// sees its own errors and would let an unmappable character through.
-std::optional<QStringEncoder>& EncoderSlot() {
-  thread_local std::optional<QStringEncoder> encoder;
-  return encoder;
-}
+// An encoder that tells how many characters it could not map so far. The ICU converter inside
+// adds to that count in the state of the object that created it, and resetState() does not
+// clear it: a call compares the count after it with the count before, so one encoder serves
+// every call, refused or not. Built in place and never moved or assigned, since a moved
+// encoder no longer sees its own count.
+class CountingEncoder : public QStringEncoder {
+ public:
+  CountingEncoder() : QStringEncoder(kCp932ConverterName, QStringConverter::Flag::Stateless) {}
+  CountingEncoder(const CountingEncoder&) = delete;
+  CountingEncoder& operator=(const CountingEncoder&) = delete;
 
-QStringEncoder& Encoder() {
-  std::optional<QStringEncoder>& slot = EncoderSlot();
-  if (!slot) {
-    slot.emplace(kCp932ConverterName, QStringConverter::Flag::Stateless);
-  }
-  return *slot;
+  qsizetype Unmapped() const { return state.invalidChars; }
+};
+
+CountingEncoder& Encoder() {
+  thread_local CountingEncoder encoder;
+  return encoder;
 }
 
 }  // namespace
@@ -51,13 +54,11 @@ QString DecodeCp932(QByteArrayView bytes) {
 }
 
 std::optional<QByteArray> EncodeCp932(QStringView text) {
-  QStringEncoder& encoder = Encoder();
+  CountingEncoder& encoder = Encoder();
   encoder.resetState();
+  const qsizetype unmappedBefore = encoder.Unmapped();
   QByteArray bytes = encoder.encode(text);
-  if (encoder.hasError()) {
-    // resetState() does not clear the error count of an ICU converter, so a used one
-    // would report every later text as unmappable: start the next call with a fresh one.
-    EncoderSlot().reset();
+  if (encoder.Unmapped() != unmappedBefore) {
     return std::nullopt;
   }
   // The converter may map a character to a look-alike without reporting it; only a

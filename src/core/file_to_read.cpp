@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
+
 namespace mobloc {
 
 namespace {
@@ -33,10 +36,30 @@ void CheckPath(const QString& path, const ReadErrors& errors) {
   }
 }
 
-}  // namespace
+// Reads up to `size` bytes of `fd` into `out`, straight from the file without a buffer in
+// between: fewer only at the end of the file; -1 when a read fails.
+qint64 ReadUpTo(int fd, char* out, qint64 size) {
+  qint64 done = 0;
+  while (done < size) {
+    const ssize_t got = ::read(fd, out + done, static_cast<std::size_t>(size - done));
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return -1;
+    }
+    if (got == 0) {
+      break;
+    }
+    done += got;
+  }
+  return done;
+}
 
-void OpenToRead(QFile& file, const ReadErrors& errors, qint64 maxBytes) {
-  const QString path = file.fileName();
+// The file at `path` opened for reading, as OpenToRead opens it: its descriptor, which the
+// caller closes, and its status.
+int OpenChecked(const QString& path, const ReadErrors& errors, qint64 maxBytes,
+                struct stat* status) {
   CheckPath(path, errors);
   // Without waiting: should a pipe have taken the file's place since it was looked at, the open
   // returns at once, and the look at what was opened turns it away.
@@ -49,32 +72,56 @@ void OpenToRead(QFile& file, const ReadErrors& errors, qint64 maxBytes) {
     ::close(fd);
     return RuntimeError(number, detail.isEmpty() ? path : detail);
   };
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) {
+  if (::fstat(fd, status) != 0) {
     throw refuse(errors.readFailed);
   }
-  if (S_ISDIR(status.st_mode)) {
+  if (S_ISDIR(status->st_mode)) {
     throw refuse(errors.folder);
   }
-  if (!S_ISREG(status.st_mode)) {
+  if (!S_ISREG(status->st_mode)) {
     throw refuse(errors.notRegular);
   }
-  if (maxBytes >= 0 && status.st_size > maxBytes) {
-    throw refuse(errors.tooLarge, SizeDetail(path, QString::number(status.st_size)));
+  if (maxBytes >= 0 && status->st_size > maxBytes) {
+    throw refuse(errors.tooLarge, SizeDetail(path, QString::number(status->st_size)));
   }
+  return fd;
+}
+
+// Closes its descriptor when it goes.
+class ClosedAtEnd {
+ public:
+  explicit ClosedAtEnd(int fd) : m_fd(fd) {}
+  ~ClosedAtEnd() { ::close(m_fd); }
+  ClosedAtEnd(const ClosedAtEnd&) = delete;
+  ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
+
+ private:
+  int m_fd;
+};
+
+}  // namespace
+
+void OpenToRead(QFile& file, const ReadErrors& errors, qint64 maxBytes) {
+  const QString path = file.fileName();
+  struct stat status {};
+  const int fd = OpenChecked(path, errors, maxBytes, &status);
   // Reads of a regular file never wait anyway; the file is handed on as any other.
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags != -1) {
     ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   }
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    throw refuse(errors.openFailed);
+    ::close(fd);
+    throw RuntimeError(errors.openFailed, path);
   }
 }
 
 QByteArray ReadWholeFile(const QString& path, const ReadErrors& errors, qint64 maxBytes) {
-  QFile file(path);
-  OpenToRead(file, errors, maxBytes);
+  // Read here straight from the descriptor: no QFile, whose open and buffer cost more than the
+  // read of a small file. A regular file never makes a read wait, whatever its flags.
+  struct stat status {};
+  const int fd = OpenChecked(path, errors, maxBytes, &status);
+  const ClosedAtEnd closer(fd);
   const auto tooLarge = [&] {
     return RuntimeError(errors.tooLarge,
                         SizeDetail(path, QStringLiteral("more than %1").arg(maxBytes)));
@@ -84,10 +131,10 @@ QByteArray ReadWholeFile(const QString& path, const ReadErrors& errors, qint64 m
   constexpr qint64 kBlockBytes = 1024 * 1024;
   QByteArray bytes;
   qint64 done = 0;
-  qint64 wanted = file.size() + 1;
+  qint64 wanted = static_cast<qint64>(status.st_size) + 1;
   for (;;) {
     bytes.resize(static_cast<qsizetype>(done + wanted));
-    const qint64 got = file.read(bytes.data() + done, wanted);
+    const qint64 got = ReadUpTo(fd, bytes.data() + done, wanted);
     if (got < 0) {
       throw RuntimeError(errors.readFailed, path);
     }

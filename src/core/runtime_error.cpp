@@ -42,15 +42,25 @@ QString StandardDescription(int number) {
 }
 
 RuntimeError::RuntimeError(int number, QString detail, std::optional<int> line)
-    : m_number(number), m_detail(std::move(detail)), m_line(line) {
-  QString text = QString::number(number) + QLatin1String(": ") + StandardDescription(number);
-  if (m_line) {
-    text += QLatin1String(", line ") + QString::number(*m_line);
+    : m_number(number), m_detail(std::move(detail)), m_line(line) {}
+
+const char* RuntimeError::what() const noexcept {
+  if (m_what.empty()) {
+    try {
+      QString text =
+          QString::number(m_number) + QLatin1String(": ") + StandardDescription(m_number);
+      if (m_line) {
+        text += QLatin1String(", line ") + QString::number(*m_line);
+      }
+      if (!m_detail.isEmpty()) {
+        text += QLatin1String(" (") + m_detail + QLatin1Char(')');
+      }
+      m_what = text.toStdString();
+    } catch (...) {
+      return "run-time error";  // no memory for the text
+    }
   }
-  if (!m_detail.isEmpty()) {
-    text += QLatin1String(" (") + m_detail + QLatin1Char(')');
-  }
-  m_what = text.toStdString();
+  return m_what.c_str();
 }
 
 }  // namespace mobloc

@@ -46,13 +46,16 @@ class RuntimeError : public std::exception {
   QString Description() const { return StandardDescription(m_number); }
   const QString& Detail() const noexcept { return m_detail; }
   std::optional<int> Line() const noexcept { return m_line; }
-  const char* what() const noexcept override { return m_what.c_str(); }
+  // "number: description[, line n] (detail)", made on the first call: most errors are handled
+  // by their number and never asked for the text. Not to be called on one error from two
+  // threads at once.
+  const char* what() const noexcept override;
 
  private:
   int m_number;
   QString m_detail;
   std::optional<int> m_line;
-  std::string m_what;
+  mutable std::string m_what;  // empty until what() makes it
 };
 
 }  // namespace mobloc

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 
 namespace mobloc {
 
@@ -25,17 +26,36 @@ bool IsDataLine(QByteArrayView line) {
   return !line.isEmpty() && line.front() != '/';
 }
 
+std::atomic<int> g_slotCount{0};  // testing::SetSlotCount; 0 for kSlotCount
+
+// The number of slots: kSlotCount, or what testing::SetSlotCount set.
+int SlotCount() {
+  const int count = g_slotCount.load(std::memory_order_relaxed);
+  return count > 0 ? count : ScriptStore::kSlotCount;
+}
+
 }  // namespace
 
-ScriptStore::ScriptStore() : m_slots(kSlotCount), m_original(kSlotCount) {}
+ScriptStore::ScriptStore() = default;
 
 void ScriptStore::CheckIndex(int i) {
-  if (i < 0 || i >= kSlotCount) {
+  if (i < 0 || i >= SlotCount()) {
     throw RuntimeError(err::kSubscriptOutOfRange, QStringLiteral("slot %1").arg(i));
   }
 }
 
+void ScriptStore::Reach(std::size_t count) {
+  if (m_slots.size() < count) {
+    m_slots.resize(count);
+    m_original.resize(count);
+  }
+}
+
 const QString& ScriptStore::Text(std::size_t slot) const {
+  if (slot >= m_slots.size()) {
+    static const QString empty;
+    return empty;
+  }
   Span& span = m_original[slot];
   if (!span.decoded) {
     m_slots[slot] = DecodeCp932(QByteArrayView(m_loaded.constData() + span.offset, span.length));
@@ -59,6 +79,7 @@ void ScriptStore::SetLine(int i, const QString& text) {
   if (Text(slot) == text) {
     return;
   }
+  Reach(slot + 1);
   m_slots[slot] = text;
   m_original[slot] = Span{};
   ++m_revision;
@@ -73,20 +94,22 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
   const QByteArray bytes = ReadWholeFile(path, kScriptReadErrors, kMaxFileBytes);
   // One data line beyond the slots is enough to know that the file does not fit.
   m_fileLines.clear();
-  const QList<QByteArrayView> lines = SplitLines(bytes, IsDataLine, kSlotCount + 1, &m_fileLines);
+  const int slotCount = SlotCount();
+  const QList<QByteArrayView> lines = SplitLines(bytes, IsDataLine, slotCount + 1, &m_fileLines);
   // Slots this load does not reach keep their texts; those of the last file that were never
   // read are decoded now, before its bytes go.
-  const auto reached = static_cast<std::size_t>(qMin<qsizetype>(lines.size() + 1, kSlotCount));
+  const auto reached = static_cast<std::size_t>(qMin<qsizetype>(lines.size() + 1, slotCount));
   for (std::size_t slot = reached; slot < m_slots.size(); ++slot) {
     Text(slot);
     m_original[slot] = Span{};
   }
   // Shares its data with `bytes`, so the spans below hold for both.
   m_loaded = bytes;
+  Reach(reached);
   for (const QByteArrayView line : lines) {
-    if (m_count >= kSlotCount) {
+    if (m_count >= slotCount) {
       throw RuntimeError(err::kSubscriptOutOfRange,
-                         QStringLiteral("data line %1").arg(kSlotCount + 1));
+                         QStringLiteral("data line %1").arg(slotCount + 1));
     }
     const auto slot = static_cast<std::size_t>(m_count);
     m_slots[slot] = QString();
@@ -96,7 +119,7 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
       onLine(m_count);
     }
   }
-  if (m_count >= kSlotCount) {
+  if (m_count >= slotCount) {
     throw RuntimeError(err::kSubscriptOutOfRange, QStringLiteral("no slot for the end marker"));
   }
   const auto sentinel = static_cast<std::size_t>(m_count);
@@ -251,6 +274,10 @@ void ScriptStore::AppendLine(const QString& text) {
     }
     throw failure;
   }
+}
+
+void testing::SetSlotCount(int count) {
+  g_slotCount.store(count, std::memory_order_relaxed);
 }
 
 }  // namespace mobloc

@@ -109,7 +109,12 @@ class ScriptStore {
   };
 
   const QString& Text(std::size_t slot) const;
+  // Makes room for slots 0 .. count-1.
+  void Reach(std::size_t count);
 
+  // Slots 0 .. size-1, as far as any text has reached; every slot beyond is empty and has no
+  // original bytes. So a new store costs nothing to make, and a load touches only the slots
+  // that it or an earlier one reached, not all 10000.
   mutable std::vector<QString> m_slots;
   mutable std::vector<Span> m_original;
   QList<int> m_fileLines;  // the file line of each of slots 0..Count-1
@@ -130,5 +135,11 @@ class ScriptStore {
   };
   OnDisk m_onDisk;
 };
+
+namespace testing {
+// Replaces the number of slots of every store (kSlotCount) for indexes and loads, so that a
+// test reaches the limit with a few lines; 0 restores it. Only while no store is in use.
+void SetSlotCount(int count);
+}  // namespace testing
 
 }  // namespace mobloc

@@ -38,25 +38,6 @@ qsizetype SkipDelimiter(const char16_t* text, qsizetype size, qsizetype pos) {
   return pos;
 }
 
-// End of the text from `pos` up to the next delimiter, and that text's end without the
-// blanks before the delimiter.
-struct Span {
-  qsizetype end;
-  qsizetype trimmedEnd;
-};
-
-Span ScanToDelimiter(const char16_t* text, qsizetype size, qsizetype pos) {
-  qsizetype end = pos;
-  while (end < size && !IsDelimiter(text[end])) {
-    ++end;
-  }
-  qsizetype trimmedEnd = end;
-  while (trimmedEnd > pos && IsBlank(text[trimmedEnd - 1])) {
-    --trimmedEnd;
-  }
-  return {end, trimmedEnd};
-}
-
 qsizetype IndexOfQuote(const char16_t* text, qsizetype size, qsizetype from) {
   return QStringView(text, size).indexOf(u'"', from);
 }
@@ -92,10 +73,9 @@ quint32 AtOrBelowCommaBits(const char16_t* chars) {
 
 }  // namespace
 
-qsizetype FieldScanner::NextAtOrBelowComma() {
+qsizetype FieldScanner::NextAtOrBelowComma(qsizetype pos) {
   const char16_t* text = m_text;
   const qsizetype size = m_size;
-  qsizetype pos = m_pos;
   for (;;) {
     if (pos < m_scanBase || pos >= m_scanBase + kScanBlock) {
       if (pos + kScanBlock > size) {
@@ -113,6 +93,19 @@ qsizetype FieldScanner::NextAtOrBelowComma() {
     }
     pos = m_scanBase + kScanBlock;
   }
+}
+
+FieldScanner::Span FieldScanner::ScanToDelimiter(qsizetype pos) {
+  // Every delimiter lies at or below the comma: only those characters are looked at.
+  qsizetype end = NextAtOrBelowComma(pos);
+  while (end < m_size && !IsDelimiter(m_text[end])) {
+    end = NextAtOrBelowComma(end + 1);
+  }
+  qsizetype trimmedEnd = end;
+  while (trimmedEnd > pos && IsBlank(m_text[trimmedEnd - 1])) {
+    --trimmedEnd;
+  }
+  return {end, trimmedEnd};
 }
 
 bool FieldScanner::Next(Field& field) {
@@ -152,7 +145,7 @@ bool FieldScanner::Read(Field* field) {
   // comma belongs to such a field, and every delimiter, blank and quote lies at or below it,
   // so the next character at or below the comma ends it; anything else takes the general way.
   const qsizetype start = m_pos;
-  const qsizetype end = NextAtOrBelowComma();
+  const qsizetype end = NextAtOrBelowComma(start);
   if (end > start && end < size && IsDelimiter(text[end])) {
     store(Field::Kind::kStretch, start, end - start);
     m_pos = text[end] == u',' ? end + 1 : SkipDelimiter(text, size, end);
@@ -169,7 +162,7 @@ bool FieldScanner::Read(Field* field) {
   }
 
   if (text[pos] != u'"') {
-    const Span span = ScanToDelimiter(text, size, pos);
+    const Span span = ScanToDelimiter(pos);
     store(Field::Kind::kStretch, pos, span.trimmedEnd - pos);
     m_pos = SkipDelimiter(text, size, span.end);
     return true;
@@ -208,7 +201,7 @@ bool FieldScanner::Read(Field* field) {
     break;
   }
   const qsizetype contentEnd = pos - 1;
-  const Span tail = ScanToDelimiter(text, size, pos);
+  const Span tail = ScanToDelimiter(pos);
   const bool hasTail = tail.trimmedEnd > pos;
   if (doubled || hasTail) {
     if constexpr (kMakeText) {
@@ -310,10 +303,12 @@ QString CommaFieldReader::MakeField(const char16_t* begin, qsizetype size) {
     }
     value = value * 10 + (c - u'0');
   }
-  if (m_numbers.empty()) {
-    m_numbers.resize(kNumberSlots);  // on first use: reading views never needs it
+  const std::size_t slot = kFirstSlot[size] + value;
+  std::unique_ptr<QString[]>& block = m_numbers[slot / kNumberBlock];
+  if (!block) {
+    block = std::make_unique<QString[]>(kNumberBlock);  // on first use: views never need it
   }
-  QString& shared = m_numbers[kFirstSlot[size] + value];
+  QString& shared = block[slot % kNumberBlock];
   if (shared.isNull()) {
     shared = QString(chars, size);
   }

@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <vector>
+#include <array>
+#include <memory>
 
 namespace mobloc {
 
@@ -47,7 +48,15 @@ class FieldScanner {
  private:
   template <bool kMakeText>
   bool Read(Field* field);
-  qsizetype NextAtOrBelowComma();
+  // The first character at or below the comma from `pos` on, or the end of the text.
+  qsizetype NextAtOrBelowComma(qsizetype pos);
+  // The end of the text from `pos` up to the next delimiter, and that text's end without the
+  // blanks before the delimiter.
+  struct Span {
+    qsizetype end;
+    qsizetype trimmedEnd;
+  };
+  Span ScanToDelimiter(qsizetype pos);
 
   const char16_t* m_text = nullptr;
   qsizetype m_size = 0;
@@ -111,16 +120,20 @@ class CommaFieldReader {
 
   // Most fields of a table are small whole numbers, and the same ones recur in every record.
   // A field of one to kShareableDigits decimal digits shares the text of the first equal
-  // field instead of allocating its own: m_numbers has one slot for each such text
-  // (10 of one digit, 100 of two, ...), so finding it takes no search and no comparison.
+  // field instead of allocating its own: there is one slot for each such text (10 of one
+  // digit, 100 of two, ...), so finding it takes no search and no comparison. The slots come
+  // in blocks of kNumberBlock, each made when a field first needs one of its slots, so that a
+  // file with a few numbers makes a few small blocks rather than all the slots.
   static constexpr qsizetype kShareableDigits = 4;
   static constexpr std::size_t kNumberSlots = 10 + 100 + 1000 + 10000;
+  static constexpr std::size_t kNumberBlock = 256;
 
   QString m_path;
   QString m_text;
   FieldScanner m_scanner;
   FieldScanner::Field m_field;
-  std::vector<QString> m_numbers;  // kNumberSlots once a copied field needs it
+  std::array<std::unique_ptr<QString[]>, (kNumberSlots + kNumberBlock - 1) / kNumberBlock>
+      m_numbers;
 };
 
 // The largest table file read: 64 MiB, as for scripts. A table holds at most 32,767 records;

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <vector>
@@ -34,12 +35,27 @@ constexpr int kPiecesPerThread = 4;
 std::atomic<qsizetype> g_leastPieceBytes{0};
 std::atomic<int> g_mostPieces{0};
 std::atomic<bool> g_mismeasure{false};
+std::atomic<qsizetype> g_stretchBytes{0};  // testing::SetStretchBytes; 0 for kStretchBytes
+
+// What each byte can be in code page 932, looked up rather than compared range by range.
+constexpr quint8 kLead = 1;
+constexpr quint8 kTrail = 2;
+constexpr std::array<quint8, 256> kByteKinds = [] {
+  std::array<quint8, 256> kinds{};
+  for (int b = 0; b < 256; ++b) {
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    const bool trail = (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+    kinds[static_cast<std::size_t>(b)] =
+        static_cast<quint8>((lead ? kLead : 0) | (trail ? kTrail : 0));
+  }
+  return kinds;
+}();
 
 bool IsLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+  return (kByteKinds[b] & kLead) != 0;
 }
 bool IsTrailByte(unsigned char b) {
-  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+  return (kByteKinds[b] & kTrail) != 0;
 }
 
 // The characters that DecodeCp932 makes of `bytes`, which end in a line feed: one for a lead
@@ -100,11 +116,13 @@ qsizetype CutAt(const QByteArray& bytes, qsizetype from) {
 constexpr qsizetype kStretchBytes = 8 * 1024;
 
 // The end of the stretch that begins `bytes`: right after the first byte below 0x40 from
-// kStretchBytes on, or the end of the bytes. No such byte is ever the second byte of a
-// double-byte character, so no character is open after it, whatever came before.
+// kStretchBytes on (or what testing::SetStretchBytes set), or the end of the bytes. No such
+// byte is ever the second byte of a double-byte character, so no character is open after it,
+// whatever came before.
 qsizetype StretchEnd(QByteArrayView bytes) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (qsizetype i = kStretchBytes; i < bytes.size(); ++i) {
+  const qsizetype least = g_stretchBytes > 0 ? g_stretchBytes.load() : kStretchBytes;
+  for (qsizetype i = least; i < bytes.size(); ++i) {
     if (data[i] < 0x40) {
       return i + 1;
     }
@@ -183,6 +201,10 @@ void testing::SetPieceLimits(qsizetype leastBytes, int mostPieces) {
 
 void testing::SetMismeasure(bool on) {
   g_mismeasure = on;
+}
+
+void testing::SetStretchBytes(qsizetype bytes) {
+  g_stretchBytes = bytes;
 }
 
 int FieldPieces::PiecesFor(qsizetype bytes) {

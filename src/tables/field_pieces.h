@@ -95,6 +95,9 @@ void SetPieceLimits(qsizetype leastBytes, int mostPieces);
 // Makes Measure give every piece but the first one character too few, so that reading them
 // fails and the text is decoded again as a whole.
 void SetMismeasure(bool on);
+// Replaces the size from which a piece's decoding may end a stretch (8 KiB), so that tests can
+// decode small pieces in several stretches; 0 restores it.
+void SetStretchBytes(qsizetype bytes);
 }  // namespace testing
 
 }  // namespace mobloc

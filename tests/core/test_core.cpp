@@ -41,6 +41,18 @@ class TestCore : public QObject {
     QVERIFY(QString::fromUtf8(error.what()).contains(description));
   }
 
+  // The text names the number, the description, the line and the detail, in a copy made before
+  // it was first asked for too.
+  void whatText() {
+    const RuntimeError error(err::kFileNotFound, QStringLiteral("mapnametable.dat"));
+    const RuntimeError copy = error;
+    QCOMPARE(QByteArray(error.what()), QByteArray("53: File not found (mapnametable.dat)"));
+    QCOMPARE(QByteArray(copy.what()), QByteArray(error.what()));
+    QCOMPARE(QByteArray(RuntimeError(err::kOverflow).what()), QByteArray("6: Overflow"));
+    QCOMPARE(QByteArray(RuntimeError(err::kUnmappableCharacter, QStringLiteral("x"), 12).what()),
+             QByteArray("1001: Character not available in code page 932, line 12 (x)"));
+  }
+
   void numbers_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("isNumber");
@@ -169,8 +181,10 @@ class TestCore : public QObject {
   void strictEncoding() {
     QFETCH(QString, text);
     QVERIFY(!EncodeCp932(text).has_value());
-    // A refusal must not weaken the next call.
+    // A refusal must not weaken the next call, nor refuse the next text that can be held.
     QVERIFY(!EncodeCp932(text).has_value());
+    QCOMPARE(EncodeCp932(QStringLiteral("a\u3042")).value_or(QByteArray("<none>")),
+             QByteArray("a\x82\xa0"));
   }
 
   void decodeNeverFails() {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -165,17 +166,26 @@ class TestScriptStore : public QObject {
     QCOMPARE(store.FileLine(2), 0);
   }
 
+  // The slot limit, and the same limit lowered for testing (as the fuzz harness lowers it).
   void limits_data() {
+    QTest::addColumn<int>("lowered");  // the slots for testing; 0: kSlotCount
     QTest::addColumn<int>("dataLines");
     QTest::addColumn<int>("error");
-    QTest::newRow("9999") << 9999 << 0;
-    QTest::newRow("10000") << 10000 << err::kSubscriptOutOfRange;
-    QTest::newRow("10001") << 10001 << err::kSubscriptOutOfRange;
+    QTest::newRow("9999") << 0 << 9999 << 0;
+    QTest::newRow("10000") << 0 << 10000 << err::kSubscriptOutOfRange;
+    QTest::newRow("10001") << 0 << 10001 << err::kSubscriptOutOfRange;
+    QTest::newRow("4 in 5 slots") << 5 << 4 << 0;
+    QTest::newRow("5 in 5 slots") << 5 << 5 << err::kSubscriptOutOfRange;
+    QTest::newRow("6 in 5 slots") << 5 << 6 << err::kSubscriptOutOfRange;
   }
   void limits() {
+    QFETCH(int, lowered);
     QFETCH(int, dataLines);
     QFETCH(int, error);
     const QString path = Fixture(QStringLiteral("big.txt"), Script(dataLines));
+    testing::SetSlotCount(lowered);
+    const auto restore = qScopeGuard([] { testing::SetSlotCount(0); });
+    const int slotCount = lowered > 0 ? lowered : ScriptStore::kSlotCount;
     ScriptStore store;
     store.SetCurrentPath(path);
     int told = 0;
@@ -187,13 +197,14 @@ class TestScriptStore : public QObject {
                });
              }),
              error);
-    const int stored = qMin(dataLines, ScriptStore::kSlotCount);
+    const int stored = qMin(dataLines, slotCount);
     QCOMPARE(store.Count(), stored);
     QCOMPARE(told, stored);
     QCOMPARE(lastTold, stored);
     QCOMPARE(store.GetLine(stored - 1), QString::fromLatin1(DataLine(stored)));
     // A comment line stands before every hundredth data line.
     QCOMPARE(store.FileLine(stored - 1), stored + (stored + 99) / 100);
+    QCOMPARE(ErrorOf([&] { store.GetLine(slotCount); }), err::kSubscriptOutOfRange);
     QCOMPARE(store.LastLoadFailed(), error != 0);
     if (error == 0) {
       QCOMPARE(store.GetLine(stored), QStringLiteral("EOF"));
