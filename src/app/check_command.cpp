@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <new>
@@ -56,6 +57,29 @@ std::shared_ptr<const Table> LoadTable(const char* name) {
   return table;
 }
 
+// A table read and indexed for the check.
+template <typename Index>
+struct IndexedTable {
+  bool read = false;             // false: it could not be read, and the reason is out
+  std::shared_ptr<Index> index;  // null when memory ran out while indexing it
+};
+
+// Reads a table and indexes it at once, on the calling thread, while the other table may
+// still be read elsewhere.
+template <typename Table, typename Index>
+IndexedTable<Index> LoadAndIndex(const char* name,
+                                 std::shared_ptr<Index> (*indexOf)(std::shared_ptr<const Table>)) {
+  std::shared_ptr<const Table> table = LoadTable<Table>(name);
+  if (!table) {
+    return {};
+  }
+  try {
+    return {true, indexOf(std::move(table))};
+  } catch (const std::bad_alloc&) {
+    return {true, nullptr};
+  }
+}
+
 QByteArray FindingLine(const QByteArray& script, const Finding& finding) {
   return script + ':' + QByteArray::number(finding.fileLine) +
          (finding.severity == Severity::Error ? ": error: " : ": warning: ") +
@@ -94,6 +118,18 @@ LoadedScript LoadScript(const QByteArray& script) {
   return loaded;
 }
 
+// Where a run ends, once its output is out: the process ends here with `status`, while the
+// tables and their indexes are still held. Freeing them (tens of thousands of blocks, which
+// the system takes back at once) and stopping the pool's threads would take about as long as
+// the check itself. A build for the leak checker returns `status` instead, so that everything
+// is freed and the checker sees it.
+int Finish(int status) {
+#if !defined(__SANITIZE_ADDRESS__)
+  std::_Exit(status);
+#endif
+  return status;
+}
+
 std::future<LoadedScript> StartLoading(const QByteArray& script) {
   return std::async(std::launch::async | std::launch::deferred,
                     [script] { return LoadScript(script); });
@@ -106,24 +142,30 @@ int RunCheck(const QList<QByteArray>& scripts) {
     return kCheckClean;
   }
   // Both tables at the same time, as at start-up, and the first script meanwhile; each
-  // failure is reported with its file. Each script after it is loaded while the one before
+  // failure is reported with its file. Each table is indexed as soon as it is read, while the
+  // other one may still be read. Each script after the first is loaded while the one before
   // is checked.
   std::future<LoadedScript> next = StartLoading(scripts.front());
-  std::future<std::shared_ptr<const MonsterTable>> monsterRead =
-      std::async(std::launch::async | std::launch::deferred,
-                 [] { return LoadTable<MonsterTable>(kMonsterTableName); });
-  const std::shared_ptr<const MapTable> maps = LoadTable<MapTable>(kMapTableName);
-  const std::shared_ptr<const MonsterTable> monsters = monsterRead.get();
-  if (!maps || !monsters) {
-    return kCheckUnreadable;
+  std::future<IndexedTable<const ScriptCheck::MonsterIndex>> monsterRead = std::async(
+      std::launch::async | std::launch::deferred,
+      [] { return LoadAndIndex<MonsterTable>(kMonsterTableName, &ScriptCheck::IndexMonsters); });
+  const IndexedTable<const ScriptCheck::MapIndex> maps =
+      LoadAndIndex<MapTable>(kMapTableName, &ScriptCheck::IndexMaps);
+  const IndexedTable<const ScriptCheck::MonsterIndex> monsters = monsterRead.get();
+  if (!maps.read || !monsters.read) {
+    return Finish(kCheckUnreadable);
+  }
+  if (!maps.index || !monsters.index) {
+    WriteOut(stderr, "mobloc: error 7: Out of memory (indexing the tables)\n");
+    return Finish(kCheckUnreadable);
   }
 
   std::optional<ScriptCheck> check;
   try {
-    check.emplace(maps, monsters);
+    check.emplace(maps.index, monsters.index);
   } catch (const std::bad_alloc&) {
     WriteOut(stderr, "mobloc: error 7: Out of memory (indexing the tables)\n");
-    return kCheckUnreadable;
+    return Finish(kCheckUnreadable);
   }
   bool anyError = false;
   bool anyUnreadable = false;
@@ -153,12 +195,12 @@ int RunCheck(const QList<QByteArray>& scripts) {
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     WriteOut(stderr, "mobloc: cannot write the findings to standard output\n");
-    return kCheckUnreadable;
+    return Finish(kCheckUnreadable);
   }
   if (anyUnreadable) {
-    return kCheckUnreadable;
+    return Finish(kCheckUnreadable);
   }
-  return anyError ? kCheckErrors : kCheckClean;
+  return Finish(anyError ? kCheckErrors : kCheckClean);
 }
 
 }  // namespace mobloc

@@ -21,7 +21,7 @@ MapFacts MapAt(const MapTable& maps, int row) {
   return {entry.scriptName, entry.maxX, entry.maxY};
 }
 
-QString MapScriptNameAt(const MapTable& maps, int row) {
+QStringView MapScriptNameAt(const MapTable& maps, int row) {
   return maps.Slot(row + 1).scriptName;
 }
 
@@ -29,8 +29,10 @@ int MonsterCount(const MonsterTable& monsters) {
   return monsters.Count();
 }
 
-QString MonsterIdAt(const MonsterTable& monsters, int row) {
-  return monsters.Slot(row + 1).MonsterId();
+QStringView MonsterIdAt(const MonsterTable& monsters, int row) {
+  // The field refers to the table's own text, which outlives the QString that reads it.
+  const QString id = monsters.Slot(row + 1).MonsterId();
+  return QStringView(id.constData(), id.size());
 }
 
 QString MonsterNameAt(const MonsterTable& monsters, int row) {

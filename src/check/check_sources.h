@@ -22,11 +22,13 @@ struct MapFacts {
 };
 int MapCount(const MapTable& maps);
 MapFacts MapAt(const MapTable& maps, int row);
-QString MapScriptNameAt(const MapTable& maps, int row);
+// In place: valid for as long as the table is.
+QStringView MapScriptNameAt(const MapTable& maps, int row);
 
 // Record `row` (0-based) of the monster table.
 int MonsterCount(const MonsterTable& monsters);
-QString MonsterIdAt(const MonsterTable& monsters, int row);
+// In place: valid for as long as the table is.
+QStringView MonsterIdAt(const MonsterTable& monsters, int row);
 QString MonsterNameAt(const MonsterTable& monsters, int row);
 
 // A data line cut into its values by the rules of the spawn line parse (ParseSpawnLine),

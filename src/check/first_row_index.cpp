@@ -12,13 +12,13 @@ namespace mobloc {
 namespace {
 
 // Seeded per process as QHash is, so that no table can be made to collide on purpose.
-std::size_t HashOf(const FoldedText& key) {
-  return qHash(key, QHashSeed::globalSeed());
+std::size_t HashOf(QStringView text) {
+  return FoldedHash(text, QHashSeed::globalSeed());
 }
 
 // The hash of every row's text. Most of an index's making is this, so it is shared out in
 // stretches among threads.
-std::vector<std::size_t> HashesOf(int count, const std::function<QString(int)>& textAt) {
+std::vector<std::size_t> HashesOf(int count, const std::function<QStringView(int)>& textAt) {
   // A stretch long enough that starting a thread for it pays.
   constexpr int kLeastStretch = 4096;
   constexpr int kMostStretches = 4;
@@ -27,7 +27,7 @@ std::vector<std::size_t> HashesOf(int count, const std::function<QString(int)>& 
         std::vector<std::size_t> hashes;
         hashes.reserve(static_cast<std::size_t>(end - begin));
         for (int row = begin; row < end; ++row) {
-          hashes.push_back(HashOf(FoldedText(textAt(row))));
+          hashes.push_back(HashOf(textAt(row)));
         }
         return hashes;
       });
@@ -41,7 +41,7 @@ std::vector<std::size_t> HashesOf(int count, const std::function<QString(int)>& 
 
 }  // namespace
 
-FirstRowIndex::FirstRowIndex(int count, std::function<QString(int)> textAt)
+FirstRowIndex::FirstRowIndex(int count, std::function<QStringView(int)> textAt)
     : m_textAt(std::move(textAt)) {
   std::size_t capacity = 16;
   while (capacity < 2 * static_cast<std::size_t>(count)) {
@@ -59,9 +59,9 @@ FirstRowIndex::FirstRowIndex(int count, std::function<QString(int)> textAt)
       if (slot.hash != hash) {
         continue;
       }
-      const QString text = m_textAt(row);
-      const QString held = m_textAt(slot.row);
-      if (FoldedText(held) == FoldedText(text)) {
+      const QStringView text = m_textAt(row);
+      const QStringView held = m_textAt(slot.row);
+      if (FoldedEqual(held, text)) {
         if (held != text) {
           slot.otherSpellings = true;
           m_anyOtherSpellings = true;
@@ -79,13 +79,11 @@ FirstRowIndex::Hit FirstRowIndex::Find(QStringView text) const {
   if (m_slots.empty()) {
     return {};
   }
-  // The key refers to the characters in place; it lives only for this look-up.
-  const FoldedText key(QString::fromRawData(text.data(), text.size()));
-  const std::size_t hash = HashOf(key);
+  const std::size_t hash = HashOf(text);
   const std::size_t mask = m_slots.size() - 1;
   for (std::size_t i = hash & mask; m_slots[i].row >= 0; i = (i + 1) & mask) {
     const Slot& slot = m_slots[i];
-    if (slot.hash == hash && FoldedText(m_textAt(slot.row)) == key) {
+    if (slot.hash == hash && FoldedEqual(m_textAt(slot.row), text)) {
       return {slot.row, slot.otherSpellings};
     }
   }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <QStringView>
 
 #include <cstddef>
@@ -21,9 +20,9 @@ class FirstRowIndex {
   };
 
   FirstRowIndex() = default;
-  // Indexes rows 0..count-1, `textAt(row)` giving each row's text. Find reads texts through
-  // it again, so what it reads must stay valid as long as the index is used.
-  FirstRowIndex(int count, std::function<QString(int)> textAt);
+  // Indexes rows 0..count-1, `textAt(row)` giving each row's text in place. Find reads texts
+  // through it again, so what it reads must stay valid as long as the index is used.
+  FirstRowIndex(int count, std::function<QStringView(int)> textAt);
 
   Hit Find(QStringView text) const;
 
@@ -38,7 +37,7 @@ class FirstRowIndex {
   };
 
   std::vector<Slot> m_slots;  // a power of two of them, at most half of them used
-  std::function<QString(int)> m_textAt;
+  std::function<QStringView(int)> m_textAt;
   bool m_anyOtherSpellings = false;
 };
 

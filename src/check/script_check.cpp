@@ -114,12 +114,9 @@ std::optional<QStringView> QuotedNameOf(QStringView part) {
 
 }  // namespace
 
-struct ScriptCheck::Index {
-  std::shared_ptr<const MapTable> maps;
-  std::shared_ptr<const MonsterTable> monsters;
-  // Both read the tables' texts: they are shared above, so they stay valid.
-  FirstRowIndex mapRows;
-  FirstRowIndex monsterRows;
+struct ScriptCheck::MapIndex {
+  std::shared_ptr<const MapTable> table;
+  FirstRowIndex rows;  // reads the table's texts: it is shared above, so they stay valid
   // Every spelling of the script names that the table spells in more than one way.
   QSet<QString> sharedSpellings;
 
@@ -128,6 +125,16 @@ struct ScriptCheck::Index {
                       const QString& foundName) const {
     return name == foundName || (found.otherSpellings && sharedSpellings.contains(InPlace(name)));
   }
+};
+
+struct ScriptCheck::MonsterIndex {
+  std::shared_ptr<const MonsterTable> table;
+  FirstRowIndex rows;  // reads the table's texts: it is shared above, so they stay valid
+};
+
+struct ScriptCheck::Index {
+  std::shared_ptr<const MapIndex> maps;
+  std::shared_ptr<const MonsterIndex> monsters;
 
   // The findings of one line but a repeat of an earlier one, errors first, appended to
   // `findings`.
@@ -138,35 +145,50 @@ struct ScriptCheck::Index {
   QList<Finding> CheckAll(const QList<QString>& texts, const QList<int>& fileLines) const;
 };
 
-ScriptCheck::ScriptCheck(std::shared_ptr<const MapTable> maps,
-                         std::shared_ptr<const MonsterTable> monsters) {
-  auto index = std::make_unique<Index>();
-  index->maps = std::move(maps);
-  index->monsters = std::move(monsters);
-  const MapTable& mapTable = *index->maps;
-  const MonsterTable& monsterTable = *index->monsters;
-  // The monster index on a thread of its own while this one makes the map index (where no
-  // thread can be had, in get()).
-  std::future<FirstRowIndex> monsterRows =
-      std::async(std::launch::async | std::launch::deferred, [&monsterTable] {
-        return FirstRowIndex(MonsterCount(monsterTable),
-                             [table = &monsterTable](int row) { return MonsterIdAt(*table, row); });
-      });
-  const int mapCount = MapCount(mapTable);
+std::shared_ptr<const ScriptCheck::MapIndex> ScriptCheck::IndexMaps(
+    std::shared_ptr<const MapTable> maps) {
+  auto index = std::make_shared<MapIndex>();
+  index->table = std::move(maps);
+  const MapTable& table = *index->table;
+  const int count = MapCount(table);
   // Kept by the index: it holds the table itself, which the index shares.
-  const auto mapName = [table = &mapTable](int row) { return MapScriptNameAt(*table, row); };
-  index->mapRows = FirstRowIndex(mapCount, mapName);
+  const auto nameAt = [table = &table](int row) { return MapScriptNameAt(*table, row); };
+  index->rows = FirstRowIndex(count, nameAt);
   // The spellings of names that several rows spell otherwise, which only a table that is
   // itself at fault has.
-  for (int row = 0; index->mapRows.AnyOtherSpellings() && row < mapCount; ++row) {
-    const QString name = mapName(row);
-    if (index->mapRows.Find(name).otherSpellings) {
-      index->sharedSpellings.insert(name);
+  for (int row = 0; index->rows.AnyOtherSpellings() && row < count; ++row) {
+    const QStringView name = nameAt(row);
+    if (index->rows.Find(name).otherSpellings) {
+      index->sharedSpellings.insert(name.toString());
     }
   }
-  index->monsterRows = monsterRows.get();
-  m_index = std::move(index);
+  return index;
 }
+
+std::shared_ptr<const ScriptCheck::MonsterIndex> ScriptCheck::IndexMonsters(
+    std::shared_ptr<const MonsterTable> monsters) {
+  auto index = std::make_shared<MonsterIndex>();
+  index->table = std::move(monsters);
+  const MonsterTable& table = *index->table;
+  index->rows = FirstRowIndex(MonsterCount(table),
+                              [table = &table](int row) { return MonsterIdAt(*table, row); });
+  return index;
+}
+
+ScriptCheck::ScriptCheck(std::shared_ptr<const MapTable> maps,
+                         std::shared_ptr<const MonsterTable> monsters) {
+  // The monster index on a thread of its own while this one makes the map index (where no
+  // thread can be had, in get()).
+  std::future<std::shared_ptr<const MonsterIndex>> monsterIndex =
+      std::async(std::launch::async | std::launch::deferred,
+                 [&monsters] { return IndexMonsters(std::move(monsters)); });
+  std::shared_ptr<const MapIndex> mapIndex = IndexMaps(std::move(maps));
+  m_index = std::make_unique<Index>(Index{std::move(mapIndex), monsterIndex.get()});
+}
+
+ScriptCheck::ScriptCheck(std::shared_ptr<const MapIndex> maps,
+                         std::shared_ptr<const MonsterIndex> monsters)
+    : m_index(std::make_unique<Index>(Index{std::move(maps), std::move(monsters)})) {}
 
 ScriptCheck::~ScriptCheck() = default;
 
@@ -197,12 +219,12 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
   std::optional<double> maxX;
   std::optional<double> maxY;
   MapFacts map;
-  const FirstRowIndex::Hit mapFound = mapRows.Find(mapName);
+  const FirstRowIndex::Hit mapFound = maps->rows.Find(mapName);
   if (mapFound.row < 0) {
     error(msg::MapNotInTable(mapName));
   } else {
-    map = MapAt(*maps, mapFound.row);
-    if (!HoldsAsWritten(mapName, mapFound, map.scriptName)) {
+    map = MapAt(*maps->table, mapFound.row);
+    if (!maps->HoldsAsWritten(mapName, mapFound, map.scriptName)) {
       warning(msg::MapCaseDiffers(mapName, map.scriptName));
     }
     maxX = BoundOf(map.maxX);
@@ -215,11 +237,11 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
     error(msg::MonsterPartShape());
   }
   const QStringView monsterId = values.monsterId();
-  const FirstRowIndex::Hit monsterFound = monsterRows.Find(monsterId);
+  const FirstRowIndex::Hit monsterFound = monsters->rows.Find(monsterId);
   if (monsterFound.row < 0) {
     error(msg::MonsterNotInTable(monsterId));
   } else if (quotedName) {
-    const QString tableName = MonsterNameAt(*monsters, monsterFound.row);
+    const QString tableName = MonsterNameAt(*monsters->table, monsterFound.row);
     if (*quotedName != tableName) {
       warning(msg::MonsterNameDiffers(*quotedName, tableName));
     }
