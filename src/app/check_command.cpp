@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QString>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -80,10 +81,30 @@ IndexedTable<Index> LoadAndIndex(const char* name,
   }
 }
 
-QByteArray FindingLine(const QByteArray& script, const Finding& finding) {
-  return script + ':' + QByteArray::number(finding.fileLine) +
-         (finding.severity == Severity::Error ? ": error: " : ": warning: ") +
-         finding.message.toUtf8() + '\n';
+// The findings as they are printed, one a line: "SCRIPT:LINE: error: MESSAGE" or
+// "SCRIPT:LINE: warning: MESSAGE", in UTF-8. Sets *anyError when one is an error.
+QByteArray FindingLines(const QByteArray& script, const QList<Finding>& findings, bool* anyError) {
+  constexpr qsizetype kAroundMessage = 32;  // the colons, a line number, the severity
+  qsizetype size = 0;
+  for (const Finding& finding : findings) {
+    size += script.size() + kAroundMessage + 3 * finding.message.size();
+  }
+  QByteArray out;
+  out.reserve(size);
+  for (const Finding& finding : findings) {
+    const bool error = finding.severity == Severity::Error;
+    out += script;
+    out += ':';
+    char number[16];
+    const std::to_chars_result written =
+        std::to_chars(number, number + sizeof number, finding.fileLine);
+    out.append(number, written.ptr - number);
+    out += error ? ": error: " : ": warning: ";
+    out += finding.message.toUtf8();
+    out += '\n';
+    *anyError = *anyError || error;
+  }
+  return out;
 }
 
 // A script loaded as the open command loads it, or why it could not be.
@@ -169,9 +190,14 @@ int RunCheck(const QList<QByteArray>& scripts) {
   }
   bool anyError = false;
   bool anyUnreadable = false;
+  // A script's store, findings and output are let go only when the next script's take their
+  // place, so that the last ones are never freed (see Finish).
+  LoadedScript loaded;
+  QList<Finding> findings;
+  QByteArray out;
   for (qsizetype k = 0; k < scripts.size(); ++k) {
     const QByteArray& script = scripts[k];
-    LoadedScript loaded = next.get();
+    loaded = next.get();
     if (k + 1 < scripts.size()) {
       next = StartLoading(scripts[k + 1]);
     }
@@ -180,12 +206,9 @@ int RunCheck(const QList<QByteArray>& scripts) {
       anyUnreadable = true;
       continue;
     }
-    QByteArray out;
     try {
-      for (const Finding& finding : check->Check(*loaded.store)) {
-        out += FindingLine(script, finding);
-        anyError = anyError || finding.severity == Severity::Error;
-      }
+      findings = check->Check(*loaded.store);
+      out = FindingLines(script, findings, &anyError);
     } catch (const std::bad_alloc&) {
       ReportUnreadable(script, RuntimeError(err::kOutOfMemory));
       anyUnreadable = true;

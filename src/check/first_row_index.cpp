@@ -1,6 +1,5 @@
 #include "check/first_row_index.h"
 
-#include "check/in_stretches.h"
 #include "core/folded_text.h"
 
 #include <QHashFunctions>
@@ -16,27 +15,10 @@ std::size_t HashOf(QStringView text) {
   return FoldedHash(text, QHashSeed::globalSeed());
 }
 
-// The hash of every row's text. Most of an index's making is this, so it is shared out in
-// stretches among threads.
-std::vector<std::size_t> HashesOf(int count, const std::function<QStringView(int)>& textAt) {
-  // A stretch long enough that starting a thread for it pays.
-  constexpr int kLeastStretch = 4096;
-  constexpr int kMostStretches = 4;
-  const std::vector<std::vector<std::size_t>> stretches = InStretches<std::vector<std::size_t>>(
-      count, kLeastStretch, kMostStretches, [&](int begin, int end) {
-        std::vector<std::size_t> hashes;
-        hashes.reserve(static_cast<std::size_t>(end - begin));
-        for (int row = begin; row < end; ++row) {
-          hashes.push_back(HashOf(textAt(row)));
-        }
-        return hashes;
-      });
-  std::vector<std::size_t> hashes;
-  hashes.reserve(static_cast<std::size_t>(count));
-  for (const std::vector<std::size_t>& stretch : stretches) {
-    hashes.insert(hashes.end(), stretch.begin(), stretch.end());
-  }
-  return hashes;
+// The bits of a hash that a slot keeps to tell texts apart before it reads one; the slot's
+// place comes from the low bits.
+quint32 CheckBits(std::size_t hash) {
+  return static_cast<quint32>(hash >> 32) ^ static_cast<quint32>(hash);
 }
 
 }  // namespace
@@ -49,28 +31,28 @@ FirstRowIndex::FirstRowIndex(int count, std::function<QStringView(int)> textAt)
   }
   m_slots.resize(capacity);
   const std::size_t mask = capacity - 1;
-  const std::vector<std::size_t> hashes = HashesOf(count, m_textAt);
   // From the first row on, so that a text keeps the first row that holds it.
   for (int row = 0; row < count; ++row) {
-    const std::size_t hash = hashes[static_cast<std::size_t>(row)];
+    const QStringView text = m_textAt(row);
+    const std::size_t hash = HashOf(text);
+    const quint32 check = CheckBits(hash);
     std::size_t i = hash & mask;
-    for (; m_slots[i].row >= 0; i = (i + 1) & mask) {
+    for (; m_slots[i].entry != 0; i = (i + 1) & mask) {
       Slot& slot = m_slots[i];
-      if (slot.hash != hash) {
+      if (slot.check != check) {
         continue;
       }
-      const QStringView text = m_textAt(row);
-      const QStringView held = m_textAt(slot.row);
+      const QStringView held = m_textAt(RowOf(slot));
       if (FoldedEqual(held, text)) {
         if (held != text) {
-          slot.otherSpellings = true;
+          slot.entry |= kOtherSpellings;
           m_anyOtherSpellings = true;
         }
         break;
       }
     }
-    if (m_slots[i].row < 0) {
-      m_slots[i] = Slot{hash, row, false};
+    if (m_slots[i].entry == 0) {
+      m_slots[i] = Slot{check, static_cast<quint32>(row) + 1};
     }
   }
 }
@@ -80,11 +62,12 @@ FirstRowIndex::Hit FirstRowIndex::Find(QStringView text) const {
     return {};
   }
   const std::size_t hash = HashOf(text);
+  const quint32 check = CheckBits(hash);
   const std::size_t mask = m_slots.size() - 1;
-  for (std::size_t i = hash & mask; m_slots[i].row >= 0; i = (i + 1) & mask) {
+  for (std::size_t i = hash & mask; m_slots[i].entry != 0; i = (i + 1) & mask) {
     const Slot& slot = m_slots[i];
-    if (slot.hash == hash && FoldedEqual(m_textAt(slot.row), text)) {
-      return {slot.row, slot.otherSpellings};
+    if (slot.check == check && FoldedEqual(m_textAt(RowOf(slot)), text)) {
+      return {RowOf(slot), (slot.entry & kOtherSpellings) != 0};
     }
   }
   return {};

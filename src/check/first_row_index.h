@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringView>
+#include <QtGlobal>
 
 #include <cstddef>
 #include <functional>
@@ -30,11 +31,16 @@ class FirstRowIndex {
   bool AnyOtherSpellings() const { return m_anyOtherSpellings; }
 
  private:
+  // 0 for an empty slot; else the row + 1, with kOtherSpellings set when another row holds
+  // the text in other letter case.
   struct Slot {
-    std::size_t hash = 0;
-    int row = -1;  // -1: empty
-    bool otherSpellings = false;
+    quint32 check = 0;  // bits of the text's hash
+    quint32 entry = 0;
   };
+  static constexpr quint32 kOtherSpellings = 0x80000000u;
+  static int RowOf(const Slot& slot) {
+    return static_cast<int>((slot.entry & ~kOtherSpellings) - 1);
+  }
 
   std::vector<Slot> m_slots;  // a power of two of them, at most half of them used
   std::function<QStringView(int)> m_textAt;

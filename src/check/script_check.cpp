@@ -140,9 +140,11 @@ struct ScriptCheck::Index {
   // `findings`.
   void CheckLine(int number, const QString& text, int fileLine, QList<Finding>& findings) const;
 
-  // The findings of lines 1..texts.size(), in order: the lines are cut into stretches that
-  // are checked at the same time, on this thread and on others.
-  QList<Finding> CheckAll(const QList<QString>& texts, const QList<int>& fileLines) const;
+  // The findings of lines 1..texts.size(), line i + 1 being *texts[i] from file line
+  // fileLines[i], in order: the lines are cut into stretches that are checked at the same
+  // time, on this thread and on others, which read the texts in place.
+  QList<Finding> CheckAll(const std::vector<const QString*>& texts,
+                          const std::vector<int>& fileLines) const;
 };
 
 std::shared_ptr<const ScriptCheck::MapIndex> ScriptCheck::IndexMaps(
@@ -325,18 +327,18 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
   finish();
 }
 
-QList<Finding> ScriptCheck::Index::CheckAll(const QList<QString>& texts,
-                                            const QList<int>& fileLines) const {
+QList<Finding> ScriptCheck::Index::CheckAll(const std::vector<const QString*>& texts,
+                                            const std::vector<int>& fileLines) const {
   const auto count = static_cast<int>(texts.size());
   // Which earlier line each line repeats (0: none), found in one pass in order while the
   // lines are checked.
   std::future<std::vector<int>> repeats =
       std::async(std::launch::async | std::launch::deferred, [&texts, count] {
         std::vector<int> sameAs(static_cast<std::size_t>(count), 0);
-        QHash<QString, int> firstOf;
+        QHash<QStringView, int> firstOf;
         firstOf.reserve(count);
         for (int i = 0; i < count; ++i) {
-          int& first = firstOf[texts[i]];  // 0 when the text is new
+          int& first = firstOf[*texts[static_cast<std::size_t>(i)]];  // 0 when the text is new
           if (first == 0) {
             first = i + 1;
           } else {
@@ -354,7 +356,8 @@ QList<Finding> ScriptCheck::Index::CheckAll(const QList<QString>& texts,
         InStretches<QList<Finding>>(count, kLeastStretch, kMostStretches, [&](int begin, int end) {
           QList<Finding> found;
           for (int i = begin; i < end; ++i) {
-            CheckLine(i + 1, texts[i], fileLines[i], found);
+            const auto line = static_cast<std::size_t>(i);
+            CheckLine(i + 1, *texts[line], fileLines[line], found);
           }
           return found;
         });
@@ -380,35 +383,36 @@ QList<Finding> ScriptCheck::Index::CheckAll(const QList<QString>& texts,
       findings.append(std::move(found[next++]));
     }
     if (const int first = sameAs[static_cast<std::size_t>(i)]; first > 0) {
-      findings.append(
-          {i + 1, fileLines[i], Severity::Warning, msg::SameAs(first, fileLines[first - 1])});
+      findings.append({i + 1, fileLines[static_cast<std::size_t>(i)], Severity::Warning,
+                       msg::SameAs(first, fileLines[static_cast<std::size_t>(first - 1)])});
     }
   }
   return findings;
 }
 
 QList<Finding> ScriptCheck::Check(const QList<CheckedLine>& lines) const {
-  QList<QString> texts;
-  QList<int> fileLines;
-  texts.reserve(lines.size());
-  fileLines.reserve(lines.size());
+  std::vector<const QString*> texts;
+  std::vector<int> fileLines;
+  texts.reserve(static_cast<std::size_t>(lines.size()));
+  fileLines.reserve(static_cast<std::size_t>(lines.size()));
   for (const CheckedLine& line : lines) {
-    texts.append(line.text);
-    fileLines.append(line.fileLine);
+    texts.push_back(&line.text);
+    fileLines.push_back(line.fileLine);
   }
   return m_index->CheckAll(texts, fileLines);
 }
 
 QList<Finding> ScriptCheck::Check(const ScriptStore& store) const {
   const int count = qMin(store.Count(), kMostDataLines);
-  QList<QString> texts;
-  QList<int> fileLines;
-  texts.reserve(count);
-  fileLines.reserve(count);
-  // Read here, on the calling thread: the store decodes a line when it is first read.
+  std::vector<const QString*> texts;
+  std::vector<int> fileLines;
+  texts.reserve(static_cast<std::size_t>(count));
+  fileLines.reserve(static_cast<std::size_t>(count));
+  // Read here, on the calling thread: the store decodes a line when it is first read. The
+  // threads of the check then read the texts where the store holds them.
   for (int i = 0; i < count; ++i) {
-    texts.append(store.GetLine(i));
-    fileLines.append(store.FileLine(i));
+    texts.push_back(&store.LineText(i));
+    fileLines.push_back(store.FileLine(i));
   }
   QList<Finding> findings = m_index->CheckAll(texts, fileLines);
   if (store.Count() > kMostDataLines) {

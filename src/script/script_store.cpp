@@ -45,6 +45,10 @@ const QString& ScriptStore::Text(std::size_t slot) const {
 }
 
 QString ScriptStore::GetLine(int i) const {
+  return LineText(i);
+}
+
+const QString& ScriptStore::LineText(int i) const {
   CheckIndex(i);
   return Text(static_cast<std::size_t>(i));
 }
