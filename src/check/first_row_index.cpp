@@ -1,5 +1,6 @@
 #include "check/first_row_index.h"
 
+#include "check/in_stretches.h"
 #include "core/folded_text.h"
 
 #include <QHashFunctions>
@@ -13,6 +14,24 @@ namespace {
 // Seeded per process as QHash is, so that no table can be made to collide on purpose.
 std::size_t HashOf(QStringView text) {
   return FoldedHash(text, QHashSeed::globalSeed());
+}
+
+// The hash of every row's text, in stretches on several threads: reading the texts, spread
+// over the table's memory, is most of an index's making, and the threads wait for their reads
+// at the same time.
+std::vector<std::size_t> HashesOf(int count, const std::function<QStringView(int)>& textAt) {
+  // A stretch long enough that starting a thread for it pays.
+  constexpr int kLeastStretch = 4096;
+  constexpr int kMostStretches = 4;
+  std::vector<std::size_t> hashes(static_cast<std::size_t>(count));
+  // Each stretch writes its own rows' hashes, and gives how many.
+  InStretches<int>(count, kLeastStretch, kMostStretches, [&](int begin, int end) {
+    for (int row = begin; row < end; ++row) {
+      hashes[static_cast<std::size_t>(row)] = HashOf(textAt(row));
+    }
+    return end - begin;
+  });
+  return hashes;
 }
 
 // The bits of a hash that a slot keeps to tell texts apart before it reads one; the slot's
@@ -31,10 +50,10 @@ FirstRowIndex::FirstRowIndex(int count, std::function<QStringView(int)> textAt)
   }
   m_slots.resize(capacity);
   const std::size_t mask = capacity - 1;
+  const std::vector<std::size_t> hashes = HashesOf(count, m_textAt);
   // From the first row on, so that a text keeps the first row that holds it.
   for (int row = 0; row < count; ++row) {
-    const QStringView text = m_textAt(row);
-    const std::size_t hash = HashOf(text);
+    const std::size_t hash = hashes[static_cast<std::size_t>(row)];
     const quint32 check = CheckBits(hash);
     std::size_t i = hash & mask;
     for (; m_slots[i].entry != 0; i = (i + 1) & mask) {
@@ -42,6 +61,7 @@ FirstRowIndex::FirstRowIndex(int count, std::function<QStringView(int)> textAt)
       if (slot.check != check) {
         continue;
       }
+      const QStringView text = m_textAt(row);
       const QStringView held = m_textAt(RowOf(slot));
       if (FoldedEqual(held, text)) {
         if (held != text) {

@@ -11,7 +11,7 @@ namespace mobloc {
 
 // Where the list searches find a text in a column of a table: the first row whose text
 // equals it ignoring letter case (the rule of FoldedText), and whether other rows spell it
-// otherwise. An open-addressing table of hashes and rows: it is made with one allocation, and
+// otherwise. An open-addressing table of hashes and rows, 8 bytes a slot, in one allocation;
 // a look-up reads a row's text only where the hashes agree.
 class FirstRowIndex {
  public:
