@@ -10,6 +10,11 @@ namespace {
 constexpr qsizetype kMonsterIdLength = 4;
 constexpr int kMonsterPart = 4;
 
+// A monster field refers to the table's own text, which outlives the QString that reads it.
+QStringView InPlace(const QString& field) {
+  return QStringView(field.constData(), field.size());
+}
+
 }  // namespace
 
 int MapCount(const MapTable& maps) {
@@ -30,13 +35,11 @@ int MonsterCount(const MonsterTable& monsters) {
 }
 
 QStringView MonsterIdAt(const MonsterTable& monsters, int row) {
-  // The field refers to the table's own text, which outlives the QString that reads it.
-  const QString id = monsters.Slot(row + 1).MonsterId();
-  return QStringView(id.constData(), id.size());
+  return InPlace(monsters.Slot(row + 1).MonsterId());
 }
 
-QString MonsterNameAt(const MonsterTable& monsters, int row) {
-  return monsters.Slot(row + 1).MonsterName();
+QStringView MonsterNameAt(const MonsterTable& monsters, int row) {
+  return InPlace(monsters.Slot(row + 1).MonsterName());
 }
 
 LineValues::LineValues(QStringView line) {

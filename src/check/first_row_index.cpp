@@ -20,12 +20,12 @@ std::size_t HashOf(QStringView text) {
 // over the table's memory, is most of an index's making, and the threads wait for their reads
 // at the same time.
 std::vector<std::size_t> HashesOf(int count, const std::function<QStringView(int)>& textAt) {
-  // A stretch long enough that starting a thread for it pays.
-  constexpr int kLeastStretch = 4096;
-  constexpr int kMostStretches = 4;
+  // Enough rows for a thread that starting it pays.
+  constexpr int kRowsPerThread = 4096;
+  constexpr int kMostThreads = 4;
   std::vector<std::size_t> hashes(static_cast<std::size_t>(count));
   // Each stretch writes its own rows' hashes, and gives how many.
-  InStretches<int>(count, kLeastStretch, kMostStretches, [&](int begin, int end) {
+  InStretches<int>(count, kRowsPerThread, kMostThreads, [&](int begin, int end) {
     for (int row = begin; row < end; ++row) {
       hashes[static_cast<std::size_t>(row)] = HashOf(textAt(row));
     }

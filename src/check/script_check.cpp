@@ -85,7 +85,7 @@ Form FormOf(QStringView text, double* value) {
 }
 
 // A map's extent from the table: whatever the field check takes for a number, or none.
-std::optional<double> BoundOf(const QString& text) {
+std::optional<double> BoundOf(QStringView text) {
   double value = 0;
   return FormOf(text, &value) == Form::NoNumber ? std::nullopt : std::optional<double>(value);
 }
@@ -122,7 +122,7 @@ struct ScriptCheck::MapIndex {
 
   // Whether the table holds `name` exactly as written, given the row its search finds.
   bool HoldsAsWritten(QStringView name, const FirstRowIndex::Hit& found,
-                      const QString& foundName) const {
+                      QStringView foundName) const {
     return name == foundName || (found.otherSpellings && sharedSpellings.contains(InPlace(name)));
   }
 };
@@ -243,7 +243,7 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
   if (monsterFound.row < 0) {
     error(msg::MonsterNotInTable(monsterId));
   } else if (quotedName) {
-    const QString tableName = MonsterNameAt(*monsters->table, monsterFound.row);
+    const QStringView tableName = MonsterNameAt(*monsters->table, monsterFound.row);
     if (*quotedName != tableName) {
       warning(msg::MonsterNameDiffers(*quotedName, tableName));
     }
@@ -293,7 +293,7 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
   // The position on the map: 0..MaxX and 0..MaxY; a bound the table does not give as a
   // number is not checked.
   const auto onMap = [&](Piece piece, const std::optional<double>& value, QStringView written,
-                         const std::optional<double>& max, const QString& maxText) {
+                         const std::optional<double>& max, QStringView maxText) {
     if (!value) {
       return false;
     }
@@ -319,7 +319,7 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
     const double bottom = *y + std::fabs(*rangeY);
     if (left < 0 || top < 0 || (maxX && right > *maxX) || (maxY && bottom > *maxY)) {
       // A bound the check does not know is shown as "?".
-      const QString unknown = QStringLiteral("?");
+      const QStringView unknown = u"?";
       warning(msg::OutsideMap(left, right, top, bottom, maxX ? map.maxX : unknown,
                               maxY ? map.maxY : unknown));
     }
@@ -347,13 +347,13 @@ QList<Finding> ScriptCheck::Index::CheckAll(const std::vector<const QString*>& t
         }
         return sameAs;
       });
-  // A stretch long enough that starting a thread for it pays.
-  constexpr int kLeastStretch = 1000;
-  constexpr int kMostStretches = 8;
+  // Enough lines for a thread that starting it pays.
+  constexpr int kLinesPerThread = 1000;
+  constexpr int kMostThreads = 8;
   std::vector<QList<Finding>> stretches;
   try {
     stretches =
-        InStretches<QList<Finding>>(count, kLeastStretch, kMostStretches, [&](int begin, int end) {
+        InStretches<QList<Finding>>(count, kLinesPerThread, kMostThreads, [&](int begin, int end) {
           QList<Finding> found;
           for (int i = begin; i < end; ++i) {
             const auto line = static_cast<std::size_t>(i);
