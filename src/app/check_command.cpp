@@ -1,5 +1,6 @@
 #include "app/check_command.h"
 
+#include "check/in_stretches.h"
 #include "check/script_check.h"
 #include "core/runtime_error.h"
 #include "script/script_store.h"
@@ -127,11 +128,15 @@ LoadedScript LoadScript(const QByteArray& script) {
         return loaded;
       }
     }
-    // Each line once, so that the store decodes it here, on the loading thread, rather
-    // than in the check.
-    for (int i = 0; i < store->Count(); ++i) {
-      store->GetLine(i);
-    }
+    // Every line now, so that the store decodes it here rather than in the check: in
+    // stretches, on this thread and on any thread of the pool that the table loads leave.
+    constexpr int kLinesPerThread = 2500;
+    constexpr int kMostThreads = 4;
+    const ScriptStore& lines = *store;
+    InStretches<int>(lines.Count(), kLinesPerThread, kMostThreads, [&lines](int begin, int end) {
+      lines.DecodeLines(begin, end);
+      return end - begin;
+    });
     loaded.store = std::move(store);
   } catch (const std::bad_alloc&) {
     loaded.failure = RuntimeError(err::kOutOfMemory);

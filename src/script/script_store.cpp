@@ -53,6 +53,12 @@ const QString& ScriptStore::LineText(int i) const {
   return Text(static_cast<std::size_t>(i));
 }
 
+void ScriptStore::DecodeLines(int begin, int end) const {
+  for (int i = begin; i < end; ++i) {
+    Text(static_cast<std::size_t>(i));
+  }
+}
+
 int ScriptStore::FileLine(int i) const {
   return i >= 0 && i < m_count ? m_fileLines[i] : 0;
 }
