@@ -25,6 +25,7 @@ namespace {
 
 const char kMapTableName[] = "mapnametable.dat";
 const char kMonsterTableName[] = "mob_stat_db.txt";
+const char kIndexOutOfMemory[] = "mobloc: error 7: Out of memory (indexing the tables)\n";
 
 void WriteOut(std::FILE* stream, const QByteArray& bytes) {
   std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
@@ -182,7 +183,7 @@ int RunCheck(const QList<QByteArray>& scripts) {
     return Finish(kCheckUnreadable);
   }
   if (!maps.index || !monsters.index) {
-    WriteOut(stderr, "mobloc: error 7: Out of memory (indexing the tables)\n");
+    WriteOut(stderr, kIndexOutOfMemory);
     return Finish(kCheckUnreadable);
   }
 
@@ -190,7 +191,7 @@ int RunCheck(const QList<QByteArray>& scripts) {
   try {
     check.emplace(maps.index, monsters.index);
   } catch (const std::bad_alloc&) {
-    WriteOut(stderr, "mobloc: error 7: Out of memory (indexing the tables)\n");
+    WriteOut(stderr, kIndexOutOfMemory);
     return Finish(kCheckUnreadable);
   }
   bool anyError = false;
