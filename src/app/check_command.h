@@ -16,7 +16,9 @@ inline constexpr int kCheckUnreadable = 2;  // a table or a script could not be 
 // on standard output (UTF-8; SCRIPT exactly as given), and for a file that cannot be read
 // "mobloc: PATH: REASON" on standard error. A table that cannot be read ends the run at once;
 // a script that cannot be read does not keep the others from being checked. Needs a
-// QCoreApplication at most, never a display. Returns the exit status.
+// QCoreApplication at most, never a display. Ends the process with the exit status once its
+// output is out, without freeing what it read; returns the status only when the scripts list
+// is empty, and in a build for the leak checker.
 int RunCheck(const QList<QByteArray>& scripts);
 
 }  // namespace mobloc

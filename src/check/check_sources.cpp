@@ -10,6 +10,11 @@ namespace {
 constexpr qsizetype kMonsterIdLength = 4;
 constexpr int kMonsterPart = 4;
 
+// A monster field refers to the table's own text, which outlives the QString that reads it.
+QStringView InPlace(const QString& field) {
+  return QStringView(field.constData(), field.size());
+}
+
 }  // namespace
 
 int MapCount(const MapTable& maps) {
@@ -21,7 +26,7 @@ MapFacts MapAt(const MapTable& maps, int row) {
   return {entry.scriptName, entry.maxX, entry.maxY};
 }
 
-QString MapScriptNameAt(const MapTable& maps, int row) {
+QStringView MapScriptNameAt(const MapTable& maps, int row) {
   return maps.Slot(row + 1).scriptName;
 }
 
@@ -29,12 +34,12 @@ int MonsterCount(const MonsterTable& monsters) {
   return monsters.Count();
 }
 
-QString MonsterIdAt(const MonsterTable& monsters, int row) {
-  return monsters.Slot(row + 1).MonsterId();
+QStringView MonsterIdAt(const MonsterTable& monsters, int row) {
+  return InPlace(monsters.Slot(row + 1).MonsterId());
 }
 
-QString MonsterNameAt(const MonsterTable& monsters, int row) {
-  return monsters.Slot(row + 1).MonsterName();
+QStringView MonsterNameAt(const MonsterTable& monsters, int row) {
+  return InPlace(monsters.Slot(row + 1).MonsterName());
 }
 
 LineValues::LineValues(QStringView line) {

@@ -14,20 +14,22 @@ class MonsterTable;
 // What the check reads from the tables and from a line, and the one place that names the
 // tables' fields.
 
-// Record `row` (0-based; table slot row + 1) of the map table.
+// Record `row` (0-based; table slot row + 1) of the map table; its fields in place, valid for
+// as long as the table is.
 struct MapFacts {
-  QString scriptName;
-  QString maxX;
-  QString maxY;
+  QStringView scriptName;
+  QStringView maxX;
+  QStringView maxY;
 };
 int MapCount(const MapTable& maps);
 MapFacts MapAt(const MapTable& maps, int row);
-QString MapScriptNameAt(const MapTable& maps, int row);
+QStringView MapScriptNameAt(const MapTable& maps, int row);
 
-// Record `row` (0-based) of the monster table.
+// Record `row` (0-based) of the monster table; its fields in place, valid for as long as
+// the table is.
 int MonsterCount(const MonsterTable& monsters);
-QString MonsterIdAt(const MonsterTable& monsters, int row);
-QString MonsterNameAt(const MonsterTable& monsters, int row);
+QStringView MonsterIdAt(const MonsterTable& monsters, int row);
+QStringView MonsterNameAt(const MonsterTable& monsters, int row);
 
 // A data line cut into its values by the rules of the spawn line parse (ParseSpawnLine),
 // without copying a character: the views point into the line, which must outlive this.

@@ -9,21 +9,24 @@
 
 namespace mobloc {
 
-// Cuts `count` items into stretches of at least `leastStretch` items (at most `mostStretches`
-// of them, and no more than the worker threads) and runs work(begin, end) for each at the
-// same time, on the calling thread and on the threads of the global pool that the table loads
-// share, which are then already running. Returns once every stretch has ended; a failure in
-// one is rethrown after all have ended. Gives what the stretches give, in order.
+// Cuts `count` items into stretches and runs work(begin, end) for each at the same time, on
+// the calling thread and on the threads of the global pool that the table loads share, which
+// are then already running: one thread for every `leastStretch` items, at most `mostThreads`
+// of them and no more than the worker threads. Each thread takes one stretch after another,
+// and there are a few stretches for each thread, so that a thread that the system holds back
+// leaves the rest of the work to the others. Returns once every stretch has ended; a failure
+// in one is rethrown after all have ended. Gives what the stretches give, in order.
 template <typename Result, typename Work>
-std::vector<Result> InStretches(int count, int leastStretch, int mostStretches, const Work& work) {
-  const int stretches =
-      std::clamp(std::min(count / leastStretch, WorkerThreads()), 1, mostStretches);
+std::vector<Result> InStretches(int count, int leastStretch, int mostThreads, const Work& work) {
+  constexpr int kStretchesPerThread = 4;
+  const int threads = std::clamp(std::min(count / leastStretch, WorkerThreads()), 1, mostThreads);
+  const int stretches = threads == 1 ? 1 : std::min(count, threads * kStretchesPerThread);
   const auto boundary = [&](int k) {
     return static_cast<int>(static_cast<qint64>(count) * k / stretches);
   };
   std::vector<Result> results(static_cast<std::size_t>(stretches));
   RunPhases(
-      stretches - 1, 1, [stretches](int) { return stretches; },
+      threads - 1, 1, [stretches](int) { return stretches; },
       [&](int, int k) {
         results[static_cast<std::size_t>(k)] = work(boundary(k), boundary(k + 1));
       },

@@ -85,7 +85,7 @@ Form FormOf(QStringView text, double* value) {
 }
 
 // A map's extent from the table: whatever the field check takes for a number, or none.
-std::optional<double> BoundOf(const QString& text) {
+std::optional<double> BoundOf(QStringView text) {
   double value = 0;
   return FormOf(text, &value) == Form::NoNumber ? std::nullopt : std::optional<double>(value);
 }
@@ -114,59 +114,83 @@ std::optional<QStringView> QuotedNameOf(QStringView part) {
 
 }  // namespace
 
-struct ScriptCheck::Index {
-  std::shared_ptr<const MapTable> maps;
-  std::shared_ptr<const MonsterTable> monsters;
-  // Both read the tables' texts: they are shared above, so they stay valid.
-  FirstRowIndex mapRows;
-  FirstRowIndex monsterRows;
+struct ScriptCheck::MapIndex {
+  std::shared_ptr<const MapTable> table;
+  FirstRowIndex rows;  // reads the table's texts: it is shared above, so they stay valid
   // Every spelling of the script names that the table spells in more than one way.
   QSet<QString> sharedSpellings;
 
   // Whether the table holds `name` exactly as written, given the row its search finds.
   bool HoldsAsWritten(QStringView name, const FirstRowIndex::Hit& found,
-                      const QString& foundName) const {
+                      QStringView foundName) const {
     return name == foundName || (found.otherSpellings && sharedSpellings.contains(InPlace(name)));
   }
+};
+
+struct ScriptCheck::MonsterIndex {
+  std::shared_ptr<const MonsterTable> table;
+  FirstRowIndex rows;  // reads the table's texts: it is shared above, so they stay valid
+};
+
+struct ScriptCheck::Index {
+  std::shared_ptr<const MapIndex> maps;
+  std::shared_ptr<const MonsterIndex> monsters;
 
   // The findings of one line but a repeat of an earlier one, errors first, appended to
   // `findings`.
   void CheckLine(int number, const QString& text, int fileLine, QList<Finding>& findings) const;
 
-  // The findings of lines 1..texts.size(), in order: the lines are cut into stretches that
-  // are checked at the same time, on this thread and on others.
-  QList<Finding> CheckAll(const QList<QString>& texts, const QList<int>& fileLines) const;
+  // The findings of lines 1..texts.size(), line i + 1 being *texts[i] from file line
+  // fileLines[i], in order: the lines are cut into stretches that are checked at the same
+  // time, on this thread and on others, which read the texts in place.
+  QList<Finding> CheckAll(const std::vector<const QString*>& texts,
+                          const std::vector<int>& fileLines) const;
 };
+
+std::shared_ptr<const ScriptCheck::MapIndex> ScriptCheck::IndexMaps(
+    std::shared_ptr<const MapTable> maps) {
+  auto index = std::make_shared<MapIndex>();
+  index->table = std::move(maps);
+  const MapTable& table = *index->table;
+  const int count = MapCount(table);
+  // Kept by the index: it holds the table itself, which the index shares.
+  const auto nameAt = [table = &table](int row) { return MapScriptNameAt(*table, row); };
+  index->rows = FirstRowIndex(count, nameAt);
+  // The spellings of names that several rows spell otherwise, which only a table that is
+  // itself at fault has.
+  for (int row = 0; index->rows.AnyOtherSpellings() && row < count; ++row) {
+    const QStringView name = nameAt(row);
+    if (index->rows.Find(name).otherSpellings) {
+      index->sharedSpellings.insert(name.toString());
+    }
+  }
+  return index;
+}
+
+std::shared_ptr<const ScriptCheck::MonsterIndex> ScriptCheck::IndexMonsters(
+    std::shared_ptr<const MonsterTable> monsters) {
+  auto index = std::make_shared<MonsterIndex>();
+  index->table = std::move(monsters);
+  const MonsterTable& table = *index->table;
+  index->rows = FirstRowIndex(MonsterCount(table),
+                              [table = &table](int row) { return MonsterIdAt(*table, row); });
+  return index;
+}
 
 ScriptCheck::ScriptCheck(std::shared_ptr<const MapTable> maps,
                          std::shared_ptr<const MonsterTable> monsters) {
-  auto index = std::make_unique<Index>();
-  index->maps = std::move(maps);
-  index->monsters = std::move(monsters);
-  const MapTable& mapTable = *index->maps;
-  const MonsterTable& monsterTable = *index->monsters;
   // The monster index on a thread of its own while this one makes the map index (where no
   // thread can be had, in get()).
-  std::future<FirstRowIndex> monsterRows =
-      std::async(std::launch::async | std::launch::deferred, [&monsterTable] {
-        return FirstRowIndex(MonsterCount(monsterTable),
-                             [table = &monsterTable](int row) { return MonsterIdAt(*table, row); });
-      });
-  const int mapCount = MapCount(mapTable);
-  // Kept by the index: it holds the table itself, which the index shares.
-  const auto mapName = [table = &mapTable](int row) { return MapScriptNameAt(*table, row); };
-  index->mapRows = FirstRowIndex(mapCount, mapName);
-  // The spellings of names that several rows spell otherwise, which only a table that is
-  // itself at fault has.
-  for (int row = 0; index->mapRows.AnyOtherSpellings() && row < mapCount; ++row) {
-    const QString name = mapName(row);
-    if (index->mapRows.Find(name).otherSpellings) {
-      index->sharedSpellings.insert(name);
-    }
-  }
-  index->monsterRows = monsterRows.get();
-  m_index = std::move(index);
+  std::future<std::shared_ptr<const MonsterIndex>> monsterIndex =
+      std::async(std::launch::async | std::launch::deferred,
+                 [&monsters] { return IndexMonsters(std::move(monsters)); });
+  std::shared_ptr<const MapIndex> mapIndex = IndexMaps(std::move(maps));
+  m_index = std::make_unique<Index>(Index{std::move(mapIndex), monsterIndex.get()});
 }
+
+ScriptCheck::ScriptCheck(std::shared_ptr<const MapIndex> maps,
+                         std::shared_ptr<const MonsterIndex> monsters)
+    : m_index(std::make_unique<Index>(Index{std::move(maps), std::move(monsters)})) {}
 
 ScriptCheck::~ScriptCheck() = default;
 
@@ -197,12 +221,12 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
   std::optional<double> maxX;
   std::optional<double> maxY;
   MapFacts map;
-  const FirstRowIndex::Hit mapFound = mapRows.Find(mapName);
+  const FirstRowIndex::Hit mapFound = maps->rows.Find(mapName);
   if (mapFound.row < 0) {
     error(msg::MapNotInTable(mapName));
   } else {
-    map = MapAt(*maps, mapFound.row);
-    if (!HoldsAsWritten(mapName, mapFound, map.scriptName)) {
+    map = MapAt(*maps->table, mapFound.row);
+    if (!maps->HoldsAsWritten(mapName, mapFound, map.scriptName)) {
       warning(msg::MapCaseDiffers(mapName, map.scriptName));
     }
     maxX = BoundOf(map.maxX);
@@ -215,11 +239,11 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
     error(msg::MonsterPartShape());
   }
   const QStringView monsterId = values.monsterId();
-  const FirstRowIndex::Hit monsterFound = monsterRows.Find(monsterId);
+  const FirstRowIndex::Hit monsterFound = monsters->rows.Find(monsterId);
   if (monsterFound.row < 0) {
     error(msg::MonsterNotInTable(monsterId));
   } else if (quotedName) {
-    const QString tableName = MonsterNameAt(*monsters, monsterFound.row);
+    const QStringView tableName = MonsterNameAt(*monsters->table, monsterFound.row);
     if (*quotedName != tableName) {
       warning(msg::MonsterNameDiffers(*quotedName, tableName));
     }
@@ -269,7 +293,7 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
   // The position on the map: 0..MaxX and 0..MaxY; a bound the table does not give as a
   // number is not checked.
   const auto onMap = [&](Piece piece, const std::optional<double>& value, QStringView written,
-                         const std::optional<double>& max, const QString& maxText) {
+                         const std::optional<double>& max, QStringView maxText) {
     if (!value) {
       return false;
     }
@@ -295,7 +319,7 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
     const double bottom = *y + std::fabs(*rangeY);
     if (left < 0 || top < 0 || (maxX && right > *maxX) || (maxY && bottom > *maxY)) {
       // A bound the check does not know is shown as "?".
-      const QString unknown = QStringLiteral("?");
+      const QStringView unknown = u"?";
       warning(msg::OutsideMap(left, right, top, bottom, maxX ? map.maxX : unknown,
                               maxY ? map.maxY : unknown));
     }
@@ -303,18 +327,18 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
   finish();
 }
 
-QList<Finding> ScriptCheck::Index::CheckAll(const QList<QString>& texts,
-                                            const QList<int>& fileLines) const {
+QList<Finding> ScriptCheck::Index::CheckAll(const std::vector<const QString*>& texts,
+                                            const std::vector<int>& fileLines) const {
   const auto count = static_cast<int>(texts.size());
   // Which earlier line each line repeats (0: none), found in one pass in order while the
   // lines are checked.
   std::future<std::vector<int>> repeats =
       std::async(std::launch::async | std::launch::deferred, [&texts, count] {
         std::vector<int> sameAs(static_cast<std::size_t>(count), 0);
-        QHash<QString, int> firstOf;
+        QHash<QStringView, int> firstOf;
         firstOf.reserve(count);
         for (int i = 0; i < count; ++i) {
-          int& first = firstOf[texts[i]];  // 0 when the text is new
+          int& first = firstOf[*texts[static_cast<std::size_t>(i)]];  // 0 when the text is new
           if (first == 0) {
             first = i + 1;
           } else {
@@ -323,16 +347,17 @@ QList<Finding> ScriptCheck::Index::CheckAll(const QList<QString>& texts,
         }
         return sameAs;
       });
-  // A stretch long enough that starting a thread for it pays.
-  constexpr int kLeastStretch = 1000;
-  constexpr int kMostStretches = 8;
+  // Enough lines for a thread that starting it pays.
+  constexpr int kLinesPerThread = 1000;
+  constexpr int kMostThreads = 8;
   std::vector<QList<Finding>> stretches;
   try {
     stretches =
-        InStretches<QList<Finding>>(count, kLeastStretch, kMostStretches, [&](int begin, int end) {
+        InStretches<QList<Finding>>(count, kLinesPerThread, kMostThreads, [&](int begin, int end) {
           QList<Finding> found;
           for (int i = begin; i < end; ++i) {
-            CheckLine(i + 1, texts[i], fileLines[i], found);
+            const auto line = static_cast<std::size_t>(i);
+            CheckLine(i + 1, *texts[line], fileLines[line], found);
           }
           return found;
         });
@@ -358,28 +383,28 @@ QList<Finding> ScriptCheck::Index::CheckAll(const QList<QString>& texts,
       findings.append(std::move(found[next++]));
     }
     if (const int first = sameAs[static_cast<std::size_t>(i)]; first > 0) {
-      findings.append(
-          {i + 1, fileLines[i], Severity::Warning, msg::SameAs(first, fileLines[first - 1])});
+      findings.append({i + 1, fileLines[static_cast<std::size_t>(i)], Severity::Warning,
+                       msg::SameAs(first, fileLines[static_cast<std::size_t>(first - 1)])});
     }
   }
   return findings;
 }
 
 QList<Finding> ScriptCheck::Check(const QList<CheckedLine>& lines) const {
-  QList<QString> texts;
-  QList<int> fileLines;
-  texts.reserve(lines.size());
-  fileLines.reserve(lines.size());
+  std::vector<const QString*> texts;
+  std::vector<int> fileLines;
+  texts.reserve(static_cast<std::size_t>(lines.size()));
+  fileLines.reserve(static_cast<std::size_t>(lines.size()));
   for (const CheckedLine& line : lines) {
-    texts.append(line.text);
-    fileLines.append(line.fileLine);
+    texts.push_back(&line.text);
+    fileLines.push_back(line.fileLine);
   }
   return m_index->CheckAll(texts, fileLines);
 }
 
 int FirstLineWithNul(const ScriptStore& store) {
   for (int i = 0; i < store.Count(); ++i) {
-    if (store.GetLine(i).contains(QChar(u'\0'))) {
+    if (store.LineText(i).contains(QChar(u'\0'))) {
       return i;
     }
   }
@@ -391,14 +416,15 @@ QList<Finding> ScriptCheck::Check(const ScriptStore& store) const {
     return {{nul + 1, store.FileLine(nul), Severity::Error, msg::NotTextScript()}};
   }
   const int count = qMin(store.Count(), kMostDataLines);
-  QList<QString> texts;
-  QList<int> fileLines;
-  texts.reserve(count);
-  fileLines.reserve(count);
-  // Read here, on the calling thread: the store decodes a line when it is first read.
+  std::vector<const QString*> texts;
+  std::vector<int> fileLines;
+  texts.reserve(static_cast<std::size_t>(count));
+  fileLines.reserve(static_cast<std::size_t>(count));
+  // Read here, on the calling thread: the store decodes a line when it is first read. The
+  // threads of the check then read the texts where the store holds them.
   for (int i = 0; i < count; ++i) {
-    texts.append(store.GetLine(i));
-    fileLines.append(store.FileLine(i));
+    texts.push_back(&store.LineText(i));
+    fileLines.push_back(store.FileLine(i));
   }
   QList<Finding> findings = m_index->CheckAll(texts, fileLines);
   if (store.Count() > kMostDataLines) {

@@ -34,21 +34,34 @@ struct CheckedLine {
 // form's limits, the position on the map, the monster part in its shape. Never changes a
 // line, a table or anything else.
 //
-// Made once: it indexes both tables when it is made (they never change after start-up) and
-// shares them, so they stay valid for as long as it lives; a check then costs time in
-// proportion to the lines' length. Both are done in stretches on the calling thread and on
-// the worker threads that the table loads share. Check is const and may run on any thread
-// while nothing changes what it reads; the store's lines are read through GetLine, which
-// decodes a line the first time, so nothing else may use the store meanwhile. Raises
-// std::bad_alloc when memory runs out, and nothing else.
 // The slot of the first of the store's data lines (0..Count-1) that holds a NUL character,
 // or -1. Text in code page 932 never holds one, so a script that does is a binary file or
 // UTF-16 text, whose lines would only give a finding each.
 int FirstLineWithNul(const ScriptStore& store);
 
+// Made once: it indexes both tables when it is made, or is given them indexed (they never
+// change after start-up), and shares them, so they stay valid for as long as it lives; a
+// check then costs time in proportion to the lines' length. Both are done in stretches on
+// the calling thread and on the worker threads that the table loads share. Check is const
+// and may run on any thread while nothing changes what it reads; the store's lines are read
+// through GetLine, which decodes a line the first time, so nothing else may use the store
+// meanwhile. Raises std::bad_alloc when memory runs out, and nothing else.
 class ScriptCheck {
  public:
+  // One table made ready for checks: its index, which shares the table. Each is made from its
+  // own table alone, so that it can be made as soon as that table is read, on the thread that
+  // read it, while the other table is still being read; the checks made from it share it.
+  // Raise std::bad_alloc when memory runs out, and nothing else.
+  struct MapIndex;
+  struct MonsterIndex;
+  static std::shared_ptr<const MapIndex> IndexMaps(std::shared_ptr<const MapTable> maps);
+  static std::shared_ptr<const MonsterIndex> IndexMonsters(
+      std::shared_ptr<const MonsterTable> monsters);
+
+  // Indexes both tables, the two at the same time.
   ScriptCheck(std::shared_ptr<const MapTable> maps, std::shared_ptr<const MonsterTable> monsters);
+  // Checks against tables indexed already; neither may be null.
+  ScriptCheck(std::shared_ptr<const MapIndex> maps, std::shared_ptr<const MonsterIndex> monsters);
   ~ScriptCheck();
   ScriptCheck(const ScriptCheck&) = delete;
   ScriptCheck& operator=(const ScriptCheck&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 
@@ -28,5 +29,10 @@ class FoldedText {
   QString m_text;
   bool m_ascii = true;
 };
+
+// The same rule for texts read in place, without making keys: whether the keys of `a` and
+// `b` are equal, and the hash that the key of `text` has.
+bool FoldedEqual(QStringView a, QStringView b);
+size_t FoldedHash(QStringView text, size_t seed);
 
 }  // namespace mobloc

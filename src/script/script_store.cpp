@@ -65,8 +65,18 @@ const QString& ScriptStore::Text(std::size_t slot) const {
 }
 
 QString ScriptStore::GetLine(int i) const {
+  return LineText(i);
+}
+
+const QString& ScriptStore::LineText(int i) const {
   CheckIndex(i);
   return Text(static_cast<std::size_t>(i));
+}
+
+void ScriptStore::DecodeLines(int begin, int end) const {
+  for (int i = begin; i < end; ++i) {
+    Text(static_cast<std::size_t>(i));
+  }
 }
 
 int ScriptStore::FileLine(int i) const {

@@ -81,6 +81,13 @@ class ScriptStore {
 
   // Slot i; 9 outside 0..9999.
   QString GetLine(int i) const;
+  // The same text where the store holds it, without a copy: valid until slot i changes or
+  // the store is loaded again.
+  const QString& LineText(int i) const;
+  // Decodes slots begin..end-1 now, as reading each of them would (0 <= begin <= end <= 10000).
+  // Calls for ranges that do not overlap may run at the same time, on several threads, while
+  // nothing else uses the store: each one touches only its own slots.
+  void DecodeLines(int begin, int end) const;
   // Where data line i stood in the file of the last load: its line number there, comment and
   // blank lines counted, 1 for the first line. An updated line keeps its number. 0 for any i
   // outside 0..Count-1 (a line beyond Count stood nowhere). After a Save the file holds the

@@ -130,7 +130,9 @@ void RunPhases(int helpers, int phases, const std::function<int(int)>& tasksOf,
     }
     team->changed.notify_all();
   };
-  const auto work = [&] {
+  // `helper`: a thread of the pool, which has nothing to wait for once every task of the last
+  // phase is taken; the calling thread waits until they have all ended.
+  const auto work = [&](bool helper) {
     for (;;) {
       const int p = team->phase.load(std::memory_order_acquire);
       if (p >= phases) {
@@ -150,8 +152,13 @@ void RunPhases(int helpers, int phases, const std::function<int(int)>& tasksOf,
         }
         continue;
       }
-      // Every task of the phase is taken: wait for the last one to end. The wait between two
-      // phases is short, so spin first; a thread put to sleep takes long to wake.
+      // Every task of the phase is taken: wait for the last one to end. A helper leaves at
+      // once after the last phase, so that the pool has the thread back for other work. The
+      // wait between two phases is short, so spin first; a thread put to sleep takes long to
+      // wake.
+      if (helper && p == phases - 1) {
+        return;
+      }
       const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
       while (team->phase.load(std::memory_order_acquire) == p &&
              std::chrono::steady_clock::now() < until) {
@@ -169,7 +176,7 @@ void RunPhases(int helpers, int phases, const std::function<int(int)>& tasksOf,
   // A helper touches `work` (on this thread's stack) only while it counts as active.
   const auto help = [team, &work] {
     if (Enter(*team)) {
-      work();
+      work(true);
       Leave(*team);
     }
   };
@@ -187,7 +194,7 @@ void RunPhases(int helpers, int phases, const std::function<int(int)>& tasksOf,
   if (helpers > 0) {
     Start(first);
   }
-  work();
+  work(false);
   std::exception_ptr failure;
   {
     std::unique_lock<std::mutex> lock(team->mutex);

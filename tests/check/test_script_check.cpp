@@ -82,6 +82,9 @@ class TestScriptCheck : public QObject {
 
   QTemporaryDir m_dir;
   std::unique_ptr<ScriptCheck> m_check;
+  // The same tables, each indexed on its own first (as the command line does while the
+  // other table is read).
+  std::unique_ptr<ScriptCheck> m_fromIndexes;
 
   QString Path(const QString& name) const { return m_dir.filePath(name); }
 
@@ -104,7 +107,9 @@ class TestScriptCheck : public QObject {
     monsters->Load(Path(QStringLiteral("monsters.txt")));
     QCOMPARE(maps->Count(), 6);
     QCOMPARE(monsters->Count(), 2);
-    m_check = std::make_unique<ScriptCheck>(std::move(maps), std::move(monsters));
+    m_check = std::make_unique<ScriptCheck>(maps, monsters);
+    m_fromIndexes = std::make_unique<ScriptCheck>(ScriptCheck::IndexMaps(std::move(maps)),
+                                                  ScriptCheck::IndexMonsters(std::move(monsters)));
   }
 
   // One row per finding, with the line that shows it; findings come errors first.
@@ -276,6 +281,7 @@ class TestScriptCheck : public QObject {
     QFETCH(QStringList, expected);
     const QList<Finding> found = m_check->Check({CheckedLine{line, 7}});
     QCOMPARE(Described(found), expected);
+    QCOMPARE(Described(m_fromIndexes->Check({CheckedLine{line, 7}})), expected);
     for (const Finding& finding : found) {
       QCOMPARE(finding.number, 1);
       QCOMPARE(finding.fileLine, 7);

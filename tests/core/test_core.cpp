@@ -195,7 +195,7 @@ class TestCore : public QObject {
   }
   // Keys that ignore letter case the way the list searches do: ASCII letters, full-width
   // letters, and characters outside ASCII that fold into it; a key of equal texts hashes
-  // alike whichever side is ASCII.
+  // alike whichever side is ASCII, and the rule on texts in place agrees with the keys.
   void foldedText_data() {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
@@ -224,6 +224,11 @@ class TestCore : public QObject {
     if (equal) {
       QCOMPARE(qHash(FoldedText(a), 7), qHash(FoldedText(b), 7));
     }
+    // The same rule on the texts in place, with the keys' hashes.
+    QCOMPARE(FoldedEqual(a, b), equal);
+    QCOMPARE(FoldedEqual(b, a), equal);
+    QCOMPARE(FoldedHash(a, 7), qHash(FoldedText(a), 7));
+    QCOMPARE(FoldedHash(b, 7), qHash(FoldedText(b), 7));
   }
 };
 
