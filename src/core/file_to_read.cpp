@@ -36,26 +36,6 @@ void CheckPath(const QString& path, const ReadErrors& errors) {
   }
 }
 
-// Reads up to `size` bytes of `fd` into `out`, straight from the file without a buffer in
-// between: fewer only at the end of the file; -1 when a read fails.
-qint64 ReadUpTo(int fd, char* out, qint64 size) {
-  qint64 done = 0;
-  while (done < size) {
-    const ssize_t got = ::read(fd, out + done, static_cast<std::size_t>(size - done));
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got < 0) {
-      return -1;
-    }
-    if (got == 0) {
-      break;
-    }
-    done += got;
-  }
-  return done;
-}
-
 // The file at `path` opened for reading, as OpenToRead opens it: its descriptor, which the
 // caller closes, and its status.
 int OpenChecked(const QString& path, const ReadErrors& errors, qint64 maxBytes,
@@ -134,7 +114,7 @@ QByteArray ReadWholeFile(const QString& path, const ReadErrors& errors, qint64 m
   qint64 wanted = static_cast<qint64>(status.st_size) + 1;
   for (;;) {
     bytes.resize(static_cast<qsizetype>(done + wanted));
-    const qint64 got = ReadUpTo(fd, bytes.data() + done, wanted);
+    const qint64 got = ReadFully(fd, bytes.data() + done, wanted);
     if (got < 0) {
       throw RuntimeError(errors.readFailed, path);
     }
@@ -149,6 +129,27 @@ QByteArray ReadWholeFile(const QString& path, const ReadErrors& errors, qint64 m
   }
   bytes.resize(static_cast<qsizetype>(done));
   return bytes;
+}
+
+qint64 ReadFully(int fd, char* out, qint64 size, qint64 offset) {
+  qint64 done = 0;
+  while (done < size) {
+    const auto wanted = static_cast<std::size_t>(size - done);
+    const ssize_t got = offset < 0
+                            ? ::read(fd, out + done, wanted)
+                            : ::pread(fd, out + done, wanted, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return -1;
+    }
+    if (got == 0) {
+      break;
+    }
+    done += got;
+  }
+  return done;
 }
 
 }  // namespace mobloc

@@ -77,4 +77,10 @@ void OpenToRead(QFile& file, const ReadErrors& errors, qint64 maxBytes = -1);
 // errors.readFailed.
 QByteArray ReadWholeFile(const QString& path, const ReadErrors& errors, qint64 maxBytes);
 
+// Reads up to `size` bytes of the open descriptor `fd` into `out`, straight from the file
+// without a buffer in between, at `offset` (from where the descriptor stands when negative),
+// and reads again after a signal or a short read: fewer bytes only at the end of the file; -1
+// when a read fails.
+qint64 ReadFully(int fd, char* out, qint64 size, qint64 offset = -1);
+
 }  // namespace mobloc

@@ -6,10 +6,6 @@
 
 #include <QFile>
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <algorithm>
 #include <atomic>
 #include <optional>
@@ -49,25 +45,10 @@ class ChunkedFile {
   QByteArray Take() { return m_incomplete ? ReadFileBytes(m_path) : std::move(m_bytes); }
 
  private:
-  // Reads up to `size` bytes at `offset` into `out`: fewer only at the end of the file; -1 when
-  // a read fails.
+  // Up to `size` bytes at `offset` into `out`: fewer only at the end of the file; -1 when a read
+  // fails.
   qsizetype ReadAt(char* out, qsizetype size, qsizetype offset) const {
-    qsizetype done = 0;
-    while (done < size) {
-      const ssize_t got = ::pread(m_fd, out + done, static_cast<std::size_t>(size - done),
-                                  static_cast<off_t>(offset + done));
-      if (got < 0 && errno == EINTR) {
-        continue;
-      }
-      if (got < 0) {
-        return -1;
-      }
-      if (got == 0) {
-        break;
-      }
-      done += got;
-    }
-    return done;
+    return static_cast<qsizetype>(ReadFully(m_fd, out, size, offset));
   }
 
   QString m_path;

@@ -22,16 +22,21 @@ struct Run {
   QByteArray err;
 };
 
+// This process's environment with no display to reach and the toolkit's platform `platform`.
+QProcessEnvironment WithoutDisplay(const QString& platform) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+  return environment;
+}
+
 // Runs mobloc in `folder` where no display can be reached: a GUI application would fail to
 // start on the X11 platform named here, so every run that succeeds shows that none was made.
 Run RunMobloc(const QString& folder, const QStringList& arguments,
               const QString& platform = QStringLiteral("xcb")) {
   QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.remove(QStringLiteral("DISPLAY"));
-  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-  process.setProcessEnvironment(environment);
+  process.setProcessEnvironment(WithoutDisplay(platform));
   process.setWorkingDirectory(folder);
   process.start(QStringLiteral(MOBLOC_EXECUTABLE), arguments);
   Run run;
@@ -340,11 +345,7 @@ class TestCommandLine : public QObject {
     QFETCH(QStringList, arguments);
     QFETCH(QString, platform);
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(WithoutDisplay(platform));
     process.setWorkingDirectory(ExamplesFolder());
     process.start(QStringLiteral(MOBLOC_EXECUTABLE), arguments);
     QVERIFY(process.waitForStarted());

@@ -119,15 +119,22 @@ class TestSaveCases : public QObject {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("script.txt"));
-
-    // Saved in place.
-    {
+    // The input written afresh, loaded from its path and edited.
+    const auto loadEdited = [&](ScriptStore& store) {
       QVERIFY(WriteBytes(path, input));
-      ScriptStore store;
       store.SetCurrentPath(path);
       store.Load(path);
       QVERIFY(Edit(store, edits));
       QCOMPARE(store.Count(), expectedLines);
+    };
+
+    // Saved in place.
+    {
+      ScriptStore store;
+      loadEdited(store);
+      if (QTest::currentTestFailed()) {
+        return;
+      }
       store.Save();
       QCOMPARE(ReadBytes(path), expected);
       store.Save();
@@ -137,12 +144,11 @@ class TestSaveCases : public QObject {
     // Saved as a copy: the current path and its file stay; then every line is given back
     // the text it holds, which keeps its bytes.
     {
-      QVERIFY(WriteBytes(path, input));
       ScriptStore store;
-      store.SetCurrentPath(path);
-      store.Load(path);
-      QVERIFY(Edit(store, edits));
-      QCOMPARE(store.Count(), expectedLines);
+      loadEdited(store);
+      if (QTest::currentTestFailed()) {
+        return;
+      }
       const QByteArray current = ReadBytes(path);
       const QString copy = dir.filePath(QStringLiteral("copy.txt"));
       store.SaveTo(copy);
