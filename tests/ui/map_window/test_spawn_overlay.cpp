@@ -346,8 +346,7 @@ class TestSpawnOverlay : public QObject {
   // values within it, a cross for ranges 0, nothing for a text that is no number.
   void currentPlacementFollowsTexts() {
     MapWindow& window = *m_window;
-    m_host->m_maxYText = QStringLiteral("600");
-    window.DisplayMap(QStringLiteral("1200"), QStringLiteral("600"), QStringLiteral("grey.png"));
+    DisplayGreyMap();
     window.SetOverlayEnabled(true);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -409,8 +408,7 @@ class TestSpawnOverlay : public QObject {
   // the current colour over its stored place, wherever the form has moved it to.
   void otherAreasAndShownLine() {
     MapWindow& window = *m_window;
-    m_host->m_maxYText = QStringLiteral("600");
-    window.DisplayMap(QStringLiteral("1200"), QStringLiteral("600"), QStringLiteral("grey.png"));
+    DisplayGreyMap();
     window.SetOverlayEnabled(true);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -462,8 +460,7 @@ class TestSpawnOverlay : public QObject {
 
   void toolTipNamesTheLinesUnderThePointer() {
     MapWindow& window = *m_window;
-    m_host->m_maxYText = QStringLiteral("600");
-    window.DisplayMap(QStringLiteral("1200"), QStringLiteral("600"), QStringLiteral("grey.png"));
+    DisplayGreyMap();
     // Lines 3 and 7 overlap round pixel 70, 135 (7 has no name); 9 lies apart; 20 is a point
     // on pixel 135, 45.
     window.SetOtherAreas(
@@ -534,8 +531,7 @@ class TestSpawnOverlay : public QObject {
   void outlinesDrawnOncePerChange() {
     MapWindow& window = *m_window;
     SpawnOverlay& overlay = *window.Overlay();
-    m_host->m_maxYText = QStringLiteral("600");
-    window.DisplayMap(QStringLiteral("1200"), QStringLiteral("600"), QStringLiteral("grey.png"));
+    DisplayGreyMap();
     window.SetOtherAreas({Area(1, {300, 300, 50, 25}), Area(2, {900, 300, 50, 25})});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -596,6 +592,12 @@ class TestSpawnOverlay : public QObject {
   }
 
  private:
+  // The grey picture as a map of 1200 by 600.
+  void DisplayGreyMap() {
+    m_host->m_maxYText = QStringLiteral("600");
+    m_window->DisplayMap(QStringLiteral("1200"), QStringLiteral("600"), QStringLiteral("grey.png"));
+  }
+
   std::unique_ptr<QTemporaryDir> m_folder;
   QString m_previousFolder;
   std::unique_ptr<FakeMapHost> m_host;
