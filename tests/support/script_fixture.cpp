@@ -1,6 +1,9 @@
 #include "support/script_fixture.h"
 
 #include "core/code_page.h"
+#include "script/spawn_compose.h"
+#include "script/spawn_fields.h"
+#include "ui/main_window/form/controls.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
 
@@ -8,6 +11,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 
@@ -94,6 +98,23 @@ QStringList ScriptFixture::Titles() const {
     titles.append(shown.title);
   }
   return titles;
+}
+
+QString ScriptFixture::NewPlacementLineOfForm() const {
+  const auto selected = [](const ListBox* list) { return list->ItemText(list->CurrentRow()); };
+  SpawnFields form;
+  form.mapName = ui().mapNameBox->text();
+  form.spawnX = ui().spawnXBox->text();
+  form.spawnY = ui().spawnYBox->text();
+  form.rangeX = ui().rangeXBox->text();
+  form.placeCount = ui().countBox->text();
+  form.spawnInterval1 = ui().interval1Box->text();
+  form.spawnInterval2 = ui().interval2Box->text();
+  form.kindFlag = ui().kindFlagBox->text();
+  form.monsterId = selected(ui().monsterIdList);
+  form.rangeY = ui().rangeYBox->text();
+  form.monsterName = selected(ui().monsterNameList);
+  return NewPlacementJoin(form);
 }
 
 }  // namespace mobloc::test

@@ -41,6 +41,10 @@ struct ScriptFixture : ShellFixture {
 
   bool MapVisible() const;
 
+  // The line a new placement appends for what the form shows now: each box and list read by
+  // hand, box by box, then joined as a new placement joins it.
+  QString NewPlacementLineOfForm() const;
+
   // The titles of the messages shown so far, in order.
   QStringList Titles() const;
 };

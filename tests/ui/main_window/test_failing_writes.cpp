@@ -185,20 +185,7 @@ void TestFailingWrites::failingWrites() {
   if (command == Command::NewPlacement) {
     f.ui().newPlacementSwitchAction->trigger();
     QVERIFY(f.ui().newPlacementButton->isVisible());
-    const auto selected = [](const ListBox* list) { return list->ItemText(list->CurrentRow()); };
-    SpawnFields form;
-    form.mapName = f.ui().mapNameBox->text();
-    form.spawnX = f.ui().spawnXBox->text();
-    form.spawnY = f.ui().spawnYBox->text();
-    form.rangeX = f.ui().rangeXBox->text();
-    form.placeCount = f.ui().countBox->text();
-    form.spawnInterval1 = f.ui().interval1Box->text();
-    form.spawnInterval2 = f.ui().interval2Box->text();
-    form.kindFlag = f.ui().kindFlagBox->text();
-    form.monsterId = selected(f.ui().monsterIdList);
-    form.rangeY = f.ui().rangeYBox->text();
-    form.monsterName = selected(f.ui().monsterNameList);
-    newLine = NewPlacementJoin(form);
+    newLine = f.NewPlacementLineOfForm();
   }
 
   switch (target) {

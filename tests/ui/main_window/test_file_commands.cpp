@@ -328,20 +328,7 @@ void TestFileCommands::newPlacementYes() {
   f.ui().pageBox->setText(QStringLiteral("5"));
   f.ui().spawnXBox->setText(QStringLiteral("321"));
   f.ui().rangeYBox->setText(QStringLiteral(" 7 "));  // appended untrimmed
-  const auto selected = [](const ListBox* list) { return list->ItemText(list->CurrentRow()); };
-  SpawnFields form;
-  form.mapName = f.ui().mapNameBox->text();
-  form.spawnX = f.ui().spawnXBox->text();
-  form.spawnY = f.ui().spawnYBox->text();
-  form.rangeX = f.ui().rangeXBox->text();
-  form.placeCount = f.ui().countBox->text();
-  form.spawnInterval1 = f.ui().interval1Box->text();
-  form.spawnInterval2 = f.ui().interval2Box->text();
-  form.kindFlag = f.ui().kindFlagBox->text();
-  form.monsterId = selected(f.ui().monsterIdList);
-  form.rangeY = f.ui().rangeYBox->text();
-  form.monsterName = selected(f.ui().monsterNameList);
-  const QString newLine = NewPlacementJoin(form);
+  const QString newLine = f.NewPlacementLineOfForm();
   const QByteArray before = ReadBytes(path);
   f.dialogs.answers = {Dialogs::Answer::Yes};
   f.ui().newPlacementButton->click();
