@@ -23,7 +23,10 @@ x11_start_session() {
   xauth -q -f "$dir/server.xauth" add :0 . "$cookie" 2>/dev/null
   # The file exists before the server starts, so the first poll cannot find it missing.
   : >"$dir/display"
-  Xvfb -displayfd 5 -auth "$dir/server.xauth" -screen 0 1280x1024x24 -nolisten tcp \
+  # -noreset: by default the server resets itself whenever its last client leaves (each
+  # xdotool call is a client), and refuses connections while it does; a program started at
+  # that moment on a busy machine would fail to reach the display.
+  Xvfb -displayfd 5 -auth "$dir/server.xauth" -screen 0 1280x1024x24 -nolisten tcp -noreset \
     5>"$dir/display" 2>"$dir/xvfb.log" &
   X11_PID=$!
   for ((tries = 0; tries < X11_WAIT_TENTHS; tries++)); do
