@@ -36,15 +36,7 @@ cleanup() {
 trap cleanup EXIT
 
 x11_start_session "$tmp"
-# The real platform, Qt's own dialogs, and a private runtime folder.
-export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
-export XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Under AddressSanitizer: the X keyboard library hands strndup a buffer without a final NUL,
-# which strict string checks report at start-up; everything else stays checked.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+x11_editor_environment "$tmp"
 
 main_caption='^Pellum MonsterAllocationScriptData Editor$'
 map_caption='^現在選択中のマップ最大幅\(X [^ ]* Y [^ ]*\)$'

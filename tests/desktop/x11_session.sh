@@ -44,6 +44,19 @@ x11_start_session() {
   export DISPLAY=":$display" XAUTHORITY="$dir/client.xauth"
 }
 
+# x11_editor_environment DIR: what the editor is started with in the session: the real
+# platform, Qt's own dialogs, and a private runtime folder in DIR. Under AddressSanitizer the
+# X keyboard library hands strndup a buffer without a final NUL, which strict string checks
+# report at start-up; everything else stays checked.
+x11_editor_environment() {
+  export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
+  export XDG_RUNTIME_DIR="$1/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+  fi
+}
+
 x11_stop_session() {
   if [ -n "${X11_PID:-}" ]; then
     kill "$X11_PID" 2>/dev/null || true
