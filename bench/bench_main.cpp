@@ -18,6 +18,7 @@
 
 #include "check/script_check.h"
 #include "core/code_page.h"
+#include "script/script_document.h"
 #include "script/script_store.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
@@ -137,7 +138,7 @@ void OpenScript(MainWindow& window, BenchDialogs& dialogs, const QString& path) 
 }
 
 void CheckOpened(MainWindow& window, const BenchDialogs& dialogs, int firstMap) {
-  if (window.Store().Count() != kScriptDataLines ||
+  if (window.Document().Store().Count() != kScriptDataLines ||
       Find<ListBox>(window, "List1")->Count() != kScriptDataLines ||
       Find<QLineEdit>(window, "Text0")->text() != QStringLiteral("0") ||
       Find<ListBox>(window, "List1A")->CurrentRow() != firstMap) {
@@ -422,7 +423,7 @@ void MeasureSteps(QList<Row>& rows, MainWindow& window, const BenchDialogs& dial
 // window closed costs microseconds: the update only replaces a line).
 Row MeasureCheckWindow(MainWindow& window, const BenchDialogs& dialogs) {
   Find<QAction>(window, "mnuCheckScript")->trigger();
-  CheckWindow* checkWindow = window.Checking().Window();
+  CheckWindow* checkWindow = window.findChild<ScriptChecking*>()->Window();
   if (checkWindow == nullptr) {
     Abort(QStringLiteral("the check window did not open"));
   }
@@ -457,7 +458,7 @@ void MeasureOverlay(QList<Row>& rows, BenchDialogs& dialogs, const QString& fold
   CheckOpened(*window, dialogs, kLastRecord);
   MapWindow& map = window->Map();
   const SpawnOverlay& overlay = *map.Overlay();
-  const MapOverlay& feed = window->SpawnAreasOverlay();
+  const MapOverlay& feed = *window->findChild<MapOverlay*>();
   auto* overlaySwitch = Find<QAction>(*window, "mnuSpawnAreas");
   auto* update = Find<QAction>(*window, "mnuRenw");
   auto* spawnX = Find<QLineEdit>(*window, "Text1(0)");

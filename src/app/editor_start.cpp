@@ -3,7 +3,6 @@
 #include "core/runtime_error.h"
 #include "tables/reference_tables.h"
 #include "ui/dialogs/startup_failure.h"
-#include "ui/main_window/file_commands.h"
 #include "ui/main_window/main_window.h"
 
 #include <new>
@@ -26,7 +25,7 @@ std::unique_ptr<MainWindow> StartEditor(Dialogs& dialogs, ReferenceTablesRead& t
   window->CentreOnScreen();
   window->show();
   if (!script.isEmpty()) {
-    window->Files().OpenScript(script);
+    window->OpenScript(script);
   }
   return window;
 }

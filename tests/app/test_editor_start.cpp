@@ -147,8 +147,8 @@ void TestEditorStart::startUp() {
   }
   QCOMPARE(shown, messages);
   QVERIFY(dialogs.requests.isEmpty());  // no open dialog
-  QCOMPARE(window->Store().CurrentPath(), path);
-  QCOMPARE(window->Store().Count(), loaded ? 2 : 0);
+  QCOMPARE(window->Document().Store().CurrentPath(), path);
+  QCOMPARE(window->Document().Store().Count(), loaded ? 2 : 0);
   QCOMPARE(ui.lineList->Count(), loaded ? 2 : 0);
   QCOMPARE(ui.pageBox->text(), loaded ? QStringLiteral("0") : QString());
   QCOMPARE(ui.storedLineLabel->text(), loaded ? kLine0 : QString());

@@ -1,7 +1,7 @@
 #include "support/editor_fixture.h"
 
-#include "script/script_store.h"
-#include "ui/main_window/form/controls.h"
+#include "script/script_document.h"
+#include "ui/main_window/form/spawn_binding.h"
 
 #include <QLineEdit>
 
@@ -41,7 +41,7 @@ bool EditorFixture::Start(const QStringList& maps, const QStringList& monsters) 
 }
 
 QLineEdit* EditorFixture::FieldBox(int index) const {
-  return ui().FieldBoxes().at(static_cast<std::size_t>(index));
+  return SpawnFormOf(ui()).FieldBoxes().at(static_cast<std::size_t>(index));
 }
 
 bool EditorFixture::OpenScript(const QStringList& lines, const QString& name) {
@@ -49,7 +49,7 @@ bool EditorFixture::OpenScript(const QStringList& lines, const QString& name) {
     return false;
   }
   Open(folder.FilePath(name));
-  return window->Store().CurrentPath() == folder.FilePath(name);
+  return window->Document().CurrentPath() == folder.FilePath(name);
 }
 
 void EditorFixture::FocusField(int index) const {

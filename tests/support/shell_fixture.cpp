@@ -1,6 +1,13 @@
 #include "support/shell_fixture.h"
 
-#include "ui/main_window/file_commands.h"
+#include "ui/main_window/form/controls.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 
 namespace mobloc::test {
 
@@ -25,7 +32,23 @@ ShellFixture::ShellFixture() {
 }
 
 void ShellFixture::SimulateScriptLoaded() {
-  window->Files().EnableEditing();
+  const QString name = QStringLiteral("no_data_lines.txt");
+  if (!folder.WriteBytes(name, QByteArrayLiteral("// no data line\r\n"))) {
+    qFatal("SimulateScriptLoaded: cannot write %s", qPrintable(folder.FilePath(name)));
+  }
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(folder.FilePath(name))});
+  // Qt delivers a drop only to a widget that a drag has entered.
+  QDragEnterEvent enter(QPoint(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &enter);
+  QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &drop);
+  if (dialogs.messages.isEmpty()) {
+    qFatal("SimulateScriptLoaded: the drop did not report the missing line");
+  }
+  dialogs.messages.removeLast();
+  // The drop wrote "0" into the page box; the form is left as it was before.
+  window->Ui().pageBox->setText(QString());
 }
 
 }  // namespace mobloc::test

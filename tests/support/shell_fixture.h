@@ -12,7 +12,9 @@ struct ShellFixture : WindowFixture {
 
   void LoadTables() { window->Load(); }
 
-  // What a successful open or drop leaves enabled, without loading a script.
+  // What a successful drop leaves behind, without a line to show: drops a script that holds no
+  // data line (whose message "no such line", error 380, is taken back from `dialogs`) and
+  // empties the page box again. The map window is not made.
   void SimulateScriptLoaded();
 };
 

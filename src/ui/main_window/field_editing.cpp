@@ -2,11 +2,9 @@
 
 #include "core/number_text.h"
 #include "core/runtime_error.h"
-#include "script/script_store.h"
+#include "script/script_document.h"
 #include "script/spawn_compose.h"
 #include "ui/main_window/field_focus_filter.h"
-#include "ui/main_window/form/controls.h"
-#include "ui/main_window/form/spawn_binding.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/select_all_text.h"
 
@@ -22,33 +20,33 @@ namespace mobloc {
 namespace {
 
 struct UpperLimit {
-  QLineEdit* Controls::*box;
+  QLineEdit* SpawnForm::*box;
   double limit;
   const char* text;
 };
 
 // Steps 1 to 4 of the field check, in this order.
 constexpr UpperLimit kUpperLimits[] = {
-    {&Controls::countBox, 200.0, "200"},
-    {&Controls::interval1Box, 8640000.0, "8640000"},
-    {&Controls::interval2Box, 8640000.0, "8640000"},
-    {&Controls::kindFlagBox, 1.0, "1"},
+    {&SpawnForm::countBox, 200.0, "200"},
+    {&SpawnForm::interval1Box, 8640000.0, "8640000"},
+    {&SpawnForm::interval2Box, 8640000.0, "8640000"},
+    {&SpawnForm::kindFlagBox, 1.0, "1"},
 };
 
 // The two intervals each preset button writes, the first interval first.
 struct Preset {
-  QPushButton* Controls::*button;
+  QPushButton* FieldEditing::Ui::*button;
   const char* interval1;
   const char* interval2;
 };
 
 constexpr Preset kPresets[] = {
-    {&Controls::oneMinuteButton, "60000", "30000"},
-    {&Controls::fiveMinutesButton, "300000", "150000"},
-    {&Controls::tenMinutesButton, "600000", "300000"},
-    {&Controls::thirtyMinutesButton, "1800000", "900000"},
-    {&Controls::oneHourButton, "3600000", "1800000"},
-    {&Controls::respawnNowButton, "0", "0"},
+    {&FieldEditing::Ui::oneMinuteButton, "60000", "30000"},
+    {&FieldEditing::Ui::fiveMinutesButton, "300000", "150000"},
+    {&FieldEditing::Ui::tenMinutesButton, "600000", "300000"},
+    {&FieldEditing::Ui::thirtyMinutesButton, "1800000", "900000"},
+    {&FieldEditing::Ui::oneHourButton, "3600000", "1800000"},
+    {&FieldEditing::Ui::respawnNowButton, "0", "0"},
 };
 
 // The slot the page number names, or nothing when it is no number or names no slot.
@@ -71,17 +69,16 @@ std::optional<int> PageSlot(const QString& page) {
 
 }  // namespace
 
-FieldEditing::FieldEditing(const Controls& ui, ScriptStore& store, TakesFocus takesFocus,
-                           std::function<void()> lineStored)
-    : m_ui(ui), m_store(store), m_lineStored(std::move(lineStored)) {
+FieldEditing::FieldEditing(const Ui& ui, ScriptDocument& document, QObject* parent)
+    : QObject(parent), m_ui(ui), m_document(document) {
   new FieldFocusFilter(
-      m_ui.FieldBoxes(), [this](int index) { OnFieldGotFocus(index); },
-      [this](int index) { OnFieldLostFocus(index); }, std::move(takesFocus), this);
+      m_ui.form.FieldBoxes(), [this](int index) { OnFieldGotFocus(index); },
+      [this](int index) { OnFieldLostFocus(index); }, this);
 
   for (const Preset& preset : kPresets) {
     connect(m_ui.*preset.button, &QPushButton::clicked, this, [this, preset] {
-      m_ui.interval1Box->setText(QString::fromLatin1(preset.interval1));
-      m_ui.interval2Box->setText(QString::fromLatin1(preset.interval2));
+      m_ui.form.interval1Box->setText(QString::fromLatin1(preset.interval1));
+      m_ui.form.interval2Box->setText(QString::fromLatin1(preset.interval2));
     });
   }
 
@@ -93,12 +90,12 @@ FieldEditing::FieldEditing(const Controls& ui, ScriptStore& store, TakesFocus ta
 }
 
 void FieldEditing::OnFieldGotFocus(int index) {
-  SelectAllText(*m_ui.FieldBoxes().at(static_cast<std::size_t>(index)));
+  SelectAllText(*m_ui.form.FieldBoxes().at(static_cast<std::size_t>(index)));
 }
 
 void FieldEditing::OnFieldLostFocus(int index) {
   for (const UpperLimit& upper : kUpperLimits) {
-    QLineEdit* box = m_ui.*upper.box;
+    QLineEdit* box = m_ui.form.*upper.box;
     // An empty or non-numeric box is skipped here; it is corrected when it loses the
     // focus itself.
     const std::optional<double> value = ParseNumber(box->text());
@@ -106,7 +103,7 @@ void FieldEditing::OnFieldLostFocus(int index) {
       box->setText(QString::fromLatin1(upper.text));
     }
   }
-  QLineEdit* box = m_ui.FieldBoxes().at(static_cast<std::size_t>(index));
+  QLineEdit* box = m_ui.form.FieldBoxes().at(static_cast<std::size_t>(index));
   if (box->text().isEmpty()) {
     box->setText(QStringLiteral("0"));
   }
@@ -120,13 +117,13 @@ void FieldEditing::OnFieldLostFocus(int index) {
 }
 
 void FieldEditing::OnUpdate() {
-  const SpawnFields in = ReadJoinFields(m_ui);
+  const SpawnFields in = ReadJoinFields(m_ui.form);
   const QString selectedMapName = SelectedListText(*m_ui.mapList);
   const UpdateJoinResult joined = UpdateJoin(in, selectedMapName);
-  m_ui.rangeYBox->setText(joined.trimmedRangeY);
-  m_ui.monsterPartBox->setText(joined.monsterPart);
+  m_ui.form.rangeYBox->setText(joined.trimmedRangeY);
+  m_ui.form.monsterPartBox->setText(joined.monsterPart);
 
-  m_ui.saveAction->setEnabled(true);
+  emit updating();
 
   const QString page = m_ui.pageBox->text();
   if (page.isEmpty()) {
@@ -137,10 +134,9 @@ void FieldEditing::OnUpdate() {
     return;
   }
   // The line carries the monster part as it now stands in its box.
-  m_store.SetLine(*slot, ComposeSpawnLine({selectedMapName, in.spawnX, in.spawnY, in.rangeX,
-                                           m_ui.monsterPartBox->text(), in.placeCount,
-                                           in.spawnInterval1, in.spawnInterval2, in.kindFlag}));
-  m_lineStored();
+  m_document.SetLine(*slot, ComposeSpawnLine({selectedMapName, in.spawnX, in.spawnY, in.rangeX,
+                                              m_ui.form.monsterPartBox->text(), in.placeCount,
+                                              in.spawnInterval1, in.spawnInterval2, in.kindFlag}));
 }
 
 // The action is checkable, so Qt has already flipped the mark when `triggered` arrives;

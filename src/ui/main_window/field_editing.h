@@ -1,31 +1,52 @@
 #pragma once
 
+#include "ui/main_window/form/spawn_binding.h"
+
 #include <QObject>
 
-#include <functional>
-
-class QWidget;
+class QAction;
+class QLineEdit;
+class QPushButton;
 
 namespace mobloc {
 
-class ScriptStore;
-struct Controls;
+class ListBox;
+class ScriptDocument;
 
 // Field editing: the field checks of the eight field boxes, the interval presets, the update
 // command and the new-placement switch.
 class FieldEditing : public QObject {
- public:
-  // Tells whether a window of the program that has just become active takes the focus for
-  // good (the map window), unlike a message box or a dialog, which holds it for a while.
-  using TakesFocus = std::function<bool(const QWidget* newlyActive)>;
+  Q_OBJECT
 
-  // Connects the editing controls of `ui`. The update command writes its line into `store`,
-  // which must outlive the field editing, and then runs `lineStored`.
-  FieldEditing(const Controls& ui, ScriptStore& store, TakesFocus takesFocus,
-               std::function<void()> lineStored);
+ public:
+  // The controls field editing works with.
+  struct Ui {
+    SpawnForm form;                // the field boxes and what the update joins
+    QLineEdit* pageBox = nullptr;  // the slot the update writes
+    ListBox* mapList = nullptr;    // the map the update writes
+    QPushButton* oneMinuteButton = nullptr;
+    QPushButton* fiveMinutesButton = nullptr;
+    QPushButton* tenMinutesButton = nullptr;
+    QPushButton* thirtyMinutesButton = nullptr;
+    QPushButton* oneHourButton = nullptr;
+    QPushButton* respawnNowButton = nullptr;
+    QPushButton* updateButton = nullptr;
+    QAction* updateAction = nullptr;
+    QAction* newPlacementSwitchAction = nullptr;
+    QPushButton* newPlacementButton = nullptr;  // shown in the page box's place by the switch
+  };
+
+  // Connects the controls of `ui`. The update command writes its line into `document`, which
+  // must outlive the field editing.
+  FieldEditing(const Ui& ui, ScriptDocument& document, QObject* parent);
+
+ signals:
+  // The update command runs: it has rebuilt the monster part and is about to store the line
+  // (which it may not, for a page number that names no slot).
+  void updating();
 
  private:
-  // GotFocus of field box `index` (its position in Controls::FieldBoxes): selects the box's
+  // GotFocus of field box `index` (its position in SpawnForm::FieldBoxes): selects the box's
   // whole text.
   void OnFieldGotFocus(int index);
   // LostFocus of field box `index`: the field check. Clamps the count, the two intervals and
@@ -33,15 +54,14 @@ class FieldEditing : public QObject {
   // non-numeric text) and trims its spaces.
   void OnFieldLostFocus(int index);
   // "更新", its button and its menu item: rebuilds the monster part from the boxes and the
-  // selected monster, enables saving, and stores the composed line in the slot of the page
-  // number when that is a number whose slot lies within 0..9999.
+  // selected monster, and stores the composed line in the slot of the page number when that is
+  // a number whose slot lies within 0..9999.
   void OnUpdate();
   // The new-placement switch; `checkedNow` is the mark Qt has already flipped.
   void OnNewPlacementSwitch(bool checkedNow);
 
-  const Controls& m_ui;
-  ScriptStore& m_store;
-  std::function<void()> m_lineStored;
+  const Ui m_ui;
+  ScriptDocument& m_document;
 };
 
 }  // namespace mobloc

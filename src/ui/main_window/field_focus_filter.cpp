@@ -1,5 +1,7 @@
 #include "ui/main_window/field_focus_filter.h"
 
+#include "ui/widgets/takes_focus.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -21,12 +23,11 @@ bool IsPassingReason(Qt::FocusReason reason) {
 }  // namespace
 
 FieldFocusFilter::FieldFocusFilter(const std::array<QLineEdit*, 8>& boxes, Handler gotFocus,
-                                   Handler lostFocus, WindowTest countsAsMove, QObject* parent)
+                                   Handler lostFocus, QObject* parent)
     : QObject(parent),
       m_boxes(boxes),
       m_gotFocus(std::move(gotFocus)),
-      m_lostFocus(std::move(lostFocus)),
-      m_countsAsMove(std::move(countsAsMove)) {
+      m_lostFocus(std::move(lostFocus)) {
   for (QLineEdit* box : m_boxes) {
     box->installEventFilter(this);
   }
@@ -75,7 +76,7 @@ bool FieldFocusFilter::eventFilter(QObject* watched, QEvent* event) {
   // FocusOut.
   m_reselectOnRelease = nullptr;
   const bool passing = reason == Qt::ActiveWindowFocusReason
-                           ? !m_countsAsMove(QApplication::activeWindow())
+                           ? !TakesFocus(QApplication::activeWindow())
                            : IsPassingReason(reason);
   if (passing) {
     m_held = box;

@@ -8,18 +8,17 @@
 
 class QEvent;
 class QLineEdit;
-class QWidget;
 
 namespace mobloc {
 
 // Turns the focus events of the eight field boxes into the form's GotFocus and LostFocus.
 //
 // LostFocus runs when the focus moves to another control of the program: by Tab, a mouse
-// press, code, or by a click that makes another of the program's windows active, as told
-// by `countsAsMove` (it gets the newly active window, nullptr when another application
-// took over). It does not run while a menu is open (popup or menu-bar focus) or while a
-// window for which `countsAsMove` is false, such as a message box, has the focus: the box
-// keeps the focus in the form's sense, and when the focus comes back to it nothing runs.
+// press, code, or by a click that makes active another of the program's windows that takes the
+// focus for good (TakesFocus). It does not run while a menu is open (popup or menu-bar focus),
+// while another application has the focus, or while a window that holds it only for a while,
+// such as a message box, has it: the box keeps the focus in the form's sense, and when the
+// focus comes back to it nothing runs.
 //
 // GotFocus runs on every other focus-in. When a mouse press gave the focus, the press that
 // follows would put the cursor under the pointer and drop the selection GotFocus made; the
@@ -31,10 +30,9 @@ namespace mobloc {
 class FieldFocusFilter : public QObject {
  public:
   using Handler = std::function<void(int index)>;
-  using WindowTest = std::function<bool(const QWidget* newlyActive)>;
 
   FieldFocusFilter(const std::array<QLineEdit*, 8>& boxes, Handler gotFocus, Handler lostFocus,
-                   WindowTest countsAsMove, QObject* parent);
+                   QObject* parent);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,7 +43,6 @@ class FieldFocusFilter : public QObject {
   std::array<QLineEdit*, 8> m_boxes;
   Handler m_gotFocus;
   Handler m_lostFocus;
-  WindowTest m_countsAsMove;
   QPointer<QLineEdit> m_held;               // lost the focus only for a while
   QPointer<QLineEdit> m_reselectOnRelease;  // entered by a mouse press not yet released
 };

@@ -1,11 +1,10 @@
 #include "ui/main_window/file_commands.h"
 
 #include "core/runtime_error.h"
+#include "script/script_document.h"
 #include "script/spawn_compose.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/messages.h"
-#include "ui/main_window/form/controls.h"
-#include "ui/main_window/form/spawn_binding.h"
 #include "ui/widgets/line_number_model.h"
 #include "ui/widgets/list_box.h"
 
@@ -16,7 +15,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QUrl>
 
 #include <utility>
@@ -36,8 +34,9 @@ QString InitialOpenName() {
 
 }  // namespace
 
-FileCommands::FileCommands(const Controls& ui, Dialogs& dialogs, QWidget* window, Hooks hooks)
-    : m_ui(ui), m_dialogs(dialogs), m_window(window), m_hooks(std::move(hooks)) {
+FileCommands::FileCommands(const Ui& ui, Dialogs& dialogs, QWidget* window,
+                           ScriptDocument& document)
+    : QObject(window), m_ui(ui), m_dialogs(dialogs), m_window(window), m_document(document) {
   connect(m_ui.openAction, &QAction::triggered, this, &FileCommands::OnOpen);
   connect(m_ui.saveAction, &QAction::triggered, this, &FileCommands::OnSave);
   connect(m_ui.saveAsAction, &QAction::triggered, this, &FileCommands::OnSaveAs);
@@ -53,17 +52,15 @@ void FileCommands::LoadIntoLineList(const QString& path) {
   m_ui.lineList->Clear();
   int stored = 0;
   try {
-    m_store.Load(path, [&stored](int count) { stored = count; });
+    m_document.Load(path, [&stored](int count) { stored = count; });
   } catch (const RuntimeError&) {
     m_lineNumbers->SetCount(stored);
     throw;
   }
   m_lineNumbers->SetCount(stored);
-  m_hooks.setLastLineIndex(m_store.Count() - 1);
 }
 
 void FileCommands::EnableEditing() {
-  m_scriptLoaded = true;
   m_ui.editFrame->setEnabled(true);
   m_ui.editMenu->setEnabled(true);
   m_ui.saveAsAction->setEnabled(true);
@@ -71,8 +68,12 @@ void FileCommands::EnableEditing() {
   m_ui.checkScriptAction->setEnabled(true);
 }
 
+void FileCommands::AllowSave() {
+  m_ui.saveAction->setEnabled(true);
+}
+
 bool FileCommands::MayWriteScript() {
-  if (m_store.LastLoadFailed()) {
+  if (m_document.LastLoadFailed()) {
     ShowWriteRefused(m_dialogs, m_window);
     return false;
   }
@@ -96,18 +97,16 @@ void FileCommands::OpenScript(const QString& path) {
 }
 
 void FileCommands::Open(const std::function<QString()>& choose) {
-  const auto changed = qScopeGuard([this] { m_hooks.scriptChanged(); });
   m_ui.pageBox->setText(QString());
   try {
     m_ui.lineList->Clear();
     const QString chosen = choose();
     if (!chosen.isEmpty()) {
       m_dialogFileName = chosen;
-      m_store.SetCurrentPath(chosen);
       LoadIntoLineList(chosen);
       m_ui.pageBox->setText(QStringLiteral("0"));
       EnableEditing();
-      m_hooks.showMap();
+      emit mapWindowWanted();
     }
   } catch (const RuntimeError& error) {
     ShowLoadFailure(m_dialogs, m_window, LoadCommand::Open, error.Number());
@@ -115,7 +114,6 @@ void FileCommands::Open(const std::function<QString()>& choose) {
 }
 
 void FileCommands::OnDrop(const QMimeData* dropped) {
-  const auto changed = qScopeGuard([this] { m_hooks.scriptChanged(); });
   m_ui.pageBox->setText(QString());
   try {
     m_ui.lineList->Clear();
@@ -134,7 +132,6 @@ void FileCommands::OnDrop(const QMimeData* dropped) {
     if (path.isEmpty()) {
       return;
     }
-    m_store.SetCurrentPath(path);
     LoadIntoLineList(path);
     m_ui.pageBox->setText(QStringLiteral("0"));
     EnableEditing();
@@ -144,18 +141,16 @@ void FileCommands::OnDrop(const QMimeData* dropped) {
 }
 
 void FileCommands::OnSave() {
-  // A save renumbers the lines: the file then holds the data lines alone.
-  const auto changed = qScopeGuard([this] { m_hooks.scriptChanged(); });
   if (!MayWriteScript()) {
     return;
   }
   // Another program's changes are not overwritten unasked; a file deleted meanwhile is
   // simply written again.
-  if (m_store.ChangedOnDisk() && !AskOverwriteChanged(m_dialogs, m_window)) {
+  if (m_document.ChangedOnDisk() && !AskOverwriteChanged(m_dialogs, m_window)) {
     return;
   }
   try {
-    m_store.Save();
+    m_document.Save();
   } catch (const RuntimeError& error) {
     ShowWriteFailure(m_dialogs, m_window, WriteCommand::Save, error);
   }
@@ -181,14 +176,13 @@ void FileCommands::OnSaveAs() {
   }
   m_dialogFileName = chosen;
   try {
-    m_store.SaveTo(chosen);
+    m_document.SaveTo(chosen);
   } catch (const RuntimeError& error) {
     ShowWriteFailure(m_dialogs, m_window, WriteCommand::Save, error);
   }
 }
 
 void FileCommands::OnNewPlacement() {
-  const auto changed = qScopeGuard([this] { m_hooks.scriptChanged(); });
   if (!MayWriteScript()) {
     return;
   }
@@ -196,20 +190,21 @@ void FileCommands::OnNewPlacement() {
     return;
   }
   try {
-    m_store.AppendLine(NewPlacementJoin(ReadJoinFields(m_ui)));
+    m_document.AppendLine(NewPlacementJoin(ReadJoinFields(m_ui.form)));
   } catch (const RuntimeError& error) {
     ShowWriteFailure(m_dialogs, m_window, WriteCommand::Append, error);
     return;
   }
-  ShowNewPlacementDone(m_dialogs, m_window, m_store.CurrentPath());
+  ShowNewPlacementDone(m_dialogs, m_window, m_document.CurrentPath());
   try {
-    LoadIntoLineList(m_store.CurrentPath());
+    // A copy: the load sets the current path anew from what it is given.
+    LoadIntoLineList(QString(m_document.CurrentPath()));
   } catch (const RuntimeError& error) {
     // The store now holds a partial copy, which the writing commands refuse from here on.
     ShowUnknownError(m_dialogs, m_window, error.Number());
     return;
   }
-  m_ui.pageBox->setText(QString::number(m_store.Count() - 1));
+  m_ui.pageBox->setText(QString::number(m_document.Count() - 1));
 }
 
 }  // namespace mobloc

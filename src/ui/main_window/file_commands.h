@@ -1,55 +1,58 @@
 #pragma once
 
-#include "script/script_store.h"
+#include "ui/main_window/form/spawn_binding.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
 class QMimeData;
+class QPushButton;
 class QWidget;
 
 namespace mobloc {
 
 class Dialogs;
 class LineNumberModel;
-struct Controls;
+class ListBox;
+class ScriptDocument;
 
-// The script file commands: open, drop, save, save as and the new placement. Owns the open
-// script (the store), the common file dialog's memory and the line list's contents.
+// The script file commands: open, drop, save, save as and the new placement. They load and
+// write the open script (the document), keep the common file dialog's memory and the line
+// list's contents.
 //
 // A load that fails never ends the program: its message is shown and the editor goes on
-// with what the load left. A store whose last load failed part-way is never written: the
+// with what the load left. A document whose last load failed part-way is never written: the
 // commands that write refuse before they start.
 class FileCommands : public QObject {
+  Q_OBJECT
+
  public:
-  // What the commands ask of the rest of the window.
-  struct Hooks {
-    std::function<void()> showMap;  // shows the map window (an open does, a drop does not)
-    std::function<void(int max)> setLastLineIndex;  // after a complete load: Count - 1
-    // After an open, a drop, a save or a new placement, whether it succeeded or not: what the
-    // store holds, or where its lines stand in the file, may have changed.
-    std::function<void()> scriptChanged;
+  // The controls the file commands work with.
+  struct Ui {
+    QAction* openAction = nullptr;
+    QAction* saveAction = nullptr;  // disabled until the first update
+    QAction* saveAsAction = nullptr;
+    QPushButton* newPlacementButton = nullptr;
+    ListBox* lineList = nullptr;   // one entry per stored line
+    QLineEdit* pageBox = nullptr;  // set to the line to show after a load
+    // What a complete load enables.
+    QGroupBox* editFrame = nullptr;
+    QMenu* editMenu = nullptr;
+    QAction* newPlacementSwitchAction = nullptr;
+    QAction* checkScriptAction = nullptr;
+    SpawnForm form;  // the line a new placement appends
   };
 
-  // Connects the file commands' controls of `ui`; `window` is the parent of their dialogs.
-  // `dialogs` must outlive the commands.
-  FileCommands(const Controls& ui, Dialogs& dialogs, QWidget* window, Hooks hooks);
+  // Connects the controls of `ui`; `window` is the parent of their dialogs. Loads and writes
+  // `document`, which, like `dialogs`, must outlive the commands.
+  FileCommands(const Ui& ui, Dialogs& dialogs, QWidget* window, ScriptDocument& document);
   ~FileCommands() override;
-
-  // The open script: the commands load and write it, navigation shows it, the update command
-  // replaces its lines.
-  ScriptStore& Store() { return m_store; }
-  const ScriptStore& Store() const { return m_store; }
-
-  // Whether an open or a drop has loaded a script completely; it stays so, whatever fails
-  // later.
-  bool ScriptLoaded() const { return m_scriptLoaded; }
-
-  // What a complete load enables: the editing frame, the edit menu, save as, the
-  // new-placement switch and the script check. From then on a script counts as loaded.
-  void EnableEditing();
 
   // The open command from the point where its dialog has yielded `path`: the dialog
   // remembers the name as if it had been chosen there, and the script is loaded, shown and
@@ -59,6 +62,14 @@ class FileCommands : public QObject {
   // The drop command; `dropped` is what was dropped on the window (may carry no files).
   void OnDrop(const QMimeData* dropped);
 
+  // The update command has run: saving is possible from the first update on, whatever it
+  // stored.
+  void AllowSave();
+
+ signals:
+  // The open command wants the map window shown (a drop does not).
+  void mapWindowWanted();
+
  private:
   void OnOpen();
   // The open command around its dialog: `choose` shows the dialog, or stands for it, and
@@ -67,20 +78,21 @@ class FileCommands : public QObject {
   void OnSave();
   void OnSaveAs();
   void OnNewPlacement();
-  // Clears the line list, loads `path` into the store and gives the list one entry per stored
-  // line, also when the load fails part-way (the entries then match the lines stored). Raises
-  // the load's RuntimeError. Sets the line index's maximum only after a complete load.
+  // Clears the line list, loads `path` into the document and gives the list one entry per
+  // stored line, also when the load fails part-way (the entries then match the lines stored).
+  // Raises the load's RuntimeError.
   void LoadIntoLineList(const QString& path);
+  // What a complete load enables: the editing frame, the edit menu, save as, the
+  // new-placement switch and the script check.
+  void EnableEditing();
   // False, after telling the user, when the last load failed part-way: writing that copy
   // would lose the lines it lacks.
   bool MayWriteScript();
 
-  const Controls& m_ui;
+  const Ui m_ui;
   Dialogs& m_dialogs;
   QWidget* m_window;
-  Hooks m_hooks;
-  ScriptStore m_store;
-  bool m_scriptLoaded = false;
+  ScriptDocument& m_document;
   // The common file dialog's memory: its file name and its flags stay from one use to
   // the next, across the open and the save-as dialog.
   QString m_dialogFileName;

@@ -1,12 +1,14 @@
 #include "ui/main_window/main_window.h"
 
 #include "core/runtime_error.h"
+#include "script/script_document.h"
 #include "tables/reference_tables.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/messages.h"
 #include "ui/main_window/field_editing.h"
 #include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/form_layout.h"
+#include "ui/main_window/form/spawn_binding.h"
 #include "ui/main_window/map_overlay.h"
 #include "ui/main_window/navigation.h"
 #include "ui/main_window/pickers.h"
@@ -14,6 +16,7 @@
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
 #include "ui/widgets/list_contents.h"
+#include "ui/widgets/takes_focus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,34 +71,80 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
   connect(m_ui.debugSwitchAction, &QAction::triggered, this, &MainWindow::OnDebugSwitch);
   // The bare menu title that invites a drop does nothing when chosen.
 
-  FileCommands::Hooks hooks;
-  hooks.showMap = [this] { ShowMap(); };
-  hooks.setLastLineIndex = [this](int max) { m_navigation->SetLastLineIndex(max); };
-  hooks.scriptChanged = [this] { m_checking->OnScriptChanged(); };
-  m_files = std::make_unique<FileCommands>(m_ui, dialogs, this, std::move(hooks));
-  m_navigation = std::make_unique<Navigation>(m_ui, dialogs, this, m_files->Store());
-  // Of the program's other windows the map window and the check window take the focus for
-  // good; message boxes and dialogs hold it for a while.
+  m_document = std::make_unique<ScriptDocument>();
+  const SpawnForm form = SpawnFormOf(m_ui);
+  // The order of creation is the order in which the concerns' slots run on a signal that
+  // several of them follow (see ScriptDocument).
+  m_files = std::make_unique<FileCommands>(
+      FileCommands::Ui{.openAction = m_ui.openAction,
+                       .saveAction = m_ui.saveAction,
+                       .saveAsAction = m_ui.saveAsAction,
+                       .newPlacementButton = m_ui.newPlacementButton,
+                       .lineList = m_ui.lineList,
+                       .pageBox = m_ui.pageBox,
+                       .editFrame = m_ui.editFrame,
+                       .editMenu = m_ui.editMenu,
+                       .newPlacementSwitchAction = m_ui.newPlacementSwitchAction,
+                       .checkScriptAction = m_ui.checkScriptAction,
+                       .form = form},
+      dialogs, this, *m_document);
+  connect(m_files.get(), &FileCommands::mapWindowWanted, this, &MainWindow::ShowMap);
+  m_navigation =
+      std::make_unique<Navigation>(Navigation::Ui{.pageBox = m_ui.pageBox,
+                                                  .lineList = m_ui.lineList,
+                                                  .previousLineButton = m_ui.previousLineButton,
+                                                  .nextLineButton = m_ui.nextLineButton,
+                                                  .previousLineAction = m_ui.previousLineAction,
+                                                  .nextLineAction = m_ui.nextLineAction,
+                                                  .storedLineLabel = m_ui.storedLineLabel,
+                                                  .form = form},
+                                   dialogs, this, *m_document);
   m_fieldEditing = std::make_unique<FieldEditing>(
-      m_ui, m_files->Store(),
-      [this](const QWidget* newlyActive) {
-        return (m_map != nullptr && newlyActive == m_map.get()) ||
-               m_checking->IsWindow(newlyActive);
-      },
-      [this] { m_checking->OnScriptChanged(); });
-  m_pickers = std::make_unique<Pickers>(m_ui, this, [this](const std::function<void()>& readSizes) {
-    DisplaySelectedMap(readSizes);
-  });
-  m_checking = std::make_unique<ScriptChecking>(m_ui, m_files->Store());
-  m_mapOverlay =
-      std::make_unique<MapOverlay>(m_ui, m_files->Store(), m_navigation->CurrentLineIndex());
+      FieldEditing::Ui{.form = form,
+                       .pageBox = m_ui.pageBox,
+                       .mapList = m_ui.mapList,
+                       .oneMinuteButton = m_ui.oneMinuteButton,
+                       .fiveMinutesButton = m_ui.fiveMinutesButton,
+                       .tenMinutesButton = m_ui.tenMinutesButton,
+                       .thirtyMinutesButton = m_ui.thirtyMinutesButton,
+                       .oneHourButton = m_ui.oneHourButton,
+                       .respawnNowButton = m_ui.respawnNowButton,
+                       .updateButton = m_ui.updateButton,
+                       .updateAction = m_ui.updateAction,
+                       .newPlacementSwitchAction = m_ui.newPlacementSwitchAction,
+                       .newPlacementButton = m_ui.newPlacementButton},
+      *m_document, this);
+  connect(m_fieldEditing.get(), &FieldEditing::updating, m_files.get(), &FileCommands::AllowSave);
+  m_pickers = std::make_unique<Pickers>(Pickers::Ui{.mapNameBox = m_ui.mapNameBox,
+                                                    .mapList = m_ui.mapList,
+                                                    .pictureList = m_ui.pictureList,
+                                                    .mapCombo = m_ui.mapCombo,
+                                                    .mapSearchLabel = m_ui.mapSearchLabel,
+                                                    .maxXBox = m_ui.maxXBox,
+                                                    .maxYBox = m_ui.maxYBox,
+                                                    .monsterIdBox = m_ui.monsterIdBox,
+                                                    .monsterIdList = m_ui.monsterIdList,
+                                                    .monsterNameList = m_ui.monsterNameList,
+                                                    .monsterIdCombo = m_ui.monsterIdCombo,
+                                                    .monsterNameCombo = m_ui.monsterNameCombo,
+                                                    .monsterSearchLabel = m_ui.monsterSearchLabel},
+                                        this);
+  connect(m_pickers.get(), &Pickers::mapDisplayWanted, this, &MainWindow::DisplaySelectedMap);
+  m_checking = std::make_unique<ScriptChecking>(
+      ScriptChecking::Ui{.checkScriptAction = m_ui.checkScriptAction, .lineList = m_ui.lineList},
+      *m_document, this);
+  m_mapOverlay = std::make_unique<MapOverlay>(
+      MapOverlay::Ui{.spawnAreasSwitchAction = m_ui.spawnAreasSwitchAction,
+                     .spawnXBox = m_ui.spawnXBox,
+                     .spawnYBox = m_ui.spawnYBox,
+                     .rangeXBox = m_ui.rangeXBox,
+                     .rangeYBox = m_ui.rangeYBox,
+                     .pageBox = m_ui.pageBox,
+                     .mapList = m_ui.mapList},
+      *m_document, m_navigation->CurrentLineIndex(), this);
 }
 
 MainWindow::~MainWindow() = default;
-
-const ScriptStore& MainWindow::Store() const {
-  return m_files->Store();
-}
 
 const LineIndex& MainWindow::CurrentLineIndex() const {
   return m_navigation->CurrentLineIndex();
@@ -112,6 +161,10 @@ void MainWindow::Load(ReferenceTablesRead& read) {
   m_pickers->Show(std::move(tables));
 }
 
+void MainWindow::OpenScript(const QString& path) {
+  m_files->OpenScript(path);
+}
+
 void MainWindow::CentreOnScreen() {
   const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   if (target == nullptr) {
@@ -124,7 +177,7 @@ void MainWindow::CentreOnScreen() {
 
 void MainWindow::ApplyWindowStateRule() {
   // Before the first script the map window stays as it is (normally nonexistent).
-  if (!m_files->ScriptLoaded()) {
+  if (!m_document->ScriptLoaded()) {
     return;
   }
   const Qt::WindowStates state = windowState() & ~Qt::WindowActive;
@@ -200,12 +253,12 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   m_files->OnDrop(event->mimeData());
-  m_mapOverlay->AfterStoreCommand();
 }
 
 MapWindow& MainWindow::Map() {
   if (!m_map) {
     m_map = std::make_unique<MapWindow>(*this);
+    MarkTakesFocus(m_map.get());
     if (m_mapOverlay) {
       m_mapOverlay->Attach(*m_map);
     }
@@ -237,8 +290,9 @@ void MainWindow::DisplaySelectedMap(const std::function<void()>& readSizes) {
   }
 }
 
-void MainWindow::SetPlacementText(int index, const QString& text) {
-  m_ui.FieldBoxes().at(static_cast<std::size_t>(index))->setText(text);
+void MainWindow::SetPlacementText(PlacementBox box, const QString& text) {
+  QLineEdit* const boxes[] = {m_ui.spawnXBox, m_ui.spawnYBox, m_ui.rangeXBox, m_ui.rangeYBox};
+  boxes[static_cast<std::size_t>(box)]->setText(text);
 }
 
 QString MainWindow::MaxYText() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/script_store.h"
+#include "script/script_document.h"
 #include "ui/main_window/form/controls.h"
 #include "ui/main_window/line_index.h"
 #include "ui/map_window/map_host.h"
@@ -31,13 +31,16 @@ class ReferenceTablesRead;
 class ScriptChecking;
 
 // The editor's main window (objectName "FrMobLoc"): a shell over the concerns. It builds the
-// form from the control table, creates one object per concern (the file commands, navigation,
-// field editing, the pickers, the script check and the map window's overlay of spawn
-// areas), each of which owns its state and connects its controls, and keeps the
+// form from the control table, owns the open script (the document), creates one object per
+// concern (the file commands, navigation, field editing, the pickers, the script check and the
+// map window's overlay of spawn areas), hands each the controls it works with, and keeps the
 // window-level handlers itself: the load step, the resize and minimise rule, the map and
 // debug switches, the drop and the close. It owns the controls (through Qt parents), the
 // concerns, and the map window, which it creates on first use as a separate top-level
 // window and which reaches it through MapHost.
+//
+// The concerns tell the window what they need through their signals; the views among them
+// follow the document's signals. Each concern is a child of the window.
 class MainWindow : public QMainWindow, public MapHost {
   Q_OBJECT
 
@@ -59,6 +62,10 @@ class MainWindow : public QMainWindow, public MapHost {
   // Moves the window to the centre of its screen's available area.
   void CentreOnScreen();
 
+  // The open command from the point where its dialog has yielded `path` (see
+  // FileCommands::OpenScript).
+  void OpenScript(const QString& path);
+
   // The map window, created hidden on first use; it lives until the main window goes.
   MapWindow& Map();
   bool HasMap() const { return m_map != nullptr; }
@@ -73,17 +80,13 @@ class MainWindow : public QMainWindow, public MapHost {
   void DisplaySelectedMap(const std::function<void()>& readSizes = {});
 
   const Controls& Ui() const { return m_ui; }
-  // The file commands, which own the open script.
-  FileCommands& Files() { return *m_files; }
-  // The script check and its window.
-  ScriptChecking& Checking() { return *m_checking; }
-  // For a look from outside: the open script, the line shown and the overlay's feed.
-  const ScriptStore& Store() const;
+  // The open script, for reading and for following its changes.
+  const ScriptDocument& Document() const { return *m_document; }
+  // The line shown and stepped from.
   const LineIndex& CurrentLineIndex() const;
-  const MapOverlay& SpawnAreasOverlay() const { return *m_mapOverlay; }
 
   // MapHost
-  void SetPlacementText(int index, const QString& text) override;
+  void SetPlacementText(PlacementBox box, const QString& text) override;
   QString MaxYText() const override;
   QString MonsterNameOf(const QString& monsterId) const override;
   void FocusSpawnX() override;
@@ -107,12 +110,13 @@ class MainWindow : public QMainWindow, public MapHost {
   Dialogs& m_dialogs;
   Controls m_ui;
   std::unique_ptr<MapWindow> m_map;
+  // Goes after the concerns, which follow it.
+  std::unique_ptr<ScriptDocument> m_document;
   // The concerns go before the map window and the controls: their connections go with them.
   std::unique_ptr<FileCommands> m_files;
   std::unique_ptr<Navigation> m_navigation;
   std::unique_ptr<FieldEditing> m_fieldEditing;
   std::unique_ptr<Pickers> m_pickers;
-  // Goes before the file commands, whose store it reads.
   std::unique_ptr<ScriptChecking> m_checking;
   // Last: its slots follow those of the other concerns.
   std::unique_ptr<MapOverlay> m_mapOverlay;

@@ -1,19 +1,18 @@
 #include "ui/main_window/map_overlay.h"
 
-#include "script/script_store.h"
-#include "ui/main_window/form/controls.h"
+#include "script/script_document.h"
 #include "ui/main_window/line_index.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
 
 #include <QAction>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace mobloc {
 
-MapOverlay::MapOverlay(const Controls& ui, const ScriptStore& store, const LineIndex& lineIndex)
-    : m_ui(ui), m_store(store), m_lineIndex(lineIndex) {
+MapOverlay::MapOverlay(const Ui& ui, const ScriptDocument& document, const LineIndex& lineIndex,
+                       QObject* parent)
+    : QObject(parent), m_ui(ui), m_document(document), m_lineIndex(lineIndex) {
   connect(m_ui.spawnAreasSwitchAction, &QAction::toggled, this, &MapOverlay::OnSwitch);
   for (QLineEdit* box : {m_ui.spawnXBox, m_ui.spawnYBox, m_ui.rangeXBox, m_ui.rangeYBox}) {
     connect(box, &QLineEdit::textChanged, this, [this] {
@@ -29,14 +28,8 @@ MapOverlay::MapOverlay(const Controls& ui, const ScriptStore& store, const LineI
     }
   });
   connect(m_ui.mapList, &ListBox::currentRowChanged, this, &MapOverlay::OnMapListClick);
-  // The commands that change the store's lines, or may: each is looked at once it has ended.
-  for (QAction* command :
-       {m_ui.openAction, m_ui.saveAction, m_ui.saveAsAction, m_ui.updateAction}) {
-    connect(command, &QAction::triggered, this, &MapOverlay::AfterStoreCommand);
-  }
-  for (QPushButton* command : {m_ui.updateButton, m_ui.newPlacementButton}) {
-    connect(command, &QPushButton::clicked, this, &MapOverlay::AfterStoreCommand);
-  }
+  connect(&m_document, &ScriptDocument::reloaded, this, &MapOverlay::OnLinesChanged);
+  connect(&m_document, &ScriptDocument::linesChanged, this, &MapOverlay::OnLinesChanged);
 }
 
 MapOverlay::~MapOverlay() = default;
@@ -53,7 +46,7 @@ void MapOverlay::Attach(MapWindow& map) {
   }
 }
 
-void MapOverlay::AfterStoreCommand() {
+void MapOverlay::OnLinesChanged() {
   if (Active()) {
     FollowStore();
     FollowShownLine();
@@ -94,9 +87,9 @@ void MapOverlay::FollowShownLine() {
 }
 
 void MapOverlay::FollowStore() {
-  if (m_gatheredRevision != m_store.Revision()) {
-    m_areas.Gather(m_store);
-    m_gatheredRevision = m_store.Revision();
+  if (m_gatheredRevision != m_document.Revision()) {
+    m_areas.Gather(m_document.Store());
+    m_gatheredRevision = m_document.Revision();
     ++m_gatherings;
     m_handed = false;
   }

@@ -7,40 +7,54 @@
 
 #include <optional>
 
+class QAction;
+class QLineEdit;
+
 namespace mobloc {
 
 class LineIndex;
+class ListBox;
 class MapWindow;
-class ScriptStore;
-struct Controls;
+class ScriptDocument;
 
 // The map window's overlay of spawn areas as the form drives it: the menu switch, and what
 // the overlay is given to draw while the switch is on.
 //   - The current placement follows the four placement boxes, at every Change of X, Y and
 //     the two ranges (typing, a press on the map, a line shown, the clear button).
 //   - The line shown follows the page number: the current line index.
-//   - The store's lines on the map shown (the map list's item at the last map display,
-//     compared ignoring letter case) are gathered from the store once per change of its lines
-//     (the store's revision tells), checked after each command that may change them (open,
-//     drop, update, save, save as, new placement) and whenever the page number changes.
+//   - The document's lines on the map shown (the map list's item at the last map display,
+//     compared ignoring letter case) are gathered once per change of its lines (its revision
+//     tells), looked at whenever the document tells of a load or a change of its lines, and
+//     whenever the page number changes.
 //
 // Off, nothing is gathered and the map window is given nothing; turning it on brings the
 // overlay up to date first. Its slots are connected after those of the other concerns, so
 // each runs once the handler it follows has finished; it sets no control and blocks nothing.
 class MapOverlay : public QObject {
+  Q_OBJECT
+
  public:
-  // Connects to the controls of `ui`. `store` and `lineIndex` must outlive the overlay.
-  MapOverlay(const Controls& ui, const ScriptStore& store, const LineIndex& lineIndex);
+  // The controls the overlay follows.
+  struct Ui {
+    QAction* spawnAreasSwitchAction = nullptr;
+    QLineEdit* spawnXBox = nullptr;
+    QLineEdit* spawnYBox = nullptr;
+    QLineEdit* rangeXBox = nullptr;
+    QLineEdit* rangeYBox = nullptr;
+    QLineEdit* pageBox = nullptr;  // the line shown changes
+    ListBox* mapList = nullptr;    // the map shown changes
+  };
+
+  // Connects to the controls of `ui` and to `document`. `document` and `lineIndex` must outlive
+  // the overlay.
+  MapOverlay(const Ui& ui, const ScriptDocument& document, const LineIndex& lineIndex,
+             QObject* parent);
   ~MapOverlay() override;
 
   // The map window, when the main window has created it (on its first use).
   void Attach(MapWindow& map);
 
-  // After a command whose end no control reports (a drop): gathers again if the store's lines
-  // changed.
-  void AfterStoreCommand();
-
-  // How often the lines have been gathered from the store.
+  // How often the lines have been gathered from the document. For a look from outside.
   int Gatherings() const { return m_gatherings; }
 
  private:
@@ -50,12 +64,14 @@ class MapOverlay : public QObject {
   void OnMapListClick(int row);
   void FollowPlacement();
   void FollowShownLine();
-  // Gathers the areas again when the store's lines changed since the last gather, and hands
+  // Gathers the areas again when the document's lines changed since the last gather, and hands
   // the map window those of the map shown when it does not have them yet.
   void FollowStore();
+  // The document told of a load or a change of its lines.
+  void OnLinesChanged();
 
-  const Controls& m_ui;
-  const ScriptStore& m_store;
+  const Ui m_ui;
+  const ScriptDocument& m_document;
   const LineIndex& m_lineIndex;
   MapWindow* m_map = nullptr;
 

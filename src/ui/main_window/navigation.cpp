@@ -2,10 +2,8 @@
 
 #include "core/number_text.h"
 #include "core/runtime_error.h"
-#include "script/script_store.h"
+#include "script/script_document.h"
 #include "ui/dialogs/messages.h"
-#include "ui/main_window/form/controls.h"
-#include "ui/main_window/form/spawn_binding.h"
 #include "ui/widgets/list_box.h"
 
 #include <QAction>
@@ -15,9 +13,14 @@
 
 namespace mobloc {
 
-Navigation::Navigation(const Controls& ui, Dialogs& dialogs, QWidget* window,
-                       const ScriptStore& store)
-    : m_ui(ui), m_dialogs(dialogs), m_window(window), m_store(store) {
+Navigation::Navigation(const Ui& ui, Dialogs& dialogs, QWidget* window,
+                       const ScriptDocument& document)
+    : QObject(window), m_ui(ui), m_dialogs(dialogs), m_window(window), m_document(document) {
+  connect(&m_document, &ScriptDocument::reloaded, this, [this] {
+    if (!m_document.LastLoadFailed()) {
+      m_lineIndex.SetMax(m_document.Count() - 1);
+    }
+  });
   connect(m_ui.pageBox, &QLineEdit::textChanged, this, &Navigation::OnPageChanged);
   // Clearing the list (or any other move to no row) is no click.
   connect(m_ui.lineList, &ListBox::currentRowChanged, this, [this](int row) {
@@ -39,7 +42,7 @@ void Navigation::OnPageChanged() {
   // Each step reads the page number again: a nested run may have rewritten it.
   const auto page = [this] { return ToDouble(m_ui.pageBox->text()); };
   try {
-    const double last = static_cast<double>(m_store.Count() - 1);
+    const double last = static_cast<double>(m_document.Count() - 1);
     m_ui.previousLineAction->setEnabled(page() != 0.0);
     m_ui.nextLineAction->setEnabled(page() != last);
     m_ui.previousLineButton->setEnabled(page() != 0.0);
@@ -50,9 +53,9 @@ void Navigation::OnPageChanged() {
     m_lineIndex.SetValue(RoundToInt32(page()));
     SetLineListRow(RoundToInt16(page()));
 
-    const QString line = m_store.GetLine(m_lineIndex.Value());
+    const QString line = m_document.Store().GetLine(m_lineIndex.Value());
     m_ui.storedLineLabel->setText(line);
-    ShowSpawnLine(m_ui, line);
+    ShowSpawnLine(m_ui.form, line);
   } catch (const RuntimeError& error) {
     // 9: the line lacks a piece; 13: the page number is empty or no number.
     if (error.Number() != err::kSubscriptOutOfRange && error.Number() != err::kTypeMismatch) {

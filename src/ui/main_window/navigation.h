@@ -1,16 +1,21 @@
 #pragma once
 
+#include "ui/main_window/form/spawn_binding.h"
 #include "ui/main_window/line_index.h"
 
 #include <QObject>
 
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace mobloc {
 
 class Dialogs;
-class ScriptStore;
-struct Controls;
+class ListBox;
+class ScriptDocument;
 
 // Line navigation: the page number, the line list, "<<" and ">>". Owns the current line
 // index and runs the show-line procedure.
@@ -21,14 +26,25 @@ struct Controls;
 // here blocks signals or guards against re-entry.
 class Navigation : public QObject {
  public:
-  // Connects the navigation controls of `ui`; `window` is the parent of its messages. Shows
-  // the lines of `store`, which, like `dialogs`, must outlive the navigation.
-  Navigation(const Controls& ui, Dialogs& dialogs, QWidget* window, const ScriptStore& store);
+  // The controls navigation works with.
+  struct Ui {
+    QLineEdit* pageBox = nullptr;
+    ListBox* lineList = nullptr;
+    QPushButton* previousLineButton = nullptr;
+    QPushButton* nextLineButton = nullptr;
+    QAction* previousLineAction = nullptr;
+    QAction* nextLineAction = nullptr;
+    QLabel* storedLineLabel = nullptr;
+    SpawnForm form;  // where the line shown goes
+  };
 
-  // The line shown and stepped from; Max is the script's Count - 1.
+  // Connects the controls of `ui`, which belong to `window`, the parent of its messages. Shows
+  // the lines of `document`, which, like `dialogs`, must outlive the navigation; a complete load
+  // of the document gives the line index its new maximum.
+  Navigation(const Ui& ui, Dialogs& dialogs, QWidget* window, const ScriptDocument& document);
+
+  // The line shown and stepped from; Max is the script's Count - 1 after the last complete load.
   const LineIndex& CurrentLineIndex() const { return m_lineIndex; }
-  // Gives the line index its new Max after a complete load.
-  void SetLastLineIndex(int max) { m_lineIndex.SetMax(max); }
 
  private:
   // The show-line procedure. Catches every RuntimeError: 9 and 13 end it silently, any
@@ -43,10 +59,10 @@ class Navigation : public QObject {
   // RuntimeError(380) for a row outside -1..count-1.
   void SetLineListRow(int row);
 
-  const Controls& m_ui;
+  const Ui m_ui;
   Dialogs& m_dialogs;
   QWidget* m_window;
-  const ScriptStore& m_store;
+  const ScriptDocument& m_document;
   LineIndex m_lineIndex;
 };
 

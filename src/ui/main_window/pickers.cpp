@@ -2,13 +2,12 @@
 
 #include "core/number_text.h"
 #include "tables/reference_tables.h"
-#include "ui/main_window/form/controls.h"
+#include "ui/widgets/after_first_paint.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/list_box.h"
 #include "ui/widgets/text_list_model.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -25,40 +24,12 @@ void ShowInCombo(QComboBox* combo, TextListModel& model) {
   combo->setCurrentIndex(-1);
 }
 
-// Runs `work` once from the event loop, after the first paint of `window`. If the window is
-// never painted, or goes first, `work` never runs.
-class AfterFirstPaint : public QObject {
- public:
-  AfterFirstPaint(QWidget* window, std::function<void()> work)
-      : QObject(window), m_work(std::move(work)) {
-    window->installEventFilter(this);
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
-      // Queued: the paint, and the rest of this pass of the event loop, go first.
-      QMetaObject::invokeMethod(
-          this,
-          [this] {
-            m_work();
-            deleteLater();
-          },
-          Qt::QueuedConnection);
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> m_work;
-};
-
 }  // namespace
 
-Pickers::Pickers(const Controls& ui, QWidget* window, DisplayMap displayMap)
-    : m_ui(ui),
+Pickers::Pickers(const Ui& ui, QWidget* window)
+    : QObject(window),
+      m_ui(ui),
       m_window(window),
-      m_displayMap(std::move(displayMap)),
       m_maps(std::make_shared<const MapTable>()),
       m_monsters(std::make_shared<const MonsterTable>()) {
   connect(m_ui.mapNameBox, &QLineEdit::textChanged, this, &Pickers::OnMapNameChanged);
@@ -126,7 +97,7 @@ void Pickers::OnMapListClick() {
   }
   m_ui.mapCombo->setCurrentIndex(m_ui.mapList->CurrentRow());
   m_ui.pictureList->SetCurrentRow(m_ui.mapList->CurrentRow());
-  m_displayMap([this] {
+  emit mapDisplayWanted([this] {
     const qint16 k = RoundToInt16(static_cast<double>(m_ui.mapList->CurrentRow()) + 1.0);
     // The boxes keep copies of their own: the table's fields refer to its text.
     m_ui.maxXBox->setText(OwnCopy(m_maps->Slot(k).maxX));

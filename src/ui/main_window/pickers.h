@@ -5,13 +5,16 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace mobloc {
 
+class ListBox;
 class MapTable;
 class MonsterTable;
-struct Controls;
 struct ReferenceTables;
 
 // The map and monster pickers: the lists and drop-downs that show the two reference tables,
@@ -26,20 +29,40 @@ struct ReferenceTables;
 // nested run may have moved them. A control that moves to no selection (-1) runs no Click
 // handling: a failed search clears only the searched list and its label.
 class Pickers : public QObject {
- public:
-  // Shows the map selected in the map list once `readSizes` has written its extent into the
-  // MaxX and MaxY boxes (the window's DisplaySelectedMap).
-  using DisplayMap = std::function<void(const std::function<void()>& readSizes)>;
+  Q_OBJECT
 
-  // Connects the pickers' controls of `ui`, which belong to `window`. The lists stay empty
-  // until Show().
-  Pickers(const Controls& ui, QWidget* window, DisplayMap displayMap);
+ public:
+  // The controls the pickers work with.
+  struct Ui {
+    QLineEdit* mapNameBox = nullptr;  // its Change runs the map search
+    ListBox* mapList = nullptr;
+    ListBox* pictureList = nullptr;
+    QComboBox* mapCombo = nullptr;
+    QLabel* mapSearchLabel = nullptr;
+    QLineEdit* maxXBox = nullptr;  // the selected map's extent
+    QLineEdit* maxYBox = nullptr;
+    QLineEdit* monsterIdBox = nullptr;  // its Change runs the monster search
+    ListBox* monsterIdList = nullptr;
+    ListBox* monsterNameList = nullptr;
+    QComboBox* monsterIdCombo = nullptr;
+    QComboBox* monsterNameCombo = nullptr;
+    QLabel* monsterSearchLabel = nullptr;
+  };
+
+  // Connects the controls of `ui`, which belong to `window`. The lists stay empty until Show().
+  Pickers(const Ui& ui, QWidget* window);
   ~Pickers() override;
 
   // Fills the seven picker lists from `tables` in file order, leaving none of them selected
   // and running no handler. The exact-search indexes of the map and the monster ID list are
   // built on worker threads once the window has first been painted.
   void Show(ReferenceTables tables);
+
+ signals:
+  // The map list's Click wants the selected map shown: run `readSizes`, which writes its extent
+  // into the MaxX and MaxY boxes (and may raise 6 or 9), then show the map of that extent, all
+  // under one error trap.
+  void mapDisplayWanted(const std::function<void()>& readSizes);
 
  private:
   // Change of the map name and of the monster ID box: the map and the monster search.
@@ -53,9 +76,8 @@ class Pickers : public QObject {
   void OnMonsterIdComboClick();
   void OnMonsterNameComboClick();
 
-  const Controls& m_ui;
+  const Ui m_ui;
   QWidget* m_window;
-  DisplayMap m_displayMap;
   std::shared_ptr<const MapTable> m_maps;
   std::shared_ptr<const MonsterTable> m_monsters;
 };

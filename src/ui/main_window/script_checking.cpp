@@ -1,12 +1,12 @@
 #include "ui/main_window/script_checking.h"
 
 #include "check/script_check.h"
-#include "script/script_store.h"
+#include "script/script_document.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 #include "ui/check_window/check_window.h"
-#include "ui/main_window/form/controls.h"
 #include "ui/widgets/list_box.h"
+#include "ui/widgets/takes_focus.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -15,9 +15,17 @@
 
 namespace mobloc {
 
-ScriptChecking::ScriptChecking(const Controls& ui, const ScriptStore& store)
-    : m_ui(ui), m_store(store) {
+ScriptChecking::ScriptChecking(const Ui& ui, const ScriptDocument& document, QObject* parent)
+    : QObject(parent), m_ui(ui), m_document(document) {
   connect(m_ui.checkScriptAction, &QAction::triggered, this, &ScriptChecking::OnOpenWindow);
+  connect(&m_document, &ScriptDocument::reloaded, this, &ScriptChecking::OnScriptChanged);
+  connect(&m_document, &ScriptDocument::linesChanged, this, &ScriptChecking::OnScriptChanged);
+  // A save renumbers the lines of the file it writes; a copy elsewhere changes nothing here.
+  connect(&m_document, &ScriptDocument::saved, this, [this](const QString& path) {
+    if (path == m_document.CurrentPath()) {
+      OnScriptChanged();
+    }
+  });
 }
 
 ScriptChecking::~ScriptChecking() = default;
@@ -29,10 +37,6 @@ void ScriptChecking::SetTables(std::shared_ptr<const MapTable> maps,
   m_check.reset();  // made again from these tables when next needed
 }
 
-bool ScriptChecking::IsWindow(const QWidget* window) const {
-  return m_window != nullptr && window == m_window.get();
-}
-
 void ScriptChecking::OnScriptChanged() {
   if (m_window != nullptr && m_window->isVisible()) {
     ShowCheck();
@@ -42,6 +46,7 @@ void ScriptChecking::OnScriptChanged() {
 void ScriptChecking::OnOpenWindow() {
   if (m_window == nullptr) {
     m_window = std::make_unique<CheckWindow>();
+    MarkTakesFocus(m_window.get());
     connect(m_window.get(), &CheckWindow::findingChosen, this, &ScriptChecking::OnFindingChosen);
   }
   ShowCheck();
@@ -57,15 +62,15 @@ void ScriptChecking::ShowCheck() {
         m_maps != nullptr ? m_maps : std::make_shared<const MapTable>(),
         m_monsters != nullptr ? m_monsters : std::make_shared<const MonsterTable>());
   }
-  QList<Finding> findings = m_check->Check(m_store);
+  QList<Finding> findings = m_check->Check(m_document.Store());
   QList<QString> lineTexts;
   lineTexts.reserve(findings.size());
   for (const Finding& finding : findings) {
     const int slot = finding.number - 1;
-    lineTexts.append(slot >= 0 && slot < ScriptStore::kSlotCount ? m_store.GetLine(slot)
+    lineTexts.append(slot >= 0 && slot < ScriptStore::kSlotCount ? m_document.Store().GetLine(slot)
                                                                  : QString());
   }
-  const QString name = QFileInfo(m_store.CurrentPath()).fileName();
+  const QString name = QFileInfo(m_document.CurrentPath()).fileName();
   m_window->ShowFindings(name, std::move(findings), std::move(lineTexts));
 }
 

@@ -4,19 +4,21 @@
 
 #include <memory>
 
-class QWidget;
+class QAction;
 
 namespace mobloc {
 
 class CheckWindow;
+class ListBox;
 class MapTable;
 class MonsterTable;
 class ScriptCheck;
-class ScriptStore;
-struct Controls;
+class ScriptDocument;
 
 // The script check: the menu item that opens the check window, the check of the open script
-// against the reference tables, and the window, which follows the store while it is open.
+// against the reference tables, and the window, which follows the document while it is open:
+// after every load, every change of its lines and every save to its file (which renumbers the
+// file's lines) it shows the check of the document as it is then. Nothing runs while it is closed.
 // Owns the check, made from the tables when the window is first opened, and the window, a
 // separate top-level window made then.
 //
@@ -24,33 +26,38 @@ struct Controls;
 // does, so the line list's own handling shows the line; a finding whose number the list does
 // not hold chooses nothing.
 class ScriptChecking : public QObject {
+  Q_OBJECT
+
  public:
-  // Connects the menu item of `ui`; checks the lines of `store`, which, like the controls, must
-  // outlive the script check.
-  ScriptChecking(const Controls& ui, const ScriptStore& store);
+  // The controls the script check works with.
+  struct Ui {
+    QAction* checkScriptAction = nullptr;  // opens the window
+    ListBox* lineList = nullptr;           // where a chosen finding's line is chosen
+  };
+
+  // Connects the menu item of `ui`; checks the lines of `document`, which, like the controls,
+  // must outlive the script check.
+  ScriptChecking(const Ui& ui, const ScriptDocument& document, QObject* parent);
   ~ScriptChecking() override;
 
   // The tables to check against, from the load step; shared with the pickers.
   void SetTables(std::shared_ptr<const MapTable> maps,
                  std::shared_ptr<const MonsterTable> monsters);
 
-  // What the store holds, or where its lines stand in the file, may have changed: while the
-  // window is open it shows the check of the store as it is now. Nothing runs while it is closed.
-  void OnScriptChanged();
-
-  // The check window; null until it is first opened.
+  // The check window; null until it is first opened. For a look from outside.
   CheckWindow* Window() const { return m_window.get(); }
-  bool IsWindow(const QWidget* window) const;
 
  private:
+  // What the document holds, or where its lines stand in the file, has changed.
+  void OnScriptChanged();
   // The menu item: makes the check and the window when they are first needed, shows the check
   // of the store and brings the window to the front.
   void OnOpenWindow();
   void ShowCheck();
   void OnFindingChosen(int number);
 
-  const Controls& m_ui;
-  const ScriptStore& m_store;
+  const Ui m_ui;
+  const ScriptDocument& m_document;
   std::shared_ptr<const MapTable> m_maps;
   std::shared_ptr<const MonsterTable> m_monsters;
   std::unique_ptr<ScriptCheck> m_check;

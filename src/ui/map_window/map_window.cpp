@@ -103,9 +103,9 @@ void MapWindow::SetOtherAreas(std::vector<SpawnArea> areas) {
 }
 
 void MapWindow::OnPictureMouseDown(QPointF position) {
-  m_host.SetPlacementText(0, PressXText(position.x()));
+  m_host.SetPlacementText(PlacementBox::SpawnX, PressXText(position.x()));
   if (const std::optional<QString> y = PressYText(position.y(), m_host.MaxYText())) {
-    m_host.SetPlacementText(1, *y);
+    m_host.SetPlacementText(PlacementBox::SpawnY, *y);
   }
 }
 
@@ -114,8 +114,9 @@ void MapWindow::OnPictureClick() {
 }
 
 void MapWindow::OnClearPlacement() {
-  for (int index = 0; index < 4; ++index) {
-    m_host.SetPlacementText(index, QStringLiteral("0"));
+  for (const PlacementBox box :
+       {PlacementBox::SpawnX, PlacementBox::SpawnY, PlacementBox::RangeX, PlacementBox::RangeY}) {
+    m_host.SetPlacementText(box, QStringLiteral("0"));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "support/expected_texts.h"
 #include "support/working_folder.h"
 
+#include "script/script_document.h"
 #include "ui/dialogs/qt_dialogs.h"
 #include "ui/main_window/form/controls.h"
 #include "ui/main_window/main_window.h"
@@ -188,10 +189,10 @@ void TestQtDialogs::openAfterSaveAsKeepsAnUnsavedUpdate() {
   QCOMPARE(
       Drive([&] { ui.openAction->trigger(); }, folder.FilePath(QStringLiteral("a.txt"))).warnings,
       QStringList());
-  QCOMPARE(window.Store().Count(), 2);
+  QCOMPARE(window.Document().Store().Count(), 2);
   ui.spawnXBox->setText(QStringLiteral("99"));
   ui.updateAction->trigger();  // the update, not saved
-  const QString updated = window.Store().GetLine(0);
+  const QString updated = window.Document().Store().GetLine(0);
   QVERIFY(updated != line);
   QCOMPARE(Drive([&] { ui.saveAsAction->trigger(); }, folder.FilePath(QStringLiteral("copy.txt")))
                .warnings,
@@ -203,9 +204,9 @@ void TestQtDialogs::openAfterSaveAsKeepsAnUnsavedUpdate() {
   QVERIFY(refused.openAfterEntry);
   QCOMPARE(refused.warnings.size(), 1);  // the dialog's own, no load failure
   QVERIFY(refused.warnings.first().contains(QStringLiteral("none")));
-  QCOMPARE(window.Store().CurrentPath(), folder.FilePath(QStringLiteral("a.txt")));
-  QCOMPARE(window.Store().Count(), 2);
-  QCOMPARE(window.Store().GetLine(0), updated);
+  QCOMPARE(window.Document().Store().CurrentPath(), folder.FilePath(QStringLiteral("a.txt")));
+  QCOMPARE(window.Document().Store().Count(), 2);
+  QCOMPARE(window.Document().Store().GetLine(0), updated);
 }
 
 QTEST_MAIN(TestQtDialogs)

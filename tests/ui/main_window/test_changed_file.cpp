@@ -63,12 +63,12 @@ void TestChangedFile::saveAfterChange() {
                                                {QStringLiteral("// someone else's file")});
   QVERIFY(!path.isEmpty() && !elsewhere.isEmpty());
   f.Open(path);
-  QCOMPARE(f.window->Store().Count(), 3);
+  QCOMPARE(f.window->Document().Store().Count(), 3);
   f.ui().pageBox->setText(QStringLiteral("1"));
   f.ui().spawnXBox->setText(QStringLiteral("77"));
   f.ui().updateAction->trigger();
   QStringList storeLines = ScriptFixture::DataLines(3);
-  storeLines[1] = f.window->Store().GetLine(1);
+  storeLines[1] = f.window->Document().Store().GetLine(1);
   QVERIFY(storeLines[1].contains(QStringLiteral(",77,")));
 
   const QByteArray loaded = ReadBytes(path);
@@ -115,8 +115,8 @@ void TestChangedFile::saveAfterChange() {
   QCOMPARE(question.parent, f.window.get());
 
   // The store keeps the update whatever the answer.
-  QCOMPARE(f.window->Store().GetLine(1), storeLines[1]);
-  QCOMPARE(f.window->Store().Count(), 3);
+  QCOMPARE(f.window->Document().Store().GetLine(1), storeLines[1]);
+  QCOMPARE(f.window->Document().Store().Count(), 3);
   f.dialogs.messages.clear();
   if (answer == Dialogs::Answer::No) {
     const FolderSnapshot after = SnapshotOf(f.folder.Path());

@@ -47,7 +47,7 @@ const QString kOtherNameMessage =
 
 CheckWindow* OpenCheckWindow(ScriptFixture& f) {
   f.ui().checkScriptAction->trigger();
-  return f.window->Checking().Window();
+  return f.window->findChild<ScriptChecking*>()->Window();
 }
 
 // The texts of the window's rows, cell by cell as they are drawn.
@@ -137,7 +137,8 @@ void TestCheckWindow::menuItem() {
   steps(f);
   QCOMPARE(item->isEnabled(), enabled);
   QCOMPARE(f.ui().newPlacementSwitchAction->isEnabled(), enabled);
-  QVERIFY(f.window->Checking().Window() == nullptr);  // made only when first opened
+  QVERIFY(f.window->findChild<ScriptChecking*>()->Window() ==
+          nullptr);  // made only when first opened
 }
 
 // A separate window that leaves the form as it was when it opens and takes the focus.
@@ -355,7 +356,9 @@ void TestCheckWindow::choosingARowShowsItsLine_data() {
   QTest::addColumn<int>("line");  // the line the form shows afterwards; -1: nothing changed
   QTest::addColumn<QString>("page");
 
-  const auto window = [](ScriptFixture& f) { return f.window->Checking().Window(); };
+  const auto window = [](ScriptFixture& f) {
+    return f.window->findChild<ScriptChecking*>()->Window();
+  };
   QTest::newRow("a press on a row")
       << Steps([=](ScriptFixture& f) { PressRow(*window(f), 1); }) << 3 << QStringLiteral("3");
   QTest::newRow("a press on the row chosen before, the form elsewhere since")

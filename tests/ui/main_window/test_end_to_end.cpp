@@ -6,6 +6,7 @@
 #include "support/working_folder.h"
 
 #include "core/code_page.h"
+#include "script/script_document.h"
 #include "ui/main_window/form/controls.h"
 #include "ui/main_window/main_window.h"
 #include "ui/map_window/map_window.h"
@@ -89,7 +90,7 @@ void EndToEndTest::editOneLineAndSave() {
   // Ctrl+O, the dialog answers with the sample script.
   dialogs.fileNames.append(script);
   QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
-  QCOMPARE(window.Store().Count(), original.size());
+  QCOMPARE(window.Document().Store().Count(), original.size());
   QVERIFY(window.Map().isVisible());
   window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -170,14 +170,14 @@ void TestFailingWrites::failingWrites() {
   const WritableAgain writableAgain(path, folder);
   f.window->show();
   f.Open(path);
-  QCOMPARE(f.window->Store().Count(), 3);
+  QCOMPARE(f.window->Document().Store().Count(), 3);
 
   // An update through the real command makes the store differ from the file.
   f.ui().pageBox->setText(QStringLiteral("1"));
   f.ui().spawnXBox->setText(QStringLiteral("77"));
   f.ui().updateAction->trigger();
   QStringList storeLines = ScriptFixture::DataLines(3);
-  storeLines[1] = f.window->Store().GetLine(1);
+  storeLines[1] = f.window->Document().Store().GetLine(1);
   QVERIFY(storeLines[1].contains(QStringLiteral(",77,")));
   QVERIFY(f.ui().saveAction->isEnabled());
 
@@ -298,10 +298,10 @@ void TestFailingWrites::failingWrites() {
 
   // The editor goes on with the store as it should be.
   QVERIFY(f.window->isVisible());
-  QCOMPARE(f.window->Store().Count(), storeLines.size());
+  QCOMPARE(f.window->Document().Store().Count(), storeLines.size());
   QCOMPARE(f.ui().lineList->Count(), storeLines.size());
   for (int i = 0; i < storeLines.size(); ++i) {
-    QCOMPARE(f.window->Store().GetLine(i), storeLines.at(i));
+    QCOMPARE(f.window->Document().Store().GetLine(i), storeLines.at(i));
   }
   if (command == Command::NewPlacement) {
     f.ui().newPlacementSwitchAction->trigger();  // back to the page number box
@@ -347,7 +347,7 @@ void TestFailingWrites::newPlacementReloadTooLong() {
 
   QCOMPARE(f.Titles(), QStringList({kNewPlacementTitle, QString(), kUnknownErrorTitle}));
   QCOMPARE(f.dialogs.LastText(), UnknownErrorText(err::kSubscriptOutOfRange));
-  QCOMPARE(f.window->Store().Count(), ScriptStore::kSlotCount);
+  QCOMPARE(f.window->Document().Store().Count(), ScriptStore::kSlotCount);
   const QByteArray appended = ReadBytes(path);
   QVERIFY(appended.startsWith(grown));
   QCOMPARE(DataLinesOf(QString::fromLatin1(appended).split(QStringLiteral("\r\n"))).size(),

@@ -76,7 +76,7 @@ void TestFileCommands::openThreeLines() {
   QCOMPARE(f.ui().pageBox->text(), QStringLiteral("0"));
   QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(0));
   QCOMPARE(f.window->CurrentLineIndex().Max(), 2);
-  QCOMPARE(f.window->Store().CurrentPath(), path);
+  QCOMPARE(f.window->Document().Store().CurrentPath(), path);
   QVERIFY(f.MapVisible());
   QVERIFY(LoadedStates(f.ui()));
   QVERIFY(!f.ui().saveAction->isEnabled());  // only the first update enables it
@@ -102,8 +102,8 @@ void TestFileCommands::cancelledOpen() {
 
   QCOMPARE(f.ui().pageBox->text(), QString());
   QCOMPARE(f.ui().lineList->Count(), 0);
-  QCOMPARE(f.window->Store().Count(), 3);
-  QCOMPARE(f.window->Store().CurrentPath(), path);
+  QCOMPARE(f.window->Document().Store().Count(), 3);
+  QCOMPARE(f.window->Document().Store().CurrentPath(), path);
   QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(1));
   QVERIFY(LoadedStates(f.ui()));
   QVERIFY(f.dialogs.messages.isEmpty());
@@ -156,10 +156,10 @@ void TestFileCommands::loadFailures() {
   QCOMPARE(f.dialogs.messages.first().icon, Dialogs::Icon::Exclamation);
   QCOMPARE(f.dialogs.messages.first().buttons, Dialogs::Buttons::Ok);
   QVERIFY(f.window->isVisible());
-  QCOMPARE(f.window->Store().CurrentPath(), path);
+  QCOMPARE(f.window->Document().Store().CurrentPath(), path);
   QCOMPARE(f.ui().lineList->Count(), entries);
   QCOMPARE(f.ListTexts(), ScriptFixture::Numbers(1, entries));
-  QCOMPARE(f.window->Store().Count(), entries);
+  QCOMPARE(f.window->Document().Store().Count(), entries);
   QCOMPARE(f.ui().pageBox->text(), QString());
   QVERIFY(!f.ui().saveAsAction->isEnabled());
   QVERIFY(!f.ui().editFrame->isEnabled());
@@ -194,7 +194,7 @@ void TestFileCommands::tooLongScriptIsNeverWritten() {
   QCOMPARE(ReadBytes(longPath), longBytes);
   QCOMPARE(ReadBytes(good), goodBytes);
   QVERIFY(!QFile::exists(f.folder.FilePath(QStringLiteral("copy.txt"))));
-  QCOMPARE(f.window->Store().Count(), ScriptStore::kSlotCount);
+  QCOMPARE(f.window->Document().Store().Count(), ScriptStore::kSlotCount);
 }
 
 void TestFileCommands::dropLoadsFirstFileOnly() {
@@ -205,7 +205,7 @@ void TestFileCommands::dropLoadsFirstFileOnly() {
   f.Open(second);
   f.DropFiles({first, second, third});
 
-  QCOMPARE(f.window->Store().CurrentPath(), first);
+  QCOMPARE(f.window->Document().Store().CurrentPath(), first);
   QCOMPARE(f.ListTexts(), ScriptFixture::Numbers(1, 4));
   QCOMPARE(f.ui().pageBox->text(), QStringLiteral("0"));
   QCOMPARE(f.window->CurrentLineIndex().Max(), 3);
@@ -243,8 +243,8 @@ void TestFileCommands::dropWithoutFiles() {
 
   QCOMPARE(f.ui().pageBox->text(), QString());
   QCOMPARE(f.ui().lineList->Count(), 0);
-  QCOMPARE(f.window->Store().CurrentPath(), path);
-  QCOMPARE(f.window->Store().Count(), 3);
+  QCOMPARE(f.window->Document().Store().CurrentPath(), path);
+  QCOMPARE(f.window->Document().Store().Count(), 3);
   QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(2));
   QVERIFY(f.dialogs.messages.isEmpty());
 }
@@ -283,7 +283,7 @@ void TestFileCommands::saveAsKeepsCurrentPath() {
   f.ui().saveAction->trigger();
   QCOMPARE(ReadBytes(opened), dataOnly);
   QCOMPARE(ReadBytes(copy), copyBytes);
-  QCOMPARE(f.window->Store().CurrentPath(), opened);
+  QCOMPARE(f.window->Document().Store().CurrentPath(), opened);
   QVERIFY(f.dialogs.messages.isEmpty());
 
   // The flags stay on for the open dialog too, as one dialog serves both: it then refuses
@@ -315,7 +315,7 @@ void TestFileCommands::newPlacementNo() {
   QCOMPARE(asked.defaultAnswer, Dialogs::Answer::Yes);
   QCOMPARE(asked.icon, Dialogs::Icon::None);
   QCOMPARE(ReadBytes(path), before);
-  QCOMPARE(f.window->Store().Count(), 20);
+  QCOMPARE(f.window->Document().Store().Count(), 20);
   QCOMPARE(f.ui().lineList->Count(), 20);
   QCOMPARE(f.ui().pageBox->text(), QStringLiteral("5"));
   QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(5));
@@ -334,7 +334,7 @@ void TestFileCommands::newPlacementYes() {
   f.ui().newPlacementButton->click();
 
   QCOMPARE(ReadBytes(path), before + ScriptFixture::SavedBytes({newLine}));
-  QCOMPARE(f.window->Store().Count(), 21);
+  QCOMPARE(f.window->Document().Store().Count(), 21);
   QCOMPARE(f.ListTexts(), ScriptFixture::Numbers(1, 21));
   QCOMPARE(f.ui().pageBox->text(), QStringLiteral("20"));
   QCOMPARE(f.window->CurrentLineIndex().Max(), 20);
@@ -360,7 +360,7 @@ void TestFileCommands::newPlacementUnmappable() {
   QCOMPARE(f.Titles(), QStringList({kNewPlacementTitle, kRefusedTitle}));
   QVERIFY(f.dialogs.LastText().startsWith(QString::fromUtf8("追加するデータに")));
   QCOMPARE(ReadBytes(path), before);
-  QCOMPARE(f.window->Store().Count(), 3);
+  QCOMPARE(f.window->Document().Store().Count(), 3);
   QCOMPARE(f.ui().lineList->Count(), 3);
 }
 
@@ -432,7 +432,7 @@ void TestFileCommands::failingWrites() {
   QCOMPARE(f.dialogs.messages.size(), 1);
   QCOMPARE(f.dialogs.LastText(), UnknownErrorText(number));
   QVERIFY(f.window->isVisible());
-  QCOMPARE(f.window->Store().Count(), 3);
+  QCOMPARE(f.window->Document().Store().Count(), 3);
   f.ui().pageBox->setText(QStringLiteral("2"));  // the editor goes on
   QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(2));
 }

@@ -211,7 +211,7 @@ void TestHostileInput::hostileLoads() {
   // A good script first, so that every command is enabled when the odd file comes.
   const QString good = f.WriteScript(QStringLiteral("good.txt"), 3);
   f.Open(good);
-  QCOMPARE(f.window->Store().Count(), 3);
+  QCOMPARE(f.window->Document().Store().Count(), 3);
   f.ui().saveAction->setEnabled(true);  // as after an update
 
   const QString path = input == Input::Device ? QStringLiteral("/dev/zero")
@@ -243,13 +243,13 @@ void TestHostileInput::hostileLoads() {
   QVERIFY2(SnapshotOf(f.folder.Path()) == before,
            qPrintable(SnapshotDifference(before, SnapshotOf(f.folder.Path()))));
   QVERIFY(f.window->isVisible());
-  QCOMPARE(f.window->Store().CurrentPath(), path);
+  QCOMPARE(f.window->Document().Store().CurrentPath(), path);
 
   if (number == 0) {
     const QList<QByteArray> lines = DataLinesOf(bytes);
     QVERIFY(!lines.isEmpty());
     QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
-    QCOMPARE(f.window->Store().Count(), lines.size());
+    QCOMPARE(f.window->Document().Store().Count(), lines.size());
     QCOMPARE(f.ListTexts(), ScriptFixture::Numbers(1, static_cast<int>(lines.size())));
     QCOMPARE(f.ui().pageBox->text(), QStringLiteral("0"));
     // The editor goes on: every line can be shown.
@@ -268,7 +268,7 @@ void TestHostileInput::hostileLoads() {
 
   QCOMPARE(f.Titles(), QStringList({kUnknownErrorTitle}));
   QCOMPARE(f.dialogs.LastText(), UnknownErrorText(number));
-  QCOMPARE(f.window->Store().Count(), stored);
+  QCOMPARE(f.window->Document().Store().Count(), stored);
   QCOMPARE(f.ui().lineList->Count(), stored);
   QCOMPARE(f.ui().pageBox->text(), QString());
 
@@ -291,7 +291,7 @@ void TestHostileInput::hostileLoads() {
   // A later good load makes the commands write again.
   f.dialogs.messages.clear();
   f.DropFiles({good});
-  QCOMPARE(f.window->Store().Count(), 3);
+  QCOMPARE(f.window->Document().Store().Count(), 3);
   f.ui().saveAction->trigger();
   QCOMPARE(ReadBytes(good), Cp932Lines(ScriptFixture::DataLines(3)));
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
@@ -338,7 +338,7 @@ void TestHostileInput::hostileLinesShowAndUpdate() {
   const QString path = f.WriteScriptLines(QStringLiteral("hostile.txt"), lines);
   QVERIFY(!path.isEmpty());
   f.Open(path);
-  QCOMPARE(f.window->Store().Count(), lines.size());
+  QCOMPARE(f.window->Document().Store().Count(), lines.size());
   for (int i = 0; i < lines.size(); ++i) {
     f.ui().pageBox->setText(QString::number(i));
     QCOMPARE(f.ui().storedLineLabel->text(), lines.at(i));
@@ -351,7 +351,7 @@ void TestHostileInput::hostileLinesShowAndUpdate() {
   QVERIFY(f.window->isVisible());
   QStringList stored;
   for (int i = 0; i < lines.size(); ++i) {
-    stored.append(f.window->Store().GetLine(i));
+    stored.append(f.window->Document().Store().GetLine(i));
   }
   const QString copy = f.folder.FilePath(QStringLiteral("copy.txt"));
   f.dialogs.messages.clear();

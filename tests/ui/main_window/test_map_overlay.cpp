@@ -3,7 +3,7 @@
 
 #include "support/editor_fixture.h"
 
-#include "script/script_store.h"
+#include "script/script_document.h"
 #include "ui/main_window/form/controls.h"
 #include "ui/main_window/map_overlay.h"
 #include "ui/map_window/map_window.h"
@@ -83,7 +83,7 @@ struct OverlayEditor : EditorFixture {
   QAction* Switch() const { return ui().spawnAreasSwitchAction; }
   MapWindow& Map() const { return window->Map(); }
   const SpawnOverlay& Overlay() const { return *Map().Overlay(); }
-  int Gatherings() const { return window->SpawnAreasOverlay().Gatherings(); }
+  int Gatherings() const { return window->findChild<MapOverlay*>()->Gatherings(); }
 
   QPushButton* MapButton(const char* name) const {
     return Map().findChild<QPushButton*>(QString::fromLatin1(name));
@@ -366,7 +366,7 @@ void MapOverlayTest::uncheckedLooksAsNeverChecked() {
   QVERIFY(f.OpenOverlayScript());
   MainWindow plain(f.dialogs);
   plain.Load();
-  f.dialogs.fileNames.append(f.window->Store().CurrentPath());
+  f.dialogs.fileNames.append(f.window->Document().CurrentPath());
   plain.Ui().openAction->trigger();
   QVERIFY(plain.HasMap());
   QVERIFY(QTest::qWaitForWindowExposed(&plain.Map()));

@@ -331,7 +331,7 @@ void PickersTest::missingMapClearsOnlyTheMapList() {
   QCOMPARE(f.MapCaption(), Caption("400", "300"));
 
   QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
-  QVERIFY(f.window->Store().GetLine(1).startsWith(QStringLiteral(",120,85,5,5\t")));
+  QVERIFY(f.window->Document().Store().GetLine(1).startsWith(QStringLiteral(",120,85,5,5\t")));
   QVERIFY(f.dialogs.messages.isEmpty());
 }
 
@@ -436,7 +436,7 @@ void PickersTest::monsterDropDownsKeepAllFourInStep() {
   QCOMPARE(f.ui().monsterIdBox->text(), QStringLiteral("1001"));
   QCOMPARE(f.ui().monsterSearchLabel->text(), QStringLiteral("1001"));
   QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
-  QCOMPARE(f.window->Store().GetLine(0),
+  QCOMPARE(f.window->Document().Store().GetLine(0),
            QStringLiteral("testmap,1,85,5,5\tmonster\t\"Bat\" 1003,10,60000,30000,0"));
 
   f.NextLine();

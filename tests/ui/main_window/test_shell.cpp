@@ -9,6 +9,7 @@
 #include "ui/dialogs/messages.h"
 #include "ui/dialogs/startup_failure.h"
 #include "ui/main_window/form/form_layout.h"
+#include "ui/main_window/form/spawn_binding.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/widgets/list_box.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <array>
 #include <memory>
 
 namespace mobloc::test {
@@ -464,9 +466,11 @@ void ShellTest::mapHost() {
   ShellFixture f;
   MainWindow& w = *f.window;
   MapHost& host = w;
-  for (int i = 0; i < 4; ++i) {
-    host.SetPlacementText(i, QString::number(1000 + i));  // no typing limit from code
-    QCOMPARE(w.Ui().FieldBoxes().at(std::size_t(i))->text(), QString::number(1000 + i));
+  const std::array boxes = {PlacementBox::SpawnX, PlacementBox::SpawnY, PlacementBox::RangeX,
+                            PlacementBox::RangeY};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    host.SetPlacementText(boxes[i], QString::number(1000 + i));  // no typing limit from code
+    QCOMPARE(SpawnFormOf(w.Ui()).FieldBoxes().at(i)->text(), QString::number(1000 + i));
   }
   w.Ui().maxYBox->setText(QStringLiteral("300"));
   QCOMPARE(host.MaxYText(), QStringLiteral("300"));

@@ -129,7 +129,7 @@ void UpdateCommandTest::buttonChecksTheFieldShortcutDoesNot() {
     QCOMPARE(QApplication::focusWidget(), f.FieldBox(4));
   }
 
-  QCOMPARE(Pieces(f.window->Store().GetLine(0)).value(5), storedCount);
+  QCOMPARE(Pieces(f.window->Document().Store().GetLine(0)).value(5), storedCount);
   QCOMPARE(f.FieldBox(4)->text(), storedCount);
   QVERIFY(f.ui().saveAction->isEnabled());
 }
@@ -140,12 +140,12 @@ void UpdateCommandTest::updateOfTheShownLineGivesItBack() {
   OpenedEditor f;
   QVERIFY(f.ready);
   QVERIFY(!f.ui().saveAction->isEnabled());
-  const std::vector<QString> before = AllSlots(f.window->Store());
+  const std::vector<QString> before = AllSlots(f.window->Document().Store());
 
   QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
 
-  QCOMPARE(f.window->Store().GetLine(0), EditorFixture::WorkedExample());
-  QCOMPARE(ChangedSlots(before, AllSlots(f.window->Store())), QList<int>());
+  QCOMPARE(f.window->Document().Store().GetLine(0), EditorFixture::WorkedExample());
+  QCOMPARE(ChangedSlots(before, AllSlots(f.window->Document().Store())), QList<int>());
   QCOMPARE(f.ui().monsterPartBox->text(), QStringLiteral("5\tmonster\t\"Sample\" 1001"));
   QVERIFY(f.ui().saveAction->isEnabled());
 }
@@ -178,7 +178,7 @@ void UpdateCommandTest::updateStoresOnlyInTheSlotOfAValidPage() {
   f.dialogs.messages.clear();
   f.FieldBox(0)->setText(QStringLiteral("33"));
   f.FieldBox(3)->setText(QStringLiteral(" 7\t "));
-  const std::vector<QString> before = AllSlots(f.window->Store());
+  const std::vector<QString> before = AllSlots(f.window->Document().Store());
 
   f.ui().updateAction->trigger();
 
@@ -187,16 +187,16 @@ void UpdateCommandTest::updateStoresOnlyInTheSlotOfAValidPage() {
                                           QStringLiteral("Sample"), QStringLiteral("1001"));
   QCOMPARE(f.ui().monsterPartBox->text(), part);
   QVERIFY(f.ui().saveAction->isEnabled());
-  const QList<int> changed = ChangedSlots(before, AllSlots(f.window->Store()));
+  const QList<int> changed = ChangedSlots(before, AllSlots(f.window->Document().Store()));
   if (slot < 0) {
     QCOMPARE(changed, QList<int>());
   } else {
     QCOMPARE(changed, QList<int>{slot});
     const QString expected =
         QStringLiteral("testmap,33,85,5,") + part + QStringLiteral(",10,60000,30000,0");
-    QCOMPARE(f.window->Store().GetLine(slot), expected);
+    QCOMPARE(f.window->Document().Store().GetLine(slot), expected);
   }
-  QCOMPARE(f.window->Store().Count(), 2);
+  QCOMPARE(f.window->Document().Store().Count(), 2);
   QVERIFY(f.dialogs.messages.isEmpty());
 }
 
@@ -243,10 +243,11 @@ void UpdateCommandTest::longPiecesComeBackWhole() {
   QCOMPARE(f.ui().storedLineLabel->text(), line);
   QCOMPARE(f.FieldBox(box)->text(), longText);
   f.ui().updateAction->trigger();
-  QCOMPARE(f.window->Store().GetLine(0), line);
+  QCOMPARE(f.window->Document().Store().GetLine(0), line);
   f.ui().saveAction->trigger();
 
-  QCOMPARE(ReadBytes(f.window->Store().CurrentPath()), line.toLatin1() + QByteArray("\r\n"));
+  QCOMPARE(ReadBytes(f.window->Document().Store().CurrentPath()),
+           line.toLatin1() + QByteArray("\r\n"));
   QVERIFY(f.dialogs.messages.isEmpty());
 }
 

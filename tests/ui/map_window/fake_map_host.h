@@ -8,11 +8,12 @@
 namespace mobloc {
 
 // Records what the map window does to the main window: every placement write as
-// "index=text", in order, and how often it asked for the focus in Text1(0).
+// "index=text" (the box's position among X, Y, X range, Y range), in order, and how often it
+// asked for the focus in Text1(0).
 class FakeMapHost : public MapHost {
  public:
-  void SetPlacementText(int index, const QString& text) override {
-    m_writes.append(QString::number(index) + QLatin1Char('=') + text);
+  void SetPlacementText(PlacementBox box, const QString& text) override {
+    m_writes.append(QString::number(static_cast<int>(box)) + QLatin1Char('=') + text);
   }
   QString MaxYText() const override { return m_maxYText; }
   QString MonsterNameOf(const QString& monsterId) const override {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -22,7 +20,7 @@ struct Controls {
   QGroupBox* editFrame = nullptr;   // every editing control; disabled until a script is loaded
   QGroupBox* debugPanel = nullptr;  // below the client area, out of sight until switched on
 
-  // The field boxes, which the field check makes numbers of.
+  // The field boxes, which the field check makes numbers of (SpawnForm::FieldBoxes).
   QLineEdit* spawnXBox = nullptr;
   QLineEdit* spawnYBox = nullptr;
   QLineEdit* rangeXBox = nullptr;
@@ -31,12 +29,6 @@ struct Controls {
   QLineEdit* interval1Box = nullptr;
   QLineEdit* interval2Box = nullptr;
   QLineEdit* kindFlagBox = nullptr;
-  // The field boxes in the order of the form's control array; the map window writes the first
-  // four by this position.
-  std::array<QLineEdit*, 8> FieldBoxes() const {
-    return {spawnXBox, spawnYBox,    rangeXBox,    rangeYBox,
-            countBox,  interval1Box, interval2Box, kindFlagBox};
-  }
 
   QLineEdit* mapNameBox = nullptr;      // the line's map name; its Change runs the map search
   QLineEdit* typeWordBox = nullptr;     // the line's type word (read-only)

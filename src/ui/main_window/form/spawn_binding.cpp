@@ -6,7 +6,6 @@
 
 #include <QLineEdit>
 
-#include <array>
 #include <cstddef>
 
 namespace mobloc {
@@ -15,23 +14,23 @@ namespace {
 
 struct Binding {
   SpawnValue value;
-  QLineEdit* Controls::*box;
+  QLineEdit* SpawnForm::*box;
 };
 
 // The box of each line value, in SpawnValue order.
 constexpr std::array<Binding, kSpawnValueCount> kBindings = {{
-    {SpawnValue::MapName, &Controls::mapNameBox},
-    {SpawnValue::SpawnX, &Controls::spawnXBox},
-    {SpawnValue::SpawnY, &Controls::spawnYBox},
-    {SpawnValue::RangeX, &Controls::rangeXBox},
-    {SpawnValue::PlaceCount, &Controls::countBox},
-    {SpawnValue::SpawnInterval1, &Controls::interval1Box},
-    {SpawnValue::SpawnInterval2, &Controls::interval2Box},
-    {SpawnValue::KindFlag, &Controls::kindFlagBox},
-    {SpawnValue::MonsterPart, &Controls::monsterPartBox},
-    {SpawnValue::MonsterId, &Controls::monsterIdBox},
-    {SpawnValue::MonsterType, &Controls::typeWordBox},
-    {SpawnValue::RangeY, &Controls::rangeYBox},
+    {SpawnValue::MapName, &SpawnForm::mapNameBox},
+    {SpawnValue::SpawnX, &SpawnForm::spawnXBox},
+    {SpawnValue::SpawnY, &SpawnForm::spawnYBox},
+    {SpawnValue::RangeX, &SpawnForm::rangeXBox},
+    {SpawnValue::PlaceCount, &SpawnForm::countBox},
+    {SpawnValue::SpawnInterval1, &SpawnForm::interval1Box},
+    {SpawnValue::SpawnInterval2, &SpawnForm::interval2Box},
+    {SpawnValue::KindFlag, &SpawnForm::kindFlagBox},
+    {SpawnValue::MonsterPart, &SpawnForm::monsterPartBox},
+    {SpawnValue::MonsterId, &SpawnForm::monsterIdBox},
+    {SpawnValue::MonsterType, &SpawnForm::typeWordBox},
+    {SpawnValue::RangeY, &SpawnForm::rangeYBox},
 }};
 
 constexpr bool InValueOrder() {
@@ -44,24 +43,41 @@ constexpr bool InValueOrder() {
 }
 static_assert(InValueOrder(), "a value's binding is found by its position");
 
-QLineEdit* BoxOf(const Controls& ui, SpawnValue value) {
-  return ui.*kBindings[static_cast<std::size_t>(value)].box;
+QLineEdit* BoxOf(const SpawnForm& form, SpawnValue value) {
+  return form.*kBindings[static_cast<std::size_t>(value)].box;
 }
 
 }  // namespace
 
-void ShowSpawnLine(const Controls& ui, const QString& line) {
-  ParseSpawnLine(line,
-                 [&ui](SpawnValue value, const QString& text) { BoxOf(ui, value)->setText(text); });
+SpawnForm SpawnFormOf(const Controls& ui) {
+  return {.mapNameBox = ui.mapNameBox,
+          .spawnXBox = ui.spawnXBox,
+          .spawnYBox = ui.spawnYBox,
+          .rangeXBox = ui.rangeXBox,
+          .rangeYBox = ui.rangeYBox,
+          .countBox = ui.countBox,
+          .interval1Box = ui.interval1Box,
+          .interval2Box = ui.interval2Box,
+          .kindFlagBox = ui.kindFlagBox,
+          .monsterPartBox = ui.monsterPartBox,
+          .monsterIdBox = ui.monsterIdBox,
+          .typeWordBox = ui.typeWordBox,
+          .monsterNameList = ui.monsterNameList,
+          .monsterIdList = ui.monsterIdList};
 }
 
-SpawnFields ReadJoinFields(const Controls& ui) {
+void ShowSpawnLine(const SpawnForm& form, const QString& line) {
+  ParseSpawnLine(
+      line, [&form](SpawnValue value, const QString& text) { BoxOf(form, value)->setText(text); });
+}
+
+SpawnFields ReadJoinFields(const SpawnForm& form) {
   SpawnFields fields;
   for (const Binding& binding : kBindings) {
-    FieldOf(fields, binding.value) = (ui.*binding.box)->text();
+    FieldOf(fields, binding.value) = (form.*binding.box)->text();
   }
-  fields.monsterName = SelectedListText(*ui.monsterNameList);
-  fields.monsterId = SelectedListText(*ui.monsterIdList);
+  fields.monsterName = SelectedListText(*form.monsterNameList);
+  fields.monsterId = SelectedListText(*form.monsterIdList);
   return fields;
 }
 

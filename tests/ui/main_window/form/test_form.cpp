@@ -4,6 +4,7 @@
 #include "support/window_test_main.h"
 
 #include "ui/main_window/form/form_layout.h"
+#include "ui/main_window/form/spawn_binding.h"
 #include "ui/widgets/list_box.h"
 
 #include <QComboBox>
@@ -250,7 +251,7 @@ void FormTest::rolesNameTheirControls() {
     QCOMPARE(control->objectName(), QString::fromLatin1(name));
   }
   // The positions the map window and the field check go by.
-  const auto boxes = ui.FieldBoxes();
+  const auto boxes = SpawnFormOf(ui).FieldBoxes();
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     QCOMPARE(boxes[i]->objectName(), QStringLiteral("Text1(%1)").arg(i));
   }
