@@ -117,7 +117,7 @@ void ApplySpec(const ControlSpec& row, QWidget* widget) {
   }
 }
 
-bool TakesFocus(ControlKind kind) {
+bool InFocusOrder(ControlKind kind) {
   return kind == ControlKind::TextBox || kind == ControlKind::DropDown ||
          kind == ControlKind::ListBox || kind == ControlKind::Button;
 }
@@ -162,7 +162,7 @@ void BuildForm(QWidget* client, Controls& ui) {
     if (row.role != nullptr) {
       row.role(ui, widget);
     }
-    if (TakesFocus(row.kind) && row.tab >= 0) {
+    if (InFocusOrder(row.kind) && row.tab >= 0) {
       focusOrder.emplace_back(row.tab, widget);
     }
   }
