@@ -2,6 +2,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace mobloc {
 
 ScriptDocument::ScriptDocument(QObject* parent) : QObject(parent) {}
@@ -21,6 +23,25 @@ void ScriptDocument::SetLine(int i, const QString& text) {
   m_store.SetLine(i, text);
   if (m_store.Revision() != before) {
     emit linesChanged(i, i);
+  }
+}
+
+void ScriptDocument::SetLines(const QList<LineText>& lines) {
+  for (const LineText& line : lines) {
+    m_store.GetLine(line.index);  // 9 for a slot that does not exist, before anything changes
+  }
+  int first = ScriptStore::kSlotCount;
+  int last = -1;
+  for (const LineText& line : lines) {
+    const quint64 before = m_store.Revision();
+    m_store.SetLine(line.index, line.text);
+    if (m_store.Revision() != before) {
+      first = std::min(first, line.index);
+      last = std::max(last, line.index);
+    }
+  }
+  if (last >= 0) {
+    emit linesChanged(first, last);
   }
 }
 

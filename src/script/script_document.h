@@ -2,6 +2,7 @@
 
 #include "script/script_store.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -52,6 +53,16 @@ class ScriptDocument : public QObject {
   // Replaces slot i (ScriptStore::SetLine; 9 outside 0..9999) and emits linesChanged(i, i) when
   // its text changed.
   void SetLine(int i, const QString& text);
+
+  // One slot's new text.
+  struct LineText {
+    int index;
+    QString text;
+  };
+  // Replaces several slots as one change: each as SetLine does, in the order given, then one
+  // linesChanged(first, last) over the slots whose texts changed (none when no text changed).
+  // Raises 9 for an index outside 0..9999 before it changes any slot.
+  void SetLines(const QList<LineText>& lines);
 
   // Writes the lines to the current path (Save) or to `path` (SaveTo), as the store does, and
   // emits saved() with the path written. A failure throws the store's RuntimeError and emits

@@ -58,10 +58,14 @@ const QString& ScriptStore::Text(std::size_t slot) const {
   }
   Span& span = m_original[slot];
   if (!span.decoded) {
-    m_slots[slot] = DecodeCp932(QByteArrayView(m_loaded.constData() + span.offset, span.length));
+    m_slots[slot] = DecodeCp932(BytesOf(span));
     span.decoded = true;
   }
   return m_slots[slot];
+}
+
+QByteArrayView ScriptStore::BytesOf(const Span& span) const {
+  return {m_loaded.constData() + span.offset, span.length};
 }
 
 QString ScriptStore::GetLine(int i) const {
@@ -90,9 +94,31 @@ void ScriptStore::SetLine(int i, const QString& text) {
     return;
   }
   Reach(slot + 1);
+  Span& span = m_original[slot];
+  // Only a replaced line can be given its file's text back: an original one holds it already.
+  span.replaced = !(span.replaced && span.length >= 0 && DecodeCp932(BytesOf(span)) == text);
   m_slots[slot] = text;
-  m_original[slot] = Span{};
   ++m_revision;
+}
+
+bool ScriptStore::IsChanged(int i) const {
+  if (i < 0 || i >= SlotCount()) {
+    return false;
+  }
+  const auto slot = static_cast<std::size_t>(i);
+  return slot >= m_original.size() || !m_original[slot].Original();
+}
+
+QString ScriptStore::BaselineText(int i) const {
+  if (i < 0 || i >= SlotCount() || static_cast<std::size_t>(i) >= m_original.size()) {
+    return {};
+  }
+  const auto slot = static_cast<std::size_t>(i);
+  const Span& span = m_original[slot];
+  if (span.length < 0) {
+    return {};
+  }
+  return span.replaced ? DecodeCp932(BytesOf(span)) : Text(slot);
 }
 
 void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLine) {
@@ -147,8 +173,12 @@ void ScriptStore::CheckWritable() const {
   }
 }
 
-QByteArray ScriptStore::EncodeLines() const {
+QByteArray ScriptStore::EncodeLines(std::vector<Placed>* placed) const {
   const auto count = static_cast<std::size_t>(m_count);
+  if (placed != nullptr) {
+    placed->clear();
+    placed->reserve(count);
+  }
   const QByteArrayView loaded(m_loaded);
   // Unchanged lines that follow each other in the loaded file, each ended there by CR LF,
   // are copied as one stretch of its bytes, [runStart, runEnd).
@@ -157,7 +187,7 @@ QByteArray ScriptStore::EncodeLines() const {
   qsizetype estimate = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const Span& span = m_original[i];
-    estimate += (span.length < 0 ? 2 * m_slots[i].size() : span.length) + kLineBreakLength;
+    estimate += (span.Original() ? span.length : 2 * m_slots[i].size()) + kLineBreakLength;
   }
   QByteArray bytes;
   bytes.reserve(estimate);
@@ -165,17 +195,26 @@ QByteArray ScriptStore::EncodeLines() const {
     bytes.append(loaded.data() + runStart, runEnd - runStart);
     runStart = runEnd = 0;
   };
+  // Where the line written next begins: after what is written and what is pending in the run,
+  // whether the line extends the run or a new run begins with it.
+  const auto nextOffset = [&] { return bytes.size() + (runEnd - runStart); };
   for (std::size_t i = 0; i < count; ++i) {
     const Span& span = m_original[i];
-    if (span.length < 0) {
+    if (!span.Original()) {
       flushRun();
       const std::optional<QByteArray> encoded = EncodeCp932(m_slots[i]);
       if (!encoded) {
         throw RuntimeError(err::kUnmappableCharacter, {}, static_cast<int>(i) + 1);
       }
+      if (placed != nullptr) {
+        placed->push_back({nextOffset(), encoded->size()});
+      }
       bytes += *encoded;
       bytes += kLineBreak;
       continue;
+    }
+    if (placed != nullptr) {
+      placed->push_back({nextOffset(), span.length});
     }
     if (span.offset != runEnd) {
       flushRun();
@@ -198,16 +237,29 @@ QByteArray ScriptStore::EncodeLines() const {
 
 void ScriptStore::Save() {
   CheckWritable();
-  const QByteArray bytes = EncodeLines();
+  std::vector<Placed> placed;
+  const QByteArray bytes = EncodeLines(&placed);
   // A file at the load and a link now: someone else put the link there, and what it leads
   // to is none of this script's business.
   const bool wasFile = m_onDisk.path == m_currentPath && !m_onDisk.link;
   const FileIdentity file =
       WriteWholeFile(m_currentPath, bytes, wasFile ? LinkRule::Replace : LinkRule::Follow);
   RememberWrite(bytes, file, true);
+  Rebase(bytes, placed);
   // The file now holds the data lines alone, one a line.
   for (int i = 0; i < m_count; ++i) {
     m_fileLines[i] = i + 1;
+  }
+}
+
+void ScriptStore::Rebase(const QByteArray& written, const std::vector<Placed>& placed) {
+  m_loaded = written;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    Span& span = m_original[i];
+    // A line written from its text has that text already; one copied from its bytes is decoded
+    // from them when first read, as after a load.
+    const bool decoded = span.decoded || !span.Original();
+    span = Span{placed[i].offset, placed[i].length, decoded, false};
   }
 }
 

@@ -16,7 +16,9 @@ namespace mobloc {
 //
 // Files are code page 932. A loaded line keeps its original bytes and is written back from
 // them until a different text replaces it, so saving an unchanged script reproduces every
-// data line byte for byte. Every line written ends with CR LF.
+// data line byte for byte; a line given its loaded text back has its original bytes back. Every
+// line written ends with CR LF. After a Save the file's new bytes are what each line is
+// compared with and written back from, as if the file had just been loaded.
 //
 // Failures throw RuntimeError: 9 for a slot index outside 0..9999 or a file too long for
 // the slots; 7 for a file larger than kMaxFileBytes; 52 (empty path), 53, 75 (path is a folder,
@@ -94,26 +96,50 @@ class ScriptStore {
   // data lines alone, so line i is then line i + 1; SaveTo changes no number. Never throws.
   int FileLine(int i) const;
   // Replaces slot i (9 outside 0..9999); Count unchanged. A text equal to the slot's
-  // current one keeps the slot's original bytes.
+  // current one changes nothing; a text equal to the one its file held (BaselineText) gives the
+  // slot its original bytes back.
   void SetLine(int i, const QString& text);
+
+  // Whether slot i's text differs from what the file held for it at the last load or Save: a line
+  // replaced by another text, or a slot that holds no line of the file. Never throws; false
+  // outside 0..9999.
+  bool IsChanged(int i) const;
+  // The text the file held for slot i at the last load or Save, decoded from its bytes; empty
+  // for a slot that holds no line of the file. Never throws; empty outside 0..9999.
+  QString BaselineText(int i) const;
 
  private:
   static void CheckIndex(int i);
   void CheckWritable() const;
-  QByteArray EncodeLines() const;
+  // Where each of slots 0..Count-1 lies in what EncodeLines gives: its offset and length.
+  struct Placed {
+    qsizetype offset;
+    qsizetype length;
+  };
+  // The file's bytes for slots 0..Count-1; each line's place in them goes into `placed` when it
+  // is given.
+  QByteArray EncodeLines(std::vector<Placed>* placed = nullptr) const;
+  // Takes `written`, just written to CurrentPath, as the bytes the lines now come from.
+  void Rebase(const QByteArray& written, const std::vector<Placed>& placed);
   // Takes `written`, just put into `file`, as what CurrentPath holds when CurrentPath leads
   // to that file now; otherwise, when the write was meant for CurrentPath, forgets what it
   // held.
   void RememberWrite(const QByteArray& written, const FileIdentity& file, bool intoCurrentPath);
 
-  // Where a slot's original bytes lie in m_loaded; length -1 when the slot's text was set
-  // otherwise (or came from an earlier file). A loaded line is decoded when its text is first
-  // asked for: a load only finds the lines, and most of them are never shown.
+  // Where a slot's original bytes lie in m_loaded; length -1 for a slot that holds no line of
+  // the file (its text was set otherwise, or came from an earlier file). `replaced` when another
+  // text took the line's place; the bytes stay known, so the line's own text brings them back.
+  // A loaded line is decoded when its text is first asked for: a load only finds the lines, and
+  // most of them are never shown.
   struct Span {
     qsizetype offset = 0;
     qsizetype length = -1;
     bool decoded = true;
+    bool replaced = false;
+    // Whether the slot's text is written from the bytes it was read from.
+    bool Original() const { return length >= 0 && !replaced; }
   };
+  QByteArrayView BytesOf(const Span& span) const;
 
   const QString& Text(std::size_t slot) const;
   // Makes room for slots 0 .. count-1.

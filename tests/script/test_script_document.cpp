@@ -104,6 +104,26 @@ class TestScriptDocument : public QObject {
     QCOMPARE(log.Take(), QStringList());
   }
 
+  void setLinesTellsOnceOverWhatChanged() {
+    ScriptDocument document;
+    document.Load(m_path);
+    SignalLog log(document);
+    const QString same = document.Store().GetLine(0);
+    const QString other = QStringLiteral("forest01,0,0,0,0\tmonster\t\"Slime\" 1001,1,0,0,0");
+    document.SetLines({{5, other}, {0, same}, {1, other}});
+    QCOMPARE(log.Take(), QStringList{QStringLiteral("linesChanged(1, 5)")});
+    QCOMPARE(document.Store().GetLine(5), other);
+    document.SetLines({{0, same}});
+    QCOMPARE(log.Take(), QStringList());
+    // An index outside the slots refuses the whole change.
+    QCOMPARE(ErrorOf([&] {
+               document.SetLines({{0, other}, {ScriptStore::kSlotCount, other}});
+             }),
+             9);
+    QCOMPARE(document.Store().GetLine(0), same);
+    QCOMPARE(log.Take(), QStringList());
+  }
+
   void saveTellsTheWrittenPath() {
     ScriptDocument document;
     document.Load(m_path);

@@ -167,6 +167,38 @@ class TestScriptStore : public QObject {
   }
 
   // The slot limit, and the same limit lowered for testing (as the fuzz harness lowers it).
+  // What each line held in its file: kept when a line is replaced, given back with the line's
+  // own text, and taken from the file a save wrote (not from a copy written elsewhere).
+  void changedSinceTheFile() {
+    ScriptStore store;
+    const QString path = Fixture(QStringLiteral("s.txt"), "// c\r\none\r\ntwo\r\n");
+    store.SetCurrentPath(path);
+    store.Load(path);
+    const auto state = [&store] {
+      QStringList out;
+      for (int i = 0; i < 3; ++i) {
+        out << (store.IsChanged(i) ? QStringLiteral("*:") : QStringLiteral(" :")) +
+                   store.BaselineText(i);
+      }
+      return out.join(u'|');
+    };
+    QCOMPARE(state(), QStringLiteral(" :one| :two|*:"));  // slot 2 is the end marker's
+    store.SetLine(0, QStringLiteral("ONE"));
+    QCOMPARE(state(), QStringLiteral("*:one| :two|*:"));
+    store.SetLine(0, QStringLiteral("one"));
+    QCOMPARE(state(), QStringLiteral(" :one| :two|*:"));
+
+    store.SetLine(1, QStringLiteral("TWO"));
+    store.SaveTo(Path(QStringLiteral("copy.txt")));
+    QCOMPARE(state(), QStringLiteral(" :one|*:two|*:"));
+    store.Save();
+    QCOMPARE(state(), QStringLiteral(" :one| :TWO|*:"));
+    store.SetLine(1, QStringLiteral("two"));
+    QCOMPARE(state(), QStringLiteral(" :one|*:TWO|*:"));
+    QVERIFY(!store.IsChanged(-1));
+    QVERIFY(store.BaselineText(ScriptStore::kSlotCount).isEmpty());
+  }
+
   void limits_data() {
     QTest::addColumn<int>("lowered");  // the slots for testing; 0: kSlotCount
     QTest::addColumn<int>("dataLines");
