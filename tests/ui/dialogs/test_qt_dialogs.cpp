@@ -133,6 +133,8 @@ void TestQtDialogs::typedNames() {
   QFETCH(bool, pathMustExist);
   QFETCH(QString, typed);
   QFETCH(QString, accepted);
+  // Not a WorkingFolder: the current folder stays elsewhere, so that a name resolved against
+  // it rather than against the dialog's folder fails.
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
   QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
