@@ -1,5 +1,7 @@
 #include "support/script_fixture.h"
 
+#include "support/fixture_world.h"
+
 #include "core/code_page.h"
 #include "script/spawn_compose.h"
 #include "script/spawn_fields.h"
@@ -7,30 +9,16 @@
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
 
-#include <QApplication>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QUrl>
 
 namespace mobloc::test {
 
 QString ScriptFixture::DataLine(int i) {
-  const QString monster =
-      i % 2 == 0 ? QString::fromUtf8("\"スライム\" 1001") : QStringLiteral("\"Forest Rat\" 1002");
-  return QStringLiteral("forest01,%1,%2,3,4\tmonster\t").arg(i).arg(i + 1) + monster +
-         QStringLiteral(",%1,60000,30000,%2").arg(i % 200).arg(i % 2);
+  return world::DataLine(i);
 }
 
 QStringList ScriptFixture::DataLines(int count) {
-  QStringList lines;
-  lines.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    lines.append(DataLine(i));
-  }
-  return lines;
+  return world::DataLines(count);
 }
 
 QString ScriptFixture::WriteScript(const QString& name, int count) const {
@@ -51,25 +39,6 @@ QByteArray ScriptFixture::SavedBytes(const QStringList& lines) {
     bytes += EncodeCp932(line).value_or(QByteArray("?unmappable?")) + "\r\n";
   }
   return bytes;
-}
-
-void ScriptFixture::Drop(const QMimeData& data) {
-  QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(window.get(), &enter);
-  QDragMoveEvent move(QPoint(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(window.get(), &move);
-  QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(window.get(), &drop);
-}
-
-void ScriptFixture::DropFiles(const QStringList& paths) {
-  QMimeData data;
-  QList<QUrl> urls;
-  for (const QString& path : paths) {
-    urls.append(QUrl::fromLocalFile(path));
-  }
-  data.setUrls(urls);
-  Drop(data);
 }
 
 QStringList ScriptFixture::ListTexts() const {
