@@ -9,7 +9,9 @@
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QTest>
 
 namespace mobloc::test {
 
@@ -39,6 +41,24 @@ QByteArray ScriptFixture::SavedBytes(const QStringList& lines) {
     bytes += EncodeCp932(line).value_or(QByteArray("?unmappable?")) + "\r\n";
   }
   return bytes;
+}
+
+QStringList ScriptFixture::OpenAndUpdateLine1(const QString& path) {
+  Open(path);
+  if (!QTest::qCompare(window->Store().Count(), 3, "window->Store().Count()", "3", __FILE__,
+                       __LINE__)) {
+    return {};
+  }
+  ui().pageBox->setText(QStringLiteral("1"));
+  ui().spawnXBox->setText(QStringLiteral("77"));
+  ui().updateAction->trigger();
+  QStringList lines = DataLines(3);
+  lines[1] = window->Store().GetLine(1);
+  if (!QTest::qVerify(lines[1].contains(QStringLiteral(",77,")), "line 1 contains \",77,\"",
+                      qPrintable(lines[1]), __FILE__, __LINE__)) {
+    return {};
+  }
+  return lines;
 }
 
 QStringList ScriptFixture::ListTexts() const {

@@ -26,6 +26,12 @@ struct ScriptFixture : ShellFixture {
   // What a save writes for `lines`: each in code page 932, CR LF after each.
   static QByteArray SavedBytes(const QStringList& lines);
 
+  // Opens `path`, a script of three data lines as WriteScript writes them, and gives line 1
+  // X 77 through the update command (Ctrl+S), so that the store differs from the file.
+  // Returns the lines the store then holds; {} (with the test function failed) when the
+  // open or the update did not do so.
+  QStringList OpenAndUpdateLine1(const QString& path);
+
   // The entries of the line list, in order.
   QStringList ListTexts() const;
   // The numbers `from` to `to`, as texts.
