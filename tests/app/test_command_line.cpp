@@ -1,11 +1,11 @@
 #include "support/bytes.h"
+#include "support/working_folder.h"
 
 #include "core/code_page.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -92,18 +92,16 @@ QByteArray FaultsOutput(const QString& script) {
 class TestCommandLine : public QObject {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-
-  QString Path(const QString& name) const { return m_dir.filePath(name); }
+  WorkingFolder m_folder;
 
  private slots:
   void initTestCase() {
-    QVERIFY(m_dir.isValid());
+    QVERIFY(m_folder.IsValid());
     QVERIFY(!qEnvironmentVariable("MOBLOC_SOURCE_DIR").isEmpty());
     // A working folder of its own with the example tables.
     for (const char* table : {"mapnametable.dat", "mob_stat_db.txt"}) {
       QVERIFY(QFile::copy(QDir(ExamplesFolder()).filePath(QString::fromLatin1(table)),
-                          Path(QString::fromLatin1(table))));
+                          m_folder.FilePath(QString::fromLatin1(table))));
     }
   }
 
@@ -206,13 +204,13 @@ class TestCommandLine : public QObject {
     QFETCH(QByteArray, outHas);
     QFETCH(QByteArray, errHas);
     if (name == QStringLiteral("folder")) {
-      QVERIFY(QDir(m_dir.path()).mkpath(name));
+      QVERIFY(QDir(m_folder.Path()).mkpath(name));
     } else if (name == QStringLiteral("huge.txt")) {
-      QVERIFY(WriteSparseFile(Path(name), 65 * 1024 * 1024));  // no disk to speak of
+      QVERIFY(WriteSparseFile(m_folder.FilePath(name), 65 * 1024 * 1024));  // no disk to speak of
     } else if (!bytes.isEmpty()) {
-      WriteBytes(Path(name), bytes);
+      WriteBytes(m_folder.FilePath(name), bytes);
     }
-    const Run run = RunMobloc(m_dir.path(), {QStringLiteral("--check"), name});
+    const Run run = RunMobloc(m_folder.Path(), {QStringLiteral("--check"), name});
     QCOMPARE(run.status, status);
     QVERIFY2(run.out.contains(outHas), run.out.left(2000).constData());
     QVERIFY2(run.err.contains(errHas), run.err.constData());
@@ -234,10 +232,10 @@ class TestCommandLine : public QObject {
   // says that one could not be read.
   void unreadableAmongOthers() {
     WriteBytes(
-        Path(QStringLiteral("count.txt")),
+        m_folder.FilePath(QStringLiteral("count.txt")),
         Cp932(QStringLiteral("east_plain,1,1,0,0\tmonster\t\"Plains Bison\" 1039,201,0,0,0\r\n")));
     const Run run = RunMobloc(
-        m_dir.path(),
+        m_folder.Path(),
         {QStringLiteral("--check"), QStringLiteral("nowhere.txt"), QStringLiteral("count.txt")});
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out,
@@ -264,15 +262,15 @@ class TestCommandLine : public QObject {
 
   // A table that cannot be read ends the run before any script, naming the table's path.
   void missingTable() {
-    QTemporaryDir empty;
-    QVERIFY(QFile::copy(Path(QStringLiteral("mob_stat_db.txt")),
-                        empty.filePath(QStringLiteral("mob_stat_db.txt"))));
-    WriteBytes(empty.filePath(QStringLiteral("s.txt")), SoundLine(1, 1) + "\r\n");
-    const Run run = RunMobloc(empty.path(), {QStringLiteral("--check"), QStringLiteral("s.txt")});
+    WorkingFolder empty;
+    QVERIFY(QFile::copy(m_folder.FilePath(QStringLiteral("mob_stat_db.txt")),
+                        empty.FilePath(QStringLiteral("mob_stat_db.txt"))));
+    WriteBytes(empty.FilePath(QStringLiteral("s.txt")), SoundLine(1, 1) + "\r\n");
+    const Run run = RunMobloc(empty.Path(), {QStringLiteral("--check"), QStringLiteral("s.txt")});
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QByteArray());
     const QByteArray path =
-        QFile::encodeName(QDir(empty.path()).canonicalPath() + QStringLiteral("/mapnametable.dat"));
+        QFile::encodeName(QDir(empty.Path()).canonicalPath() + QStringLiteral("/mapnametable.dat"));
     QVERIFY2(run.err.startsWith("mobloc: " + path + ": error 53: "), run.err.constData());
     QCOMPARE(run.err.count('\n'), 1);
   }

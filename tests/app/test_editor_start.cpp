@@ -4,6 +4,8 @@
 #include "app/command_line.h"
 #include "app/editor_start.h"
 #include "script/script_store.h"
+#include "support/expected_texts.h"
+#include "support/fixture_world.h"
 #include "support/scripted_dialogs.h"
 #include "support/working_folder.h"
 #include "tables/reference_tables.h"
@@ -26,23 +28,6 @@ using namespace mobloc;
 using namespace mobloc::test;
 
 namespace {
-
-const QString kOpenErrorTitle = QString::fromUtf8("ファイルオープンエラー");
-const QString kM3 = QString::fromUtf8(
-    "プログラム起動に必要なデータベースファイルが見つかりません\r\n"
-    "必要なデータベース全てを実行フォルダへ用意して下さい");
-const QString kLine0 =
-    QString::fromUtf8("forest01,10,20,0,0\tmonster\t\"スライム\" 1001,5,60000,30000,0");
-const QString kLine1 =
-    QString::fromUtf8("forest01,30,40,0,0\tmonster\t\"スライム\" 1001,6,60000,30000,0");
-
-bool WriteTables(const WorkingFolder& folder) {
-  return folder.WriteMapTable({WorkingFolder::MapRecord(
-             QStringLiteral("forest01"), QString::fromUtf8("迷いの森"),
-             QStringLiteral("forest01.png"), QStringLiteral("400"), QStringLiteral("300"))}) &&
-         folder.WriteMonsterTable(
-             {WorkingFolder::MonsterRecord(QStringLiteral("1001"), QString::fromUtf8("スライム"))});
-}
 
 // RunCommandLine on `arguments` after the program's name.
 CommandLine Run(const QList<QByteArray>& arguments) {
@@ -125,10 +110,11 @@ void TestEditorStart::startUp() {
   QFETCH(bool, loaded);
   QFETCH(QStringList, messages);
   WorkingFolder folder;
-  QVERIFY(WriteTables(folder));
+  QVERIFY(world::WriteTables(folder));
   const QString path = script.isEmpty() ? QString() : folder.FilePath(script);
   if (written) {
-    QVERIFY(folder.WriteLines(script, {QStringLiteral("// start"), kLine0, kLine1}));
+    QVERIFY(
+        folder.WriteLines(script, QStringList{QStringLiteral("// start")} + world::DataLines(2)));
   }
   ScriptedDialogs dialogs;
   ReferenceTablesRead tables;
@@ -136,7 +122,7 @@ void TestEditorStart::startUp() {
   QVERIFY(window != nullptr);
   const Controls& ui = window->Ui();
   QVERIFY(window->isVisible());
-  QCOMPARE(ui.mapList->Count(), 1);  // the tables were read
+  QCOMPARE(ui.mapList->Count(), 3);  // the tables were read: the world's three maps
 
   QStringList shown;
   for (const ScriptedDialogs::Shown& message : dialogs.messages) {
@@ -151,7 +137,7 @@ void TestEditorStart::startUp() {
   QCOMPARE(window->Document().Store().Count(), loaded ? 2 : 0);
   QCOMPARE(ui.lineList->Count(), loaded ? 2 : 0);
   QCOMPARE(ui.pageBox->text(), loaded ? QStringLiteral("0") : QString());
-  QCOMPARE(ui.storedLineLabel->text(), loaded ? kLine0 : QString());
+  QCOMPARE(ui.storedLineLabel->text(), loaded ? world::DataLine(0) : QString());
   QCOMPARE(ui.editFrame->isEnabled(), loaded);
   QCOMPARE(ui.saveAsAction->isEnabled(), loaded);
   QCOMPARE(ui.checkScriptAction->isEnabled(), loaded);

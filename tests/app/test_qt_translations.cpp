@@ -3,6 +3,7 @@
 // language chosen from the locale.
 
 #include "support/expected_texts.h"
+#include "support/working_folder.h"
 
 #include "app/qt_translations.h"
 #include "ui/dialogs/qt_dialogs.h"
@@ -12,13 +13,13 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
 using namespace mobloc;
 using mobloc::test::kScriptFileFilter;
+using mobloc::test::WorkingFolder;
 
 Q_DECLARE_METATYPE(QLocale)
 
@@ -36,11 +37,11 @@ void TestQtTranslations::editorsFileDialogInJapanese() {
   QTranslator* translator = InstallQtTranslations(*QCoreApplication::instance());
   QVERIFY2(translator != nullptr, "no Qt translation for ja_JP (qt6-translations-l10n)");
 
-  QTemporaryDir folder;
-  QVERIFY(folder.isValid());
+  WorkingFolder folder;
+  QVERIFY(folder.IsValid());
   Dialogs::FileRequest request;
   request.filter = kScriptFileFilter;
-  request.fileName = folder.filePath(QStringLiteral("*.txt"));
+  request.fileName = folder.FilePath(QStringLiteral("*.txt"));
 
   // The open dialog as Ctrl+O shows it; read once it is up, then cancelled.
   QStringList buttons;

@@ -1,4 +1,5 @@
 #include "support/bytes.h"
+#include "support/working_folder.h"
 
 #include "check/check_messages.h"
 #include "check/check_sources.h"
@@ -12,13 +13,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 #include <optional>
 
 using namespace mobloc;
+using mobloc::test::WorkingFolder;
 using mobloc::test::WriteBytes;
 using mobloc::test::WriteCp932;
 
@@ -80,31 +81,29 @@ QString W(const char* message) {
 class TestScriptCheck : public QObject {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
+  WorkingFolder m_folder;
   std::unique_ptr<ScriptCheck> m_check;
   // The same tables, each indexed on its own first (as the command line does while the
   // other table is read).
   std::unique_ptr<ScriptCheck> m_fromIndexes;
 
-  QString Path(const QString& name) const { return m_dir.filePath(name); }
-
  private slots:
   void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    WriteCp932(Path(QStringLiteral("maps.dat")),
+    QVERIFY(m_folder.IsValid());
+    WriteCp932(m_folder.FilePath(QStringLiteral("maps.dat")),
                QStringLiteral("forest01,森,f.png,400,300\r\n"
                               "Port_Town,港,p.png,200,200\r\n"
                               "ＦＯＲＥＳＴ,全角,w.png,100,100\r\n"
                               "Cave,洞窟,c.png,50,50\r\n"
                               "cave,洞窟２,c2.png,500,500\r\n"
                               "nomax,不明,n.png,abc,100\r\n"));
-    WriteCp932(Path(QStringLiteral("monsters.txt")),
+    WriteCp932(m_folder.FilePath(QStringLiteral("monsters.txt")),
                MonsterRecord(QStringLiteral("1001"), QStringLiteral("スライム")) +
                    MonsterRecord(QStringLiteral("100A"), QStringLiteral("Bat")));
     auto maps = std::make_shared<MapTable>();
-    maps->Load(Path(QStringLiteral("maps.dat")));
+    maps->Load(m_folder.FilePath(QStringLiteral("maps.dat")));
     auto monsters = std::make_shared<MonsterTable>();
-    monsters->Load(Path(QStringLiteral("monsters.txt")));
+    monsters->Load(m_folder.FilePath(QStringLiteral("monsters.txt")));
     QCOMPARE(maps->Count(), 6);
     QCOMPARE(monsters->Count(), 2);
     m_check = std::make_unique<ScriptCheck>(maps, monsters);
@@ -384,12 +383,12 @@ class TestScriptCheck : public QObject {
 
   // From the store: numbers as List1 shows them, file lines with the comments counted.
   void storeLines() {
-    QVERIFY(WriteCp932(Path(QStringLiteral("script.txt")),
+    QVERIFY(WriteCp932(m_folder.FilePath(QStringLiteral("script.txt")),
                        QStringLiteral("// head\r\n\r\n") + Line() + QStringLiteral("\r\n") +
                            QStringLiteral("// mid\r\n") + Line({{8, QStringLiteral("3")}}) +
                            QStringLiteral("\r\n")));
     ScriptStore store;
-    store.Load(Path(QStringLiteral("script.txt")));
+    store.Load(m_folder.FilePath(QStringLiteral("script.txt")));
     QList<Finding> found = m_check->Check(store);
     QCOMPARE(Described(found), QStringList{E("種類 3 は 0 か 1 でなければなりません")});
     QCOMPARE(found[0].number, 2);
@@ -426,10 +425,10 @@ class TestScriptCheck : public QObject {
                              QStringLiteral("1001"))}}) +
               QStringLiteral("\r\n");
     }
-    QVERIFY(WriteCp932(Path(QStringLiteral("many.txt")), text));
+    QVERIFY(WriteCp932(m_folder.FilePath(QStringLiteral("many.txt")), text));
     ScriptStore store;
     try {
-      store.Load(Path(QStringLiteral("many.txt")));
+      store.Load(m_folder.FilePath(QStringLiteral("many.txt")));
     } catch (const RuntimeError&) {
       QVERIFY(dataLines >= ScriptStore::kSlotCount);
     }
@@ -447,11 +446,11 @@ class TestScriptCheck : public QObject {
   // on the first such line instead of a finding for every line; a NUL added by an update
   // counts as well.
   void nulInTheStore() {
-    QVERIFY(WriteBytes(Path(QStringLiteral("utf16.txt")),
+    QVERIFY(WriteBytes(m_folder.FilePath(QStringLiteral("utf16.txt")),
                        QByteArray("\xFF\xFE/\0/\0\r\0\n\0", 10) +
                            QByteArray("f\0o\0r\0,\0", 8).repeated(9) + "\r\0\n\0"));
     ScriptStore store;
-    store.Load(Path(QStringLiteral("utf16.txt")));
+    store.Load(m_folder.FilePath(QStringLiteral("utf16.txt")));
     QCOMPARE(FirstLineWithNul(store), 0);
     QList<Finding> found = m_check->Check(store);
     QCOMPARE(found.size(), 1);
@@ -459,10 +458,10 @@ class TestScriptCheck : public QObject {
     QCOMPARE(found[0].message, check_messages::NotTextScript());
     QCOMPARE(found[0].number, 1);
 
-    QVERIFY(WriteCp932(Path(QStringLiteral("script.txt")), Line() + QStringLiteral("\r\n") +
-                                                               Line({{8, QStringLiteral("3")}}) +
-                                                               QStringLiteral("\r\n")));
-    store.Load(Path(QStringLiteral("script.txt")));
+    QVERIFY(WriteCp932(m_folder.FilePath(QStringLiteral("script.txt")),
+                       Line() + QStringLiteral("\r\n") + Line({{8, QStringLiteral("3")}}) +
+                           QStringLiteral("\r\n")));
+    store.Load(m_folder.FilePath(QStringLiteral("script.txt")));
     QCOMPARE(FirstLineWithNul(store), -1);
     QCOMPARE(m_check->Check(store).size(), 1);
     store.SetLine(1, Line() + QChar(u'\0'));

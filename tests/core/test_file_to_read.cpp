@@ -2,19 +2,20 @@
 #include "core/runtime_error.h"
 #include "support/bytes.h"
 #include "support/error_of.h"
+#include "support/working_folder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
 
-#include <memory>
+#include <optional>
 #include <utility>
 
 using namespace mobloc;
 using mobloc::test::ErrorOf;
+using mobloc::test::WorkingFolder;
 using mobloc::test::WriteBytes;
 
 namespace {
@@ -43,10 +44,7 @@ class TestFileToRead : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-  }
+  void init() { QVERIFY(m_folder.emplace().IsValid()); }
 
   // Each reader's numbers for each thing that keeps a path from being read, side by side; the
   // same check gives them all, and nothing but a regular file (or a link to one) is opened.
@@ -117,7 +115,7 @@ class TestFileToRead : public QObject {
 
  private:
   QString Make(Target target) {
-    const QDir dir(m_dir->path());
+    const QDir dir(m_folder->Path());
     const QString file = dir.filePath(QStringLiteral("file.txt"));
     const auto writeFile = [&] { WriteBytes(file, kFiveBytes); };
     switch (target) {
@@ -158,7 +156,7 @@ class TestFileToRead : public QObject {
     return {};
   }
 
-  std::unique_ptr<QTemporaryDir> m_dir;
+  std::optional<WorkingFolder> m_folder;
 };
 
 QTEST_GUILESS_MAIN(TestFileToRead)

@@ -24,26 +24,8 @@ if ! env --default-signal=XFSZ true 2>/dev/null; then
   exit 77
 fi
 
-tmp=$(mktemp -d)
-cleanup() {
-  local status=$?
-  if [ "$status" -ne 0 ] && [ -s "$tmp/mobloc.log" ]; then
-    echo "--- output of mobloc:" >&2
-    cat "$tmp/mobloc.log" >&2
-  fi
-  if [ -n "${pid:-}" ] && x11_running "$pid"; then
-    kill "$pid" 2>/dev/null || true
-  fi
-  x11_stop_session
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-x11_start_session "$tmp"
-x11_editor_environment "$tmp"
-
-main_caption='^Pellum MonsterAllocationScriptData Editor$'
-map_caption='^現在選択中のマップ最大幅\(X [^ ]* Y [^ ]*\)$'
+x11_editor_test
+tmp=$TEST_TMP
 error_caption='^不明なエラー$'
 
 cp -R "$examples" "$tmp/work"
@@ -73,14 +55,14 @@ status=$({
 echo "== start under a limit of $limit bytes, open a script of $size bytes"
 prlimit --fsize="$limit" -- env --default-signal=XFSZ "$mobloc" >"$tmp/mobloc.log" 2>&1 &
 pid=$!
-main=$(x11_wait_window "$pid" "$main_caption")
+main=$(x11_wait_window "$pid" "$MAIN_CAPTION")
 x11_focus "$main"
 xdotool key --clearmodifiers ctrl+o
 dialog=$(x11_wait_window "$pid" '.' "$main")
 x11_focus "$dialog"
 xdotool type --delay 10 "$script"
 xdotool key Return
-map=$(x11_wait_window "$pid" "$map_caption" "$main")
+map=$(x11_wait_window "$pid" "$MAP_CAPTION" "$main")
 echo "map window $map: $(x11_window_name "$map")"
 
 # close_error_message WHAT: waits for the unknown-error message, checks that the editor still
@@ -114,8 +96,5 @@ xdotool key Return
 close_error_message "the new placement"
 
 echo "== Ctrl+Q"
-x11_focus "$main"
-xdotool key --clearmodifiers ctrl+q
-x11_wait_exit "$pid"
-[ "$X11_STATUS" -eq 0 ] || fail "Ctrl+Q ended mobloc with status $X11_STATUS"
+x11_quit_editor "$pid" "$main"
 echo "PASS"

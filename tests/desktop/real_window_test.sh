@@ -23,30 +23,15 @@ if [[ $fonts != *IPAGothic* ]]; then
   fail "the IPA fonts are not installed (debian/control)"
 fi
 
-tmp=$(mktemp -d)
-cleanup() {
-  local status=$?
-  if [ "$status" -ne 0 ] && [ -s "$tmp/mobloc.log" ]; then
-    echo "--- output of mobloc:" >&2
-    cat "$tmp/mobloc.log" >&2
-  fi
-  x11_stop_session
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-x11_start_session "$tmp"
-x11_editor_environment "$tmp"
-
-main_caption='^Pellum MonsterAllocationScriptData Editor$'
-map_caption='^現在選択中のマップ最大幅\(X [^ ]* Y [^ ]*\)$'
+x11_editor_test
+tmp=$TEST_TMP
 
 echo "== start in a copy of the example folder"
 cp -R "$examples" "$tmp/work"
 cd "$tmp/work"
 "$mobloc" >"$tmp/mobloc.log" 2>&1 &
 pid=$!
-main=$(x11_wait_window "$pid" "$main_caption")
+main=$(x11_wait_window "$pid" "$MAIN_CAPTION")
 echo "main window $main: $(x11_window_name "$main")"
 shown=$(x11_describe_windows)
 if [[ $shown == *現在選択中のマップ* ]]; then
@@ -61,24 +46,19 @@ echo "file dialog $dialog: $(x11_window_name "$dialog")"
 x11_focus "$dialog"
 xdotool type --delay 10 "$tmp/work/scripts/sample.txt"
 xdotool key Return
-map=$(x11_wait_window "$pid" "$map_caption" "$main")
+map=$(x11_wait_window "$pid" "$MAP_CAPTION" "$main")
 echo "map window $map: $(x11_window_name "$map")"
 
 echo "== Ctrl+Q"
-x11_focus "$main"
-xdotool key --clearmodifiers ctrl+q
-x11_wait_exit "$pid"
-[ "$X11_STATUS" -eq 0 ] || fail "Ctrl+Q ended mobloc with status $X11_STATUS: $(cat "$tmp/mobloc.log")"
+x11_quit_editor "$pid" "$main"
 
 echo "== start with a script: it is opened as Ctrl+O opens it, the map window shown"
 "$mobloc" scripts/sample.txt >"$tmp/mobloc.log" 2>&1 &
 pid=$!
-main=$(x11_wait_window "$pid" "$main_caption")
-map=$(x11_wait_window "$pid" "$map_caption" "$main")
+main=$(x11_wait_window "$pid" "$MAIN_CAPTION")
+map=$(x11_wait_window "$pid" "$MAP_CAPTION" "$main")
 echo "map window $map: $(x11_window_name "$map")"
-x11_focus "$main"
-xdotool key --clearmodifiers ctrl+q
-x11_wait_exit "$pid"
+x11_quit_editor "$pid" "$main"
 
 echo "== start with a missing script: the open command's message, then the editor goes on"
 "$mobloc" scripts/missing.txt >"$tmp/mobloc.log" 2>&1 &
@@ -87,15 +67,12 @@ message=$(x11_wait_window "$pid" '^ファイルオープンエラー$')
 echo "message window $message: $(x11_window_name "$message")"
 x11_focus "$message"
 xdotool key Return
-main=$(x11_wait_window "$pid" "$main_caption")
+main=$(x11_wait_window "$pid" "$MAIN_CAPTION")
 shown=$(x11_describe_windows)
 if [[ $shown == *現在選択中のマップ* || $shown == *ファイルオープンエラー* ]]; then
   fail "after the message the windows are: $shown"
 fi
-x11_focus "$main"
-xdotool key --clearmodifiers ctrl+q
-x11_wait_exit "$pid"
-[ "$X11_STATUS" -eq 0 ] || fail "Ctrl+Q ended mobloc with status $X11_STATUS"
+x11_quit_editor "$pid" "$main"
 
 echo "== start in a folder without the tables"
 mkdir "$tmp/empty"

@@ -17,3 +17,31 @@ require_tools() {
     exit 77
   fi
 }
+
+# The captions of the editor's windows, as extended regular expressions (x11_wait_window).
+# shellcheck disable=SC2034 # read by the scripts that source this one
+MAIN_CAPTION='^Pellum MonsterAllocationScriptData Editor$'
+# shellcheck disable=SC2034
+MAP_CAPTION='^現在選択中のマップ最大幅\(X [^ ]* Y [^ ]*\)$'
+
+# make_test_folder [STEP...]: makes the test's temporary folder and sets TEST_TMP to it. When
+# the test ends, however it ends, the editor's output ($TEST_TMP/mobloc.log) is shown if the
+# test failed, the commands STEP... run (each one word, for example a function that stops
+# what the test started), and the folder is removed.
+make_test_folder() {
+  TEST_TMP=$(mktemp -d)
+  TEST_END_STEPS=("$@")
+  trap end_test EXIT
+}
+
+end_test() {
+  local status=$? step
+  if [ "$status" -ne 0 ] && [ -s "$TEST_TMP/mobloc.log" ]; then
+    echo "--- output of mobloc:" >&2
+    cat "$TEST_TMP/mobloc.log" >&2
+  fi
+  for step in "${TEST_END_STEPS[@]}"; do
+    "$step"
+  done
+  rm -rf "$TEST_TMP"
+}

@@ -1,6 +1,6 @@
 # Helpers for driving mobloc in a real X window from outside the process: a private Xvfb
 # server on a free display, and bounded waits for windows and for the program's end.
-# Sourced by tests/desktop/real_window_test.sh and scripts/screenshots.
+# Sourced by the desktop tests that drive a real window and by scripts/screenshots.
 # shellcheck shell=bash
 
 # How long any single wait may take before it counts as a failure, in tenths of a second.
@@ -54,6 +54,23 @@ x11_editor_environment() {
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+  fi
+}
+
+# x11_editor_test: the start of a test that drives the editor in a session of its own: the
+# test's temporary folder (TEST_TMP, make_test_folder), a private X server and the editor's
+# environment in it. When the test ends, an editor still running under $pid is ended and
+# the server stopped before the folder goes.
+x11_editor_test() {
+  make_test_folder x11_end_editor x11_stop_session
+  x11_start_session "$TEST_TMP"
+  x11_editor_environment "$TEST_TMP"
+}
+
+# x11_end_editor: ends the editor the test started as $pid, if it still runs.
+x11_end_editor() {
+  if [ -n "${pid:-}" ] && x11_running "$pid"; then
+    kill "$pid" 2>/dev/null || true
   fi
 }
 
@@ -120,6 +137,15 @@ x11_focus() {
     sleep 0.1
   done
   fail "window $id did not take the keyboard focus"
+}
+
+# x11_quit_editor PID MAIN_ID: ends the editor by Ctrl+Q in its main window, waits for its
+# end, and fails unless it ended with status 0.
+x11_quit_editor() {
+  x11_focus "$2"
+  xdotool key --clearmodifiers ctrl+q
+  x11_wait_exit "$1"
+  [ "$X11_STATUS" -eq 0 ] || fail "Ctrl+Q ended mobloc with status $X11_STATUS"
 }
 
 # x11_wait_exit PID: waits for the program to end and sets X11_STATUS to its exit status.

@@ -3,19 +3,19 @@
 
 #include "support/bytes.h"
 #include "support/error_of.h"
+#include "support/working_folder.h"
 
 #include "script/script_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <memory>
+#include <optional>
 
 using namespace mobloc;
 using namespace mobloc::test;
@@ -53,14 +53,12 @@ Q_DECLARE_METATYPE(Change)
 class TestChangedOnDisk : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-
-  QString Path(const QString& name) const { return m_dir->filePath(name); }
+  std::optional<WorkingFolder> m_folder;
 
   // Writes `bytes` to `name` and renames it over `path`.
   bool RenameOver(const QString& name, const QByteArray& bytes, const QString& path) {
-    WriteBytes(Path(name), bytes);
-    return ::rename(QFile::encodeName(Path(name)).constData(),
+    WriteBytes(m_folder->FilePath(name), bytes);
+    return ::rename(QFile::encodeName(m_folder->FilePath(name)).constData(),
                     QFile::encodeName(path).constData()) == 0;
   }
 
@@ -91,12 +89,12 @@ class TestChangedOnDisk : public QObject {
       case Change::Deleted:
         return QFile::remove(path);
       case Change::LinkToCopy:
-        WriteBytes(Path(QStringLiteral("copy.txt")), kLoaded);
-        return QFile::remove(path) && Link(Path(QStringLiteral("copy.txt")), path);
+        WriteBytes(m_folder->FilePath(QStringLiteral("copy.txt")), kLoaded);
+        return QFile::remove(path) && Link(m_folder->FilePath(QStringLiteral("copy.txt")), path);
       case Change::DanglingLink:
-        return QFile::remove(path) && Link(Path(QStringLiteral("nowhere.txt")), path);
+        return QFile::remove(path) && Link(m_folder->FilePath(QStringLiteral("nowhere.txt")), path);
       case Change::Folder:
-        return QFile::remove(path) && QDir(m_dir->path()).mkdir(QFileInfo(path).fileName());
+        return QFile::remove(path) && QDir(m_folder->Path()).mkdir(QFileInfo(path).fileName());
       case Change::Fifo:
         return QFile::remove(path) && ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
       case Change::TargetDeleted:
@@ -106,11 +104,8 @@ class TestChangedOnDisk : public QObject {
   }
 
  private slots:
-  void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-  }
-  void cleanup() { m_dir.reset(); }
+  void init() { QVERIFY(m_folder.emplace().IsValid()); }
+  void cleanup() { m_folder.reset(); }
 
   void changeAfterLoad_data() {
     QTest::addColumn<bool>("throughLink");  // the script was opened through a symbolic link
@@ -149,10 +144,10 @@ class TestChangedOnDisk : public QObject {
     QFETCH(bool, throughLink);
     QFETCH(Change, change);
     QFETCH(bool, changed);
-    const QString path = Path(QStringLiteral("script.txt"));
+    const QString path = m_folder->FilePath(QStringLiteral("script.txt"));
     QString file = path;
     if (throughLink) {
-      file = Path(QStringLiteral("target.txt"));
+      file = m_folder->FilePath(QStringLiteral("target.txt"));
       QVERIFY(Link(file, path));
     }
     WriteBytes(file, kLoaded);
@@ -177,12 +172,13 @@ class TestChangedOnDisk : public QObject {
   }
   void writesUpdateWhatIsKnown() {
     QFETCH(QString, written);
-    const QString path = Path(QStringLiteral("script.txt"));
+    const QString path = m_folder->FilePath(QStringLiteral("script.txt"));
     WriteBytes(path, "// comment\r\n" + kLoaded);
-    QCOMPARE(::link(QFile::encodeName(path).constData(),
-                    QFile::encodeName(Path(QStringLiteral("second.txt"))).constData()),
-             0);
-    QVERIFY(Link(path, Path(QStringLiteral("alias.txt"))));
+    QCOMPARE(
+        ::link(QFile::encodeName(path).constData(),
+               QFile::encodeName(m_folder->FilePath(QStringLiteral("second.txt"))).constData()),
+        0);
+    QVERIFY(Link(path, m_folder->FilePath(QStringLiteral("alias.txt"))));
     ScriptStore store;
     store.SetCurrentPath(path);
     store.Load(path);
@@ -190,7 +186,7 @@ class TestChangedOnDisk : public QObject {
     if (written.isEmpty()) {
       store.Save();
     } else {
-      store.SaveTo(Path(written));
+      store.SaveTo(m_folder->FilePath(written));
     }
     const bool wroteOpenFile = written != QStringLiteral("copy.txt");
     QCOMPARE(ReadBytes(path) == "a,1,2,3,4\r\nB,1,2,3,4\r\nc,1,2,3,4\r\n", wroteOpenFile);
@@ -203,7 +199,7 @@ class TestChangedOnDisk : public QObject {
   }
 
   void otherWritesAndLoads() {
-    const QString path = Path(QStringLiteral("script.txt"));
+    const QString path = m_folder->FilePath(QStringLiteral("script.txt"));
     WriteBytes(path, kLoaded);
     ScriptStore store;
     store.SetCurrentPath(path);
@@ -217,7 +213,7 @@ class TestChangedOnDisk : public QObject {
     store.Load(path);
     QVERIFY(!store.ChangedOnDisk());
     // Another path: its file was never read.
-    const QString other = Path(QStringLiteral("other.txt"));
+    const QString other = m_folder->FilePath(QStringLiteral("other.txt"));
     WriteBytes(other, kLoaded);
     store.SetCurrentPath(other);
     QVERIFY(store.ChangedOnDisk());
@@ -238,9 +234,9 @@ class TestChangedOnDisk : public QObject {
   }
   void saveOverLink() {
     QFETCH(bool, throughLink);
-    const QString path = Path(QStringLiteral("script.txt"));
-    const QString target = Path(QStringLiteral("target.txt"));
-    const QString elsewhere = Path(QStringLiteral("elsewhere.txt"));
+    const QString path = m_folder->FilePath(QStringLiteral("script.txt"));
+    const QString target = m_folder->FilePath(QStringLiteral("target.txt"));
+    const QString elsewhere = m_folder->FilePath(QStringLiteral("elsewhere.txt"));
     WriteBytes(throughLink ? target : path, kLoaded);
     if (throughLink) {
       QVERIFY(Link(target, path));
@@ -270,7 +266,7 @@ class TestChangedOnDisk : public QObject {
     if (throughLink) {
       names.append(QStringLiteral("target.txt"));
     }
-    QCOMPARE(QDir(m_dir->path())
+    QCOMPARE(QDir(m_folder->Path())
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              names);
   }

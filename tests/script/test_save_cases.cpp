@@ -11,13 +11,13 @@
 // and saved in place.
 
 #include "support/bytes.h"
+#include "support/working_folder.h"
 
 #include "core/runtime_error.h"
 #include "script/script_store.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace mobloc;
@@ -116,9 +116,9 @@ class TestSaveCases : public QObject {
     const QByteArray expected = ReadBytes(source.filePath(QStringLiteral("expected")));
     const int expectedLines = static_cast<int>(expected.count("\r\n"));
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("script.txt"));
+    WorkingFolder dir;
+    QVERIFY(dir.IsValid());
+    const QString path = dir.FilePath(QStringLiteral("script.txt"));
     // The input written afresh, loaded from its path and edited.
     const auto loadEdited = [&](ScriptStore& store) {
       QVERIFY(WriteBytes(path, input));
@@ -150,7 +150,7 @@ class TestSaveCases : public QObject {
         return;
       }
       const QByteArray current = ReadBytes(path);
-      const QString copy = dir.filePath(QStringLiteral("copy.txt"));
+      const QString copy = dir.FilePath(QStringLiteral("copy.txt"));
       store.SaveTo(copy);
       QCOMPARE(ReadBytes(copy), expected);
       QCOMPARE(store.CurrentPath(), path);

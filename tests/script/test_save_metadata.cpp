@@ -6,6 +6,7 @@
 #include "support/error_of.h"
 #include "support/file_size_limit.h"
 #include "support/unprivileged_row.h"
+#include "support/working_folder.h"
 
 #include "script/script_store.h"
 
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
+#include <optional>
 
 using namespace mobloc;
 using namespace mobloc::test;
@@ -124,16 +124,11 @@ Q_DECLARE_METATYPE(Extra)
 class TestSaveMetadata : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-
-  QString Path(const QString& name) const { return m_dir->filePath(name); }
+  std::optional<WorkingFolder> m_folder;
 
  private slots:
-  void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-  }
-  void cleanup() { m_dir.reset(); }
+  void init() { QVERIFY(m_folder.emplace().IsValid()); }
+  void cleanup() { m_folder.reset(); }
 
   // The normal path: a new file renamed over the old one, given all its metadata.
   void replacedFileKeepsMetadata_data() {
@@ -162,9 +157,9 @@ class TestSaveMetadata : public QObject {
     if ((otherOwner || extra == Extra::SetGroupIdFolder) && !root) {
       QSKIP("giving a file to another user needs root");
     }
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
-    const QString folder = Path(QStringLiteral("sub"));
-    const QString path = Path(QStringLiteral("sub/script.txt"));
+    QVERIFY(QDir(m_folder->Path()).mkdir(QStringLiteral("sub")));
+    const QString folder = m_folder->FilePath(QStringLiteral("sub"));
+    const QString path = m_folder->FilePath(QStringLiteral("sub/script.txt"));
     WriteBytes(path, kOld);
     if (otherOwner) {
       QCOMPARE(::chown(Name(path).constData(), kNobody, kNoGroup), 0);
@@ -175,21 +170,21 @@ class TestSaveMetadata : public QObject {
         break;
       case Extra::UserAttribute:
         if (!SetAttribute(path, "user.mobloc.colour", "blue")) {
-          QSKIP(qPrintable(QStringLiteral("no user attributes in ") + m_dir->path() +
+          QSKIP(qPrintable(QStringLiteral("no user attributes in ") + m_folder->Path() +
                            QStringLiteral(": ") + QString::fromLocal8Bit(strerror(errno))));
         }
         QVERIFY(SetAttribute(path, "user.mobloc.empty", QByteArray()));
         break;
       case Extra::AccessList:
         if (!SetAttribute(path, "system.posix_acl_access", AccessList())) {
-          QSKIP(qPrintable(QStringLiteral("no access control lists in ") + m_dir->path() +
+          QSKIP(qPrintable(QStringLiteral("no access control lists in ") + m_folder->Path() +
                            QStringLiteral(": ") + QString::fromLocal8Bit(strerror(errno))));
         }
         break;
       case Extra::FolderDefault:
         // Others may read whatever is made in the folder from now on.
         if (!SetAttribute(folder, "system.posix_acl_default", AccessList(7))) {
-          QSKIP(qPrintable(QStringLiteral("no access control lists in ") + m_dir->path() +
+          QSKIP(qPrintable(QStringLiteral("no access control lists in ") + m_folder->Path() +
                            QStringLiteral(": ") + QString::fromLocal8Bit(strerror(errno))));
         }
         break;
@@ -218,8 +213,8 @@ class TestSaveMetadata : public QObject {
   // A file with several names is written in place: each name sees the new content, and the
   // copy of the old content is gone afterwards.
   void hardLinkedFileWrittenInPlace() {
-    const QString path = Path(QStringLiteral("script.txt"));
-    const QString second = Path(QStringLiteral("second.txt"));
+    const QString path = m_folder->FilePath(QStringLiteral("script.txt"));
+    const QString second = m_folder->FilePath(QStringLiteral("second.txt"));
     WriteBytes(path, kOld);
     QCOMPARE(::chmod(Name(path).constData(), 02640), 0);
     QCOMPARE(::link(Name(path).constData(), Name(second).constData()), 0);
@@ -232,7 +227,7 @@ class TestSaveMetadata : public QObject {
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(after.st_nlink, nlink_t{2});
     QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
-    QCOMPARE(Entries(m_dir->path()),
+    QCOMPARE(Entries(m_folder->Path()),
              (QStringList{QStringLiteral("script.txt"), QStringLiteral("second.txt")}));
   }
 
@@ -253,13 +248,13 @@ class TestSaveMetadata : public QObject {
     QFETCH(int, limit);
     QFETCH(QByteArray, old);
     QFETCH(bool, backupTaken);
-    const QString path = Path(QStringLiteral("script.txt"));
-    const QString second = Path(QStringLiteral("second.txt"));
+    const QString path = m_folder->FilePath(QStringLiteral("script.txt"));
+    const QString second = m_folder->FilePath(QStringLiteral("second.txt"));
     WriteBytes(path, old);
     QCOMPARE(::link(Name(path).constData(), Name(second).constData()), 0);
     QStringList names{QStringLiteral("script.txt"), QStringLiteral("second.txt")};
     if (backupTaken) {
-      WriteBytes(Path(QStringLiteral("script.txt~")), "someone's backup");
+      WriteBytes(m_folder->FilePath(QStringLiteral("script.txt~")), "someone's backup");
       names.append(QStringLiteral("script.txt~"));
     }
     ScriptStore store;
@@ -277,14 +272,15 @@ class TestSaveMetadata : public QObject {
     QCOMPARE(ReadBytes(path), old);
     QCOMPARE(ReadBytes(second), old);
     names.sort();
-    QCOMPARE(Entries(m_dir->path()), names);
+    QCOMPARE(Entries(m_folder->Path()), names);
     if (backupTaken) {
-      QCOMPARE(ReadBytes(Path(QStringLiteral("script.txt~"))), QByteArray("someone's backup"));
+      QCOMPARE(ReadBytes(m_folder->FilePath(QStringLiteral("script.txt~"))),
+               QByteArray("someone's backup"));
     }
     // With the limit gone the same save goes through.
     store.Save();
     QVERIFY(ReadBytes(second).contains(QByteArray(40, 'x')));
-    QCOMPARE(Entries(m_dir->path()), names);
+    QCOMPARE(Entries(m_folder->Path()), names);
   }
 
   // A user who may not give a file to its owner writes another user's file in place, so it
@@ -309,10 +305,8 @@ class TestSaveMetadata : public QObject {
       QSKIP("making another user's file needs root");
     }
     // A folder user 65534 may write in, holding a file of root's.
-    QTemporaryDir shared(QDir::tempPath() + QStringLiteral("/mobloc-foreign-XXXXXX"));
-    QVERIFY(shared.isValid());
-    QCOMPARE(::chmod(Name(shared.path()).constData(), 0777), 0);
-    const QString path = shared.filePath(QStringLiteral("script.txt"));
+    QCOMPARE(::chmod(Name(m_folder->Path()).constData(), 0777), 0);
+    const QString path = m_folder->FilePath(QStringLiteral("script.txt"));
     WriteBytes(path, kOld);
     QCOMPARE(::chmod(Name(path).constData(), static_cast<mode_t>(mode)), 0);
     const struct stat before = StatusOf(path);
@@ -332,7 +326,7 @@ class TestSaveMetadata : public QObject {
     QCOMPARE(after.st_uid, before.st_uid);
     QCOMPARE(after.st_gid, before.st_gid);
     QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
-    QCOMPARE(Entries(shared.path()), QStringList{QStringLiteral("script.txt")});
+    QCOMPARE(Entries(m_folder->Path()), QStringList{QStringLiteral("script.txt")});
   }
 };
 

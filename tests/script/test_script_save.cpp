@@ -1,6 +1,7 @@
 #include "support/bytes.h"
 #include "support/error_of.h"
 #include "support/file_size_limit.h"
+#include "support/working_folder.h"
 
 #include "core/runtime_error.h"
 #include "script/script_fixtures.h"
@@ -9,10 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 #include <optional>
 
 using namespace mobloc;
@@ -35,22 +34,11 @@ enum class Target {
 class TestScriptSave : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-
-  QString Path(const QString& name) const { return m_dir->filePath(name); }
-
-  QString Fixture(const QString& name, const QByteArray& bytes) {
-    const QString path = Path(name);
-    WriteBytes(path, bytes);
-    return path;
-  }
+  std::optional<WorkingFolder> m_folder;
 
  private slots:
-  void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-  }
-  void cleanup() { m_dir.reset(); }
+  void init() { QVERIFY(m_folder.emplace().IsValid()); }
+  void cleanup() { m_folder.reset(); }
 
   void unmappableCharacter_data() {
     QTest::addColumn<QString>("text");
@@ -60,7 +48,7 @@ class TestScriptSave : public QObject {
   void unmappableCharacter() {
     QFETCH(QString, text);
     const QByteArray original = "a\r\nb\r\nc\r\n";
-    const QString path = Fixture(QStringLiteral("s.txt"), original);
+    const QString path = m_folder->WriteFixture(QStringLiteral("s.txt"), original);
     ScriptStore store;
     store.SetCurrentPath(path);
     store.Load(path);
@@ -76,7 +64,7 @@ class TestScriptSave : public QObject {
     }
     QCOMPARE(line, std::optional<int>(3));
     QCOMPARE(ReadBytes(path), original);
-    const QString other = Path(QStringLiteral("new.txt"));
+    const QString other = m_folder->FilePath(QStringLiteral("new.txt"));
     QCOMPARE(ErrorOf([&] { store.SaveTo(other); }), err::kUnmappableCharacter);
     QVERIFY(!QFileInfo::exists(other));
     QCOMPARE(ErrorOf([&] { store.AppendLine(text); }), err::kUnmappableCharacter);
@@ -103,10 +91,10 @@ class TestScriptSave : public QObject {
     QFETCH(Target, target);
     QFETCH(int, error);
     const int lines = target == Target::FullDiskLarge ? 2000 : 40;
-    const QString source = Fixture(QStringLiteral("source.txt"), Script(lines));
+    const QString source = m_folder->WriteFixture(QStringLiteral("source.txt"), Script(lines));
     const QByteArray old = "old\r\n";
-    const QString existing = Fixture(QStringLiteral("target.txt"), old);
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    const QString existing = m_folder->WriteFixture(QStringLiteral("target.txt"), old);
+    QVERIFY(QDir(m_folder->Path()).mkdir(QStringLiteral("sub")));
     ScriptStore store;
     store.SetCurrentPath(source);
     store.Load(source);
@@ -115,10 +103,10 @@ class TestScriptSave : public QObject {
     QString path;
     switch (target) {
       case Target::MissingFolder:
-        path = Path(QStringLiteral("none/target.txt"));
+        path = m_folder->FilePath(QStringLiteral("none/target.txt"));
         break;
       case Target::Folder:
-        path = Path(QStringLiteral("sub"));
+        path = m_folder->FilePath(QStringLiteral("sub"));
         break;
       default:
         path = target == Target::EmptyPath ? QString() : existing;
@@ -135,12 +123,13 @@ class TestScriptSave : public QObject {
     QCOMPARE(got, error);
 
     QCOMPARE(ReadBytes(existing), old);
-    QVERIFY(QFileInfo(Path(QStringLiteral("sub"))).isDir());
-    QVERIFY(!QFileInfo::exists(Path(QStringLiteral("none"))));
+    QVERIFY(QFileInfo(m_folder->FilePath(QStringLiteral("sub"))).isDir());
+    QVERIFY(!QFileInfo::exists(m_folder->FilePath(QStringLiteral("none"))));
     // No temporary file is left behind.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             (QStringList{QStringLiteral("source.txt"), QStringLiteral("sub"),
-                          QStringLiteral("target.txt")}));
+    QCOMPARE(
+        QDir(m_folder->Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        (QStringList{QStringLiteral("source.txt"), QStringLiteral("sub"),
+                     QStringLiteral("target.txt")}));
     QCOMPARE(store.Count(), lines);
     QCOMPARE(store.GetLine(0), QStringLiteral("changed"));
     QCOMPARE(store.CurrentPath(), source);
@@ -169,8 +158,8 @@ class TestScriptSave : public QObject {
     QFETCH(QByteArray, before);
     QFETCH(QString, text);
     QFETCH(QByteArray, after);
-    const QString loaded = Fixture(QStringLiteral("loaded.txt"), "x\r\ny\r\n");
-    const QString path = Path(QStringLiteral("script.txt"));
+    const QString loaded = m_folder->WriteFixture(QStringLiteral("loaded.txt"), "x\r\ny\r\n");
+    const QString path = m_folder->FilePath(QStringLiteral("script.txt"));
     if (exists) {
       WriteBytes(path, before);
     }
@@ -197,15 +186,15 @@ class TestScriptSave : public QObject {
     QFETCH(Target, target);
     QFETCH(int, error);
     const QByteArray old = "a,1,2,3,4\tmonster\t\"M\" 1001,1,2,3,0";  // no final break
-    const QString existing = Fixture(QStringLiteral("script.txt"), old);
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    const QString existing = m_folder->WriteFixture(QStringLiteral("script.txt"), old);
+    QVERIFY(QDir(m_folder->Path()).mkdir(QStringLiteral("sub")));
     QString path = existing;
     if (target == Target::MissingFolder) {
-      path = Path(QStringLiteral("none/script.txt"));
+      path = m_folder->FilePath(QStringLiteral("none/script.txt"));
     } else if (target == Target::Folder) {
-      path = Path(QStringLiteral("sub"));
+      path = m_folder->FilePath(QStringLiteral("sub"));
     } else if (target == Target::FullDiskNew) {
-      path = Path(QStringLiteral("new.txt"));
+      path = m_folder->FilePath(QStringLiteral("new.txt"));
     } else if (target == Target::DevFull) {
       if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
         QSKIP("no /dev/full");
@@ -226,9 +215,9 @@ class TestScriptSave : public QObject {
     }
     QCOMPARE(got, error);
     QCOMPARE(ReadBytes(existing), old);
-    QVERIFY(!QFileInfo::exists(Path(QStringLiteral("new.txt"))));
-    QVERIFY(!QFileInfo::exists(Path(QStringLiteral("none"))));
-    QVERIFY(QFileInfo(Path(QStringLiteral("sub"))).isDir());
+    QVERIFY(!QFileInfo::exists(m_folder->FilePath(QStringLiteral("new.txt"))));
+    QVERIFY(!QFileInfo::exists(m_folder->FilePath(QStringLiteral("none"))));
+    QVERIFY(QFileInfo(m_folder->FilePath(QStringLiteral("sub"))).isDir());
   }
 };
 

@@ -1,5 +1,6 @@
 #include "support/bytes.h"
 #include "support/error_of.h"
+#include "support/working_folder.h"
 
 #include "core/runtime_error.h"
 #include "script/script_fixtures.h"
@@ -9,10 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
+#include <optional>
 
 using namespace mobloc;
 using namespace mobloc::test;
@@ -20,22 +20,11 @@ using namespace mobloc::test;
 class TestScriptStore : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-
-  QString Path(const QString& name) const { return m_dir->filePath(name); }
-
-  QString Fixture(const QString& name, const QByteArray& bytes) {
-    const QString path = Path(name);
-    WriteBytes(path, bytes);
-    return path;
-  }
+  std::optional<WorkingFolder> m_folder;
 
  private slots:
-  void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-  }
-  void cleanup() { m_dir.reset(); }
+  void init() { QVERIFY(m_folder.emplace().IsValid()); }
+  void cleanup() { m_folder.reset(); }
 
   void startsEmpty() {
     ScriptStore store;
@@ -114,7 +103,8 @@ class TestScriptStore : public QObject {
     QFETCH(QList<int>, fileLines);
     ScriptStore store;
     QList<int> told;
-    store.Load(Fixture(QStringLiteral("s.txt"), bytes), [&](int count) { told.append(count); });
+    store.Load(m_folder->WriteFixture(QStringLiteral("s.txt"), bytes),
+               [&](int count) { told.append(count); });
     QCOMPARE(store.Count(), lines.size());
     QVERIFY(!store.LastLoadFailed());
     for (int i = 0; i < lines.size(); ++i) {
@@ -132,8 +122,8 @@ class TestScriptStore : public QObject {
 
   void shorterLoadLeavesStaleSlots() {
     ScriptStore store;
-    store.Load(Fixture(QStringLiteral("eight.txt"), Script(8)));
-    store.Load(Fixture(QStringLiteral("five.txt"), "a\r\nb\r\nc\r\nd\r\ne\r\n"));
+    store.Load(m_folder->WriteFixture(QStringLiteral("eight.txt"), Script(8)));
+    store.Load(m_folder->WriteFixture(QStringLiteral("five.txt"), "a\r\nb\r\nc\r\nd\r\ne\r\n"));
     QCOMPARE(store.Count(), 5);
     QCOMPARE(store.GetLine(4), QStringLiteral("e"));
     QCOMPARE(store.GetLine(5), QStringLiteral("EOF"));
@@ -150,15 +140,16 @@ class TestScriptStore : public QObject {
   // of the file until a save, after which the file holds the data lines alone.
   void fileLineSurvivesAnUpdate() {
     ScriptStore store;
-    store.Load(Fixture(QStringLiteral("s.txt"), "// head\r\n\r\na\r\n// mid\r\nb\r\n"));
+    store.Load(
+        m_folder->WriteFixture(QStringLiteral("s.txt"), "// head\r\n\r\na\r\n// mid\r\nb\r\n"));
     QCOMPARE(store.FileLine(1), 5);
     store.SetLine(1, QStringLiteral("changed"));
     QCOMPARE(store.FileLine(1), 5);
     store.SetLine(2, QStringLiteral("beyond"));  // the sentinel's slot
     QCOMPARE(store.FileLine(2), 0);
     // A copy elsewhere leaves the numbers of the file; a save drops the comment lines there.
-    store.SetCurrentPath(Path(QStringLiteral("s.txt")));
-    store.SaveTo(Path(QStringLiteral("copy.txt")));
+    store.SetCurrentPath(m_folder->FilePath(QStringLiteral("s.txt")));
+    store.SaveTo(m_folder->FilePath(QStringLiteral("copy.txt")));
     QCOMPARE(store.FileLine(0), 3);
     store.Save();
     QCOMPARE(store.FileLine(0), 1);
@@ -171,7 +162,7 @@ class TestScriptStore : public QObject {
   // own text, and taken from the file a save wrote (not from a copy written elsewhere).
   void changedSinceTheFile() {
     ScriptStore store;
-    const QString path = Fixture(QStringLiteral("s.txt"), "// c\r\none\r\ntwo\r\n");
+    const QString path = m_folder->WriteFixture(QStringLiteral("s.txt"), "// c\r\none\r\ntwo\r\n");
     store.SetCurrentPath(path);
     store.Load(path);
     const auto state = [&store] {
@@ -189,7 +180,7 @@ class TestScriptStore : public QObject {
     QCOMPARE(state(), QStringLiteral(" :one| :two|*:"));
 
     store.SetLine(1, QStringLiteral("TWO"));
-    store.SaveTo(Path(QStringLiteral("copy.txt")));
+    store.SaveTo(m_folder->FilePath(QStringLiteral("copy.txt")));
     QCOMPARE(state(), QStringLiteral(" :one|*:two|*:"));
     store.Save();
     QCOMPARE(state(), QStringLiteral(" :one| :TWO|*:"));
@@ -214,7 +205,7 @@ class TestScriptStore : public QObject {
     QFETCH(int, lowered);
     QFETCH(int, dataLines);
     QFETCH(int, error);
-    const QString path = Fixture(QStringLiteral("big.txt"), Script(dataLines));
+    const QString path = m_folder->WriteFixture(QStringLiteral("big.txt"), Script(dataLines));
     testing::SetSlotCount(lowered);
     const auto restore = qScopeGuard([] { testing::SetSlotCount(0); });
     const int slotCount = lowered > 0 ? lowered : ScriptStore::kSlotCount;
@@ -244,14 +235,14 @@ class TestScriptStore : public QObject {
     }
     // A partial store never reaches a file.
     const QByteArray before = ReadBytes(path);
-    const QString other = Path(QStringLiteral("other.txt"));
+    const QString other = m_folder->FilePath(QStringLiteral("other.txt"));
     QCOMPARE(ErrorOf([&] { store.Save(); }), err::kLoadIncomplete);
     QCOMPARE(ErrorOf([&] { store.SaveTo(other); }), err::kLoadIncomplete);
     QCOMPARE(ErrorOf([&] { store.AppendLine(QStringLiteral("x")); }), err::kLoadIncomplete);
     QCOMPARE(ReadBytes(path), before);
     QVERIFY(!QFileInfo::exists(other));
     // A later complete load allows writing again.
-    store.Load(Fixture(QStringLiteral("small.txt"), "a\r\n"));
+    store.Load(m_folder->WriteFixture(QStringLiteral("small.txt"), "a\r\n"));
     QVERIFY(!store.LastLoadFailed());
     store.SaveTo(other);
     QCOMPARE(ReadBytes(other), QByteArray("a\r\n"));
@@ -270,11 +261,11 @@ class TestScriptStore : public QObject {
   void loadErrors() {
     QFETCH(QString, name);
     QFETCH(int, error);
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(QDir(m_folder->Path()).mkdir(QStringLiteral("sub")));
     ScriptStore store;
-    store.Load(Fixture(QStringLiteral("good.txt"), "a\r\nb\r\nc\r\n"));
+    store.Load(m_folder->WriteFixture(QStringLiteral("good.txt"), "a\r\nb\r\nc\r\n"));
     int told = 0;
-    const QString path = name.isEmpty() ? QString() : Path(name);
+    const QString path = name.isEmpty() ? QString() : m_folder->FilePath(name);
     QCOMPARE(ErrorOf([&] { store.Load(path, [&](int) { ++told; }); }), error);
     QCOMPARE(store.Count(), 0);
     QCOMPARE(told, 0);

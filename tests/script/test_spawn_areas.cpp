@@ -3,12 +3,13 @@
 #include "script/spawn_areas.h"
 #include "support/bytes.h"
 #include "support/error_of.h"
+#include "support/working_folder.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace mobloc;
 using mobloc::test::ErrorOf;
+using mobloc::test::WorkingFolder;
 using mobloc::test::WriteBytes;
 
 namespace {
@@ -48,8 +49,8 @@ class TestSpawnAreas : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(m_folder.isValid());
-    m_path = m_folder.filePath(QStringLiteral("two_maps.txt"));
+    QVERIFY(m_folder.IsValid());
+    m_path = m_folder.FilePath(QStringLiteral("two_maps.txt"));
     // The full-width letter is written in code page 932 (0x82 0x65), as a script holds it.
     QByteArray bytes = kScript;
     bytes.replace("\xef\xbc\xa6", "\x82\x65");
@@ -147,7 +148,7 @@ class TestSpawnAreas : public QObject {
 
     // A load, even one that fails, may change every line.
     const quint64 updated = store.Revision();
-    QCOMPARE(ErrorOf([&] { store.Load(m_folder.filePath(QStringLiteral("none"))); }),
+    QCOMPARE(ErrorOf([&] { store.Load(m_folder.FilePath(QStringLiteral("none"))); }),
              err::kFileNotFound);
     QVERIFY(store.Revision() != updated);
     gathered.Gather(store);
@@ -155,7 +156,7 @@ class TestSpawnAreas : public QObject {
   }
 
  private:
-  QTemporaryDir m_folder;
+  WorkingFolder m_folder;
   QString m_path;
 };
 

@@ -3,7 +3,6 @@
 #include "core/code_page.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -41,11 +40,6 @@ bool WriteSparseFile(const QString& path, qint64 size) {
   return QTest::qVerify(file.resize(size), "file.resize(size)",
                         qPrintable(path + QStringLiteral(": ") + file.errorString()), __FILE__,
                         __LINE__);
-}
-
-QString WriteFixture(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-  const QString path = dir.filePath(name);
-  return WriteBytes(path, bytes) ? path : QString();
 }
 
 QByteArray Cp932(const QString& text) {

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QTemporaryDir;
-
 namespace mobloc::test {
 
 // The bytes of the file at `path`; "<unreadable>" when it cannot be opened for reading, so
@@ -20,10 +18,6 @@ bool WriteBytes(const QString& path, const QByteArray& bytes);
 // hole, which reads as zero bytes and takes no room on the disk. A file that cannot be made
 // fails the test function and returns false.
 bool WriteSparseFile(const QString& path, qint64 size);
-
-// Writes `bytes` as `name` inside `dir` and returns the file's path; "" (with the test
-// function failed, as WriteBytes does) when the file cannot be written.
-QString WriteFixture(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 
 // The code page 932 bytes of a text; every character must have a mapping (a text without
 // one is a fault of the test and throws).

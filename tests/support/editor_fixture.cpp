@@ -1,5 +1,7 @@
 #include "support/editor_fixture.h"
 
+#include "support/fixture_world.h"
+
 #include "script/script_document.h"
 #include "ui/main_window/form/spawn_binding.h"
 
@@ -10,29 +12,19 @@
 namespace mobloc::test {
 
 QString EditorFixture::WorkedExample() {
-  return QStringLiteral("testmap,120,85,5,5\tmonster\t\"Sample\" 1001,10,60000,30000,0");
+  return world::WorkedExample();
 }
 
 QStringList EditorFixture::DefaultMaps() {
-  return {
-      WorkingFolder::MapRecord(QStringLiteral("testmap"), QString::fromUtf8("試験の原"),
-                               QStringLiteral("testmap.png"), QStringLiteral("400"),
-                               QStringLiteral("300")),
-      WorkingFolder::MapRecord(QStringLiteral("harbour"), QString::fromUtf8("港"),
-                               QStringLiteral("harbour.png"), QStringLiteral("200"),
-                               QStringLiteral("150")),
-  };
+  return world::MapRecords();
 }
 
 QStringList EditorFixture::DefaultMonsters() {
-  return {
-      WorkingFolder::MonsterRecord(QStringLiteral("1001"), QStringLiteral("Sample")),
-      WorkingFolder::MonsterRecord(QStringLiteral("1002"), QString::fromUtf8("岩ガニ")),
-  };
+  return world::MonsterRecords();
 }
 
 bool EditorFixture::Start(const QStringList& maps, const QStringList& monsters) {
-  if (!folder.IsValid() || !folder.WriteMapTable(maps) || !folder.WriteMonsterTable(monsters)) {
+  if (!world::WriteTables(folder, maps, monsters)) {
     return false;
   }
   CreateWindow();
@@ -58,12 +50,10 @@ void EditorFixture::FocusField(int index) const {
 }
 
 OpenedEditor::OpenedEditor() {
-  ready =
-      Start() &&
-      OpenScript(
-          {QStringLiteral("// two placements"), WorkedExample(),
-           QString::fromUtf8("harbour,10,20,1,2\tmonster\t\"岩ガニ\" 1002,5,300000,150000,1")}) &&
-      Activate();
+  ready = Start() &&
+          OpenScript(
+              {QStringLiteral("// two placements"), WorkedExample(), world::PortTownPlacement()}) &&
+          Activate();
   if (ready) {
     FocusField(0);
   }

@@ -14,11 +14,12 @@ namespace mobloc::test {
 // OpenScript() writes a script and loads it through the real open command; Activate() shows
 // the main window and makes it the active one, so that focus events flow.
 struct EditorFixture : WindowFixture {
-  // The worked example line: testmap, 120, 85, ranges 5 and 5, Sample 1001, 10 monsters,
-  // intervals 60000 and 30000, kind 0.
+  // The world's worked example line (world::WorkedExample): forest01, 120, 85, ranges 5 and
+  // 5, スライム 1001, 10 monsters, intervals 60000 and 30000, kind 0.
   static QString WorkedExample();
 
-  // Two maps (testmap, harbour) and two monsters (1001 Sample, 1002).
+  // The world's tables (support/fixture_world.h): three maps (forest01, port_town, cave_b1)
+  // and three monsters (1001 to 1003).
   static QStringList DefaultMaps();
   static QStringList DefaultMonsters();
 
@@ -38,8 +39,8 @@ struct EditorFixture : WindowFixture {
   void FocusField(int index) const;
 };
 
-// A window that has opened the worked example (line 0) and one more line, shown and active,
-// with the focus in Text1(0).
+// A window that has opened the worked example (line 0) and the world's placement on
+// port_town (line 1), shown and active, with the focus in Text1(0).
 struct OpenedEditor : EditorFixture {
   bool ready = false;
 

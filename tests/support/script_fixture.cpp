@@ -1,5 +1,7 @@
 #include "support/script_fixture.h"
 
+#include "support/fixture_world.h"
+
 #include "core/code_page.h"
 #include "script/spawn_compose.h"
 #include "script/spawn_fields.h"
@@ -7,30 +9,18 @@
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
 
-#include <QApplication>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
+#include <QAction>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QUrl>
+#include <QTest>
 
 namespace mobloc::test {
 
 QString ScriptFixture::DataLine(int i) {
-  const QString monster =
-      i % 2 == 0 ? QString::fromUtf8("\"スライム\" 1001") : QStringLiteral("\"Forest Rat\" 1002");
-  return QStringLiteral("forest01,%1,%2,3,4\tmonster\t").arg(i).arg(i + 1) + monster +
-         QStringLiteral(",%1,60000,30000,%2").arg(i % 200).arg(i % 2);
+  return world::DataLine(i);
 }
 
 QStringList ScriptFixture::DataLines(int count) {
-  QStringList lines;
-  lines.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    lines.append(DataLine(i));
-  }
-  return lines;
+  return world::DataLines(count);
 }
 
 QString ScriptFixture::WriteScript(const QString& name, int count) const {
@@ -53,23 +43,22 @@ QByteArray ScriptFixture::SavedBytes(const QStringList& lines) {
   return bytes;
 }
 
-void ScriptFixture::Drop(const QMimeData& data) {
-  QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(window.get(), &enter);
-  QDragMoveEvent move(QPoint(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(window.get(), &move);
-  QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(window.get(), &drop);
-}
-
-void ScriptFixture::DropFiles(const QStringList& paths) {
-  QMimeData data;
-  QList<QUrl> urls;
-  for (const QString& path : paths) {
-    urls.append(QUrl::fromLocalFile(path));
+QStringList ScriptFixture::OpenAndUpdateLine1(const QString& path) {
+  Open(path);
+  if (!QTest::qCompare(window->Document().Store().Count(), 3, "window->Document().Store().Count()",
+                       "3", __FILE__, __LINE__)) {
+    return {};
   }
-  data.setUrls(urls);
-  Drop(data);
+  ui().pageBox->setText(QStringLiteral("1"));
+  ui().spawnXBox->setText(QStringLiteral("77"));
+  ui().updateAction->trigger();
+  QStringList lines = DataLines(3);
+  lines[1] = window->Document().Store().GetLine(1);
+  if (!QTest::qVerify(lines[1].contains(QStringLiteral(",77,")), "line 1 contains \",77,\"",
+                      qPrintable(lines[1]), __FILE__, __LINE__)) {
+    return {};
+  }
+  return lines;
 }
 
 QStringList ScriptFixture::ListTexts() const {

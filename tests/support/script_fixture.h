@@ -6,18 +6,15 @@
 #include <QString>
 #include <QStringList>
 
-class QMimeData;
-
 namespace mobloc::test {
 
-// A main window with its reference tables loaded over a working folder, plus scripts
+// A main window with the world's reference tables loaded over a working folder, plus scripts
 // written into that folder and the commands that load them through the real handlers
-// (Open() from WindowFixture, Drop() and DropFiles() here).
+// (Open(), Drop() and DropFiles() from WindowFixture).
 struct ScriptFixture : ShellFixture {
   ScriptFixture() { LoadTables(); }
 
-  // Data line i: forest01 at X i, Y i + 1, monster 1001 or 1002 by parity, so that every
-  // line and every X differs from the others.
+  // The world's data line i (world::DataLine).
   static QString DataLine(int i);
   static QStringList DataLines(int count);
 
@@ -29,10 +26,11 @@ struct ScriptFixture : ShellFixture {
   // What a save writes for `lines`: each in code page 932, CR LF after each.
   static QByteArray SavedBytes(const QStringList& lines);
 
-  // A real drag over the window ending in a drop of `data` (Qt delivers a drop only to a
-  // widget that a drag has entered).
-  void Drop(const QMimeData& data);
-  void DropFiles(const QStringList& paths);
+  // Opens `path`, a script of three data lines as WriteScript writes them, and gives line 1
+  // X 77 through the update command (Ctrl+S), so that the store differs from the file.
+  // Returns the lines the store then holds; {} (with the test function failed) when the
+  // open or the update did not do so.
+  QStringList OpenAndUpdateLine1(const QString& path);
 
   // The entries of the line list, in order.
   QStringList ListTexts() const;

@@ -4,9 +4,9 @@
 
 namespace mobloc::test {
 
-// A main window over a working folder holding three maps (forest01, port_town, cave_b1) and
-// three monsters (1001 to 1003). Load() has not run yet; LoadTables() runs it. The window
-// is not shown.
+// A main window over a working folder holding the world's tables (support/fixture_world.h:
+// maps forest01, port_town and cave_b1, monsters 1001 to 1003). Load() has not run yet;
+// LoadTables() runs it. The window is not shown.
 struct ShellFixture : WindowFixture {
   ShellFixture();
 

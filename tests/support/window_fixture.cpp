@@ -3,7 +3,13 @@
 #include "ui/main_window/form/controls.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
 namespace mobloc::test {
 
@@ -20,6 +26,25 @@ bool WindowFixture::Activate() {
   window->show();
   window->activateWindow();
   return QTest::qWaitForWindowActive(window.get());
+}
+
+void WindowFixture::Drop(const QMimeData& data) {
+  QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &enter);
+  QDragMoveEvent move(QPoint(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &move);
+  QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &drop);
+}
+
+void WindowFixture::DropFiles(const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : paths) {
+    urls.append(QUrl::fromLocalFile(path));
+  }
+  data.setUrls(urls);
+  Drop(data);
 }
 
 }  // namespace mobloc::test

@@ -6,14 +6,18 @@
 #include "ui/main_window/main_window.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+
+class QMimeData;
 
 namespace mobloc::test {
 
 // A main window over a working folder, its messages and file dialogs answered by a
 // ScriptedDialogs double. `window` stays null until CreateWindow(); the fixtures built on
-// this one (ShellFixture, ScriptFixture, EditorFixture) write their tables and create it.
+// this one (ShellFixture, ScriptFixture, EditorFixture) write the world's tables
+// (support/fixture_world.h), or a test's own, and create it.
 struct WindowFixture {
   WorkingFolder folder;
   ScriptedDialogs dialogs;
@@ -30,6 +34,11 @@ struct WindowFixture {
   // Shows the window and makes it the active one, so that focus events flow; false when it
   // did not become active.
   bool Activate();
+
+  // A real drag over the window ending in a drop of `data` (Qt delivers a drop only to a
+  // widget that a drag has entered).
+  void Drop(const QMimeData& data);
+  void DropFiles(const QStringList& paths);
 };
 
 }  // namespace mobloc::test

@@ -35,6 +35,11 @@ bool WorkingFolder::WriteBytes(const QString& name, const QByteArray& bytes) con
   return test::WriteBytes(FilePath(name), bytes);
 }
 
+QString WorkingFolder::WriteFixture(const QString& name, const QByteArray& bytes) const {
+  const QString path = FilePath(name);
+  return WriteBytes(name, bytes) ? path : QString();
+}
+
 bool WorkingFolder::WriteMapTable(const QStringList& records) const {
   return WriteLines(QStringLiteral("mapnametable.dat"), records);
 }

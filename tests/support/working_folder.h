@@ -9,10 +9,12 @@
 namespace mobloc::test {
 
 // A temporary working folder that is the current folder for the fixture's lifetime (the
-// previous current folder comes back on destruction). Writes the reference tables and
-// scripts as the program reads them: code page 932, CR LF after each line. A write that
-// fails returns false and fails the running test function (tests check with QVERIFY); a
-// text without a code page 932 form returns false too.
+// previous current folder comes back on destruction): the one temporary folder of the tests.
+// A test class that wants a fresh one for each test function holds it in a std::optional
+// and emplaces it from init(). Writes the reference tables and scripts as the program
+// reads them: code page 932, CR LF after each line. A write that fails returns false and
+// fails the running test function (tests check with QVERIFY); a text without a code page
+// 932 form returns false too.
 class WorkingFolder {
  public:
   WorkingFolder();
@@ -28,6 +30,9 @@ class WorkingFolder {
   bool WriteLines(const QString& name, const QStringList& lines, bool finalLineEnd = true) const;
 
   bool WriteBytes(const QString& name, const QByteArray& bytes) const;
+  // Writes `bytes` as `name` and returns the file's path; "" (with the test function failed,
+  // as WriteBytes does) when the file cannot be written.
+  QString WriteFixture(const QString& name, const QByteArray& bytes) const;
 
   // The two reference tables from records made with MapRecord / MonsterRecord.
   bool WriteMapTable(const QStringList& records) const;

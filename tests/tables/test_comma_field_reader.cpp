@@ -1,10 +1,10 @@
 #include "support/bytes.h"
 #include "support/error_of.h"
+#include "support/working_folder.h"
 
 #include "core/runtime_error.h"
 #include "tables/comma_field_reader.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -12,7 +12,7 @@
 using namespace mobloc;
 using mobloc::test::Cp932;
 using mobloc::test::ErrorOf;
-using mobloc::test::WriteFixture;
+using mobloc::test::WorkingFolder;
 
 using Records = QList<QStringList>;
 
@@ -32,7 +32,7 @@ class TestCommaFieldReader : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { QVERIFY(m_dir.isValid()); }
+  void init() { QVERIFY(m_folder.IsValid()); }
 
   // Reads records of `count` fields until AtEnd, as both tables do; `error` is the number
   // the last read raises (0: the file reads to its end).
@@ -110,7 +110,7 @@ class TestCommaFieldReader : public QObject {
     QFETCH(Records, records);
     QFETCH(int, error);
 
-    const QString path = WriteFixture(m_dir, QStringLiteral("fields.txt"), bytes);
+    const QString path = m_folder.WriteFixture(QStringLiteral("fields.txt"), bytes);
     QVERIFY(!path.isEmpty());
     CommaFieldReader reader;
     reader.Open(path);
@@ -136,7 +136,7 @@ class TestCommaFieldReader : public QObject {
 
   void atEndAfterLastRecord() {
     QFETCH(QByteArray, bytes);
-    const QString path = WriteFixture(m_dir, QStringLiteral("one.txt"), bytes);
+    const QString path = m_folder.WriteFixture(QStringLiteral("one.txt"), bytes);
     CommaFieldReader reader;
     reader.Open(path);
     QVERIFY(!reader.AtEnd());
@@ -174,7 +174,7 @@ class TestCommaFieldReader : public QObject {
       bytes += fields.join(u',').toLatin1() + "\r\n";
       lines.append(fields);
     }
-    const QString path = WriteFixture(m_dir, QStringLiteral("short.txt"), bytes);
+    const QString path = m_folder.WriteFixture(QStringLiteral("short.txt"), bytes);
     CommaFieldReader reader;
     reader.Open(path);
     for (const QStringList& expected : lines) {
@@ -187,18 +187,18 @@ class TestCommaFieldReader : public QObject {
 
   void openFailures() {
     CommaFieldReader reader;
-    QCOMPARE(ErrorOf([&] { reader.Open(m_dir.filePath(QStringLiteral("missing.dat"))); }),
+    QCOMPARE(ErrorOf([&] { reader.Open(m_folder.FilePath(QStringLiteral("missing.dat"))); }),
              err::kFileNotFound);
-    QCOMPARE(ErrorOf([&] { reader.Open(m_dir.filePath(QStringLiteral("no/such/file.dat"))); }),
+    QCOMPARE(ErrorOf([&] { reader.Open(m_folder.FilePath(QStringLiteral("no/such/file.dat"))); }),
              err::kFileNotFound);
-    QCOMPARE(ErrorOf([&] { reader.Open(m_dir.path()); }), err::kPathFileAccess);
+    QCOMPARE(ErrorOf([&] { reader.Open(m_folder.Path()); }), err::kPathFileAccess);
     QVERIFY(reader.AtEnd());
   }
 
   // Open replaces the file read before, and Close leaves nothing to read.
   void reopenAndClose() {
-    const QString first = WriteFixture(m_dir, QStringLiteral("1.txt"), "a,b\r\n");
-    const QString second = WriteFixture(m_dir, QStringLiteral("2.txt"), "c,d\r\n");
+    const QString first = m_folder.WriteFixture(QStringLiteral("1.txt"), "a,b\r\n");
+    const QString second = m_folder.WriteFixture(QStringLiteral("2.txt"), "c,d\r\n");
     CommaFieldReader reader;
     reader.Open(first);
     QCOMPARE(reader.ReadFields(1), Fields({"a"}));
@@ -211,7 +211,7 @@ class TestCommaFieldReader : public QObject {
   }
 
  private:
-  QTemporaryDir m_dir;
+  WorkingFolder m_folder;
 };
 
 QTEST_GUILESS_MAIN(TestCommaFieldReader)

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -20,7 +19,6 @@ using namespace mobloc;
 using mobloc::test::Cp932;
 using mobloc::test::ErrorOf;
 using mobloc::test::WorkingFolder;
-using mobloc::test::WriteFixture;
 using mobloc::test::WriteSparseFile;
 
 using Records = QList<QStringList>;
@@ -93,7 +91,7 @@ class TestReferenceTables : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { QVERIFY(m_dir.isValid()); }
+  void init() { QVERIFY(m_folder.IsValid()); }
   void cleanup() {
     testing::SetPieceLimits(0, 0);
     testing::SetMaxTableFileBytes(0);
@@ -134,7 +132,7 @@ class TestReferenceTables : public QObject {
     QFETCH(Records, entries);
     QFETCH(int, error);
 
-    const QString path = WriteFixture(m_dir, QStringLiteral("mapnametable.dat"), bytes);
+    const QString path = m_folder.WriteFixture(QStringLiteral("mapnametable.dat"), bytes);
     QVERIFY(!path.isEmpty());
     MapTable table;
     QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
@@ -195,7 +193,7 @@ class TestReferenceTables : public QObject {
     QFETCH(QStringList, names);
     QFETCH(int, error);
 
-    const QString path = WriteFixture(m_dir, QStringLiteral("mob_stat_db.txt"), bytes);
+    const QString path = m_folder.WriteFixture(QStringLiteral("mob_stat_db.txt"), bytes);
     QVERIFY(!path.isEmpty());
     MonsterTable table;
     QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
@@ -217,7 +215,7 @@ class TestReferenceTables : public QObject {
 
   void monsterFieldsStoredInOrder() {
     const QString path =
-        WriteFixture(m_dir, QStringLiteral("mob.txt"), MonsterLine("1001", "Slime"));
+        m_folder.WriteFixture(QStringLiteral("mob.txt"), MonsterLine("1001", "Slime"));
     MonsterTable table;
     table.Load(path);
     const MonsterEntry& entry = table.Slot(1);
@@ -229,9 +227,9 @@ class TestReferenceTables : public QObject {
   // Slot 0 is an empty placeholder once a record exists; anything beyond is error 9, and a
   // table without records has no slot at all.
   void slotAccess() {
-    const QString maps = WriteFixture(m_dir, QStringLiteral("m.dat"), "a,A,a.png,1,2\r\n");
-    const QString mobs = WriteFixture(m_dir, QStringLiteral("b.txt"), MonsterLine("1001", "S"));
-    const QString none = WriteFixture(m_dir, QStringLiteral("empty.txt"), {});
+    const QString maps = m_folder.WriteFixture(QStringLiteral("m.dat"), "a,A,a.png,1,2\r\n");
+    const QString mobs = m_folder.WriteFixture(QStringLiteral("b.txt"), MonsterLine("1001", "S"));
+    const QString none = m_folder.WriteFixture(QStringLiteral("empty.txt"), {});
     MapTable mapTable;
     MonsterTable monsterTable;
     QCOMPARE(ErrorOf([&] { mapTable.Slot(0); }), err::kSubscriptOutOfRange);
@@ -280,9 +278,9 @@ class TestReferenceTables : public QObject {
 
     QString path = QStringLiteral("/proc/self/maps");
     if (source == QStringLiteral("table")) {
-      path = WriteFixture(m_dir, QStringLiteral("table.txt"), Lines29x5());
+      path = m_folder.WriteFixture(QStringLiteral("table.txt"), Lines29x5());
     } else if (source == QStringLiteral("sparse")) {
-      path = m_dir.filePath(QStringLiteral("sparse.txt"));
+      path = m_folder.FilePath(QStringLiteral("sparse.txt"));
       QVERIFY(WriteSparseFile(path, size));
     } else if (!QFileInfo(path).isFile() || QFileInfo(path).size() != 0) {
       QSKIP("no /proc/self/maps of size 0 here");
@@ -303,17 +301,18 @@ class TestReferenceTables : public QObject {
   }
 
   void failedLoadKeepsTable() {
-    const QString good = WriteFixture(m_dir, QStringLiteral("good.dat"), "a,A,a.png,1,2\r\n");
-    const QString cut = WriteFixture(m_dir, QStringLiteral("cut.dat"), "b,B,b.png,3,4\r\nc,C\r\n");
+    const QString good = m_folder.WriteFixture(QStringLiteral("good.dat"), "a,A,a.png,1,2\r\n");
+    const QString cut =
+        m_folder.WriteFixture(QStringLiteral("cut.dat"), "b,B,b.png,3,4\r\nc,C\r\n");
     MapTable table;
     table.Load(good);
     QCOMPARE(ErrorOf([&] { table.Load(cut); }), err::kInputPastEnd);
-    QCOMPARE(ErrorOf([&] { table.Load(m_dir.filePath(QStringLiteral("none.dat"))); }),
+    QCOMPARE(ErrorOf([&] { table.Load(m_folder.FilePath(QStringLiteral("none.dat"))); }),
              err::kFileNotFound);
     QCOMPARE(table.ScriptNames(), QStringList{QStringLiteral("a")});
 
     MonsterTable monsters;
-    QCOMPARE(ErrorOf([&] { monsters.Load(m_dir.filePath(QStringLiteral("none.txt"))); }),
+    QCOMPARE(ErrorOf([&] { monsters.Load(m_folder.FilePath(QStringLiteral("none.txt"))); }),
              err::kFileNotFound);
     QCOMPARE(monsters.Count(), 0);
   }
@@ -366,7 +365,7 @@ class TestReferenceTables : public QObject {
     QFETCH(int, count);
     QFETCH(int, error);
 
-    const QString path = WriteFixture(m_dir, QStringLiteral("big.txt"), bytes);
+    const QString path = m_folder.WriteFixture(QStringLiteral("big.txt"), bytes);
     QVERIFY(!path.isEmpty());
     const QString last = QStringLiteral("%1").arg(count);
     for (const bool onePiece : {true, false}) {
@@ -392,7 +391,7 @@ class TestReferenceTables : public QObject {
   }
 
  private:
-  QTemporaryDir m_dir;
+  WorkingFolder m_folder;
 };
 
 QTEST_GUILESS_MAIN(TestReferenceTables)

@@ -1,5 +1,6 @@
 #include "support/bytes.h"
 #include "support/error_of.h"
+#include "support/working_folder.h"
 
 #include "core/code_page.h"
 #include "core/runtime_error.h"
@@ -8,7 +9,6 @@
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
@@ -18,7 +18,7 @@
 using namespace mobloc;
 using mobloc::test::Cp932;
 using mobloc::test::ErrorOf;
-using mobloc::test::WriteFixture;
+using mobloc::test::WorkingFolder;
 
 namespace {
 
@@ -93,7 +93,7 @@ class TestTablePieces : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { QVERIFY(m_dir.isValid()); }
+  void init() { QVERIFY(m_folder.IsValid()); }
   void cleanup() {
     testing::SetPieceLimits(0, 0);
     testing::SetMismeasure(false);
@@ -189,7 +189,7 @@ class TestTablePieces : public QObject {
   void tablesInPiecesAsOnOneThread() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, mostPieces);
-    const QString path = WriteFixture(m_dir, QStringLiteral("table.txt"), bytes);
+    const QString path = m_folder.WriteFixture(QStringLiteral("table.txt"), bytes);
     QVERIFY(!path.isEmpty());
     testing::SetPieceLimits(kOnePiece, 1);
     const QList<QStringList> maps = MapOutcome(path);
@@ -227,7 +227,7 @@ class TestTablePieces : public QObject {
     QFETCH(int, error);
     QFETCH(int, count);
     QFETCH(QString, last);
-    const QString path = WriteFixture(m_dir, QStringLiteral("big.txt"), bytes);
+    const QString path = m_folder.WriteFixture(QStringLiteral("big.txt"), bytes);
     for (int pieces : {1, 2, 7, 64}) {
       testing::SetPieceLimits(pieces == 1 ? kOnePiece : 1, pieces);
       MapTable table;
@@ -254,7 +254,7 @@ class TestTablePieces : public QObject {
       bytes += "a" + n + ",b" + padding + ",\"c\r\n" + n + "\",d,e" + n + "\r\n";
       bytes += wide + n + "," + wide + ",\"" + wide + "\r\n\"," + wide + "\n" + n + "\r";
     }
-    const QString path = WriteFixture(m_dir, QStringLiteral("large.txt"), bytes);
+    const QString path = m_folder.WriteFixture(QStringLiteral("large.txt"), bytes);
     QVERIFY(!path.isEmpty());
     QList<QStringList> records;
     CommaFieldReader reader;
@@ -283,8 +283,8 @@ class TestTablePieces : public QObject {
   // fields after the original is gone.
   void failedLoadAndCopiesInPieces() {
     testing::SetPieceLimits(1, 8);
-    const QString good = WriteFixture(m_dir, QStringLiteral("good.txt"), Lines(6, 29));
-    const QString cut = WriteFixture(m_dir, QStringLiteral("cut.txt"), Lines(7, 29) + "a\r\n");
+    const QString good = m_folder.WriteFixture(QStringLiteral("good.txt"), Lines(6, 29));
+    const QString cut = m_folder.WriteFixture(QStringLiteral("cut.txt"), Lines(7, 29) + "a\r\n");
     auto table = std::make_unique<MonsterTable>();
     table->Load(good);
     QCOMPARE(ErrorOf([&] { table->Load(cut); }), err::kInputPastEnd);
@@ -300,9 +300,9 @@ class TestTablePieces : public QObject {
   // what they give alone.
   void loadsAtTheSameTime() {
     testing::SetPieceLimits(64, 16);
-    const QString maps = WriteFixture(m_dir, QStringLiteral("maps.txt"), Lines(400, 5));
+    const QString maps = m_folder.WriteFixture(QStringLiteral("maps.txt"), Lines(400, 5));
     const QString monsters =
-        WriteFixture(m_dir, QStringLiteral("monsters.txt"), Lines(100, 29, "\n"));
+        m_folder.WriteFixture(QStringLiteral("monsters.txt"), Lines(100, 29, "\n"));
     const QList<QStringList> mapsAlone = MapOutcome(maps);
     const QList<QStringList> monstersAlone = MonsterOutcome(monsters);
     QCOMPARE(mapsAlone.size(), 1 + 401 + 1);
@@ -335,7 +335,7 @@ class TestTablePieces : public QObject {
   }
 
  private:
-  QTemporaryDir m_dir;
+  WorkingFolder m_folder;
 };
 
 QTEST_GUILESS_MAIN(TestTablePieces)

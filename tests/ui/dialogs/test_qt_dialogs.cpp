@@ -4,6 +4,7 @@
 
 #include "support/bytes.h"
 #include "support/expected_texts.h"
+#include "support/fixture_world.h"
 #include "support/working_folder.h"
 
 #include "script/script_document.h"
@@ -134,6 +135,8 @@ void TestQtDialogs::typedNames() {
   QFETCH(bool, pathMustExist);
   QFETCH(QString, typed);
   QFETCH(QString, accepted);
+  // Not a WorkingFolder: the current folder stays elsewhere, so that a name resolved against
+  // it rather than against the dialog's folder fails.
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
   QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
@@ -172,14 +175,8 @@ void TestQtDialogs::typedNames() {
 // the update that was not saved yet and the editor goes on with the file it had.
 void TestQtDialogs::openAfterSaveAsKeepsAnUnsavedUpdate() {
   test::WorkingFolder folder;
-  QVERIFY(folder.IsValid());
-  QVERIFY(folder.WriteMapTable({test::WorkingFolder::MapRecord(
-      QStringLiteral("forest01"), QStringLiteral("Forest"), QStringLiteral("forest01.png"),
-      QStringLiteral("400"), QStringLiteral("300"))}));
-  QVERIFY(folder.WriteMonsterTable(
-      {test::WorkingFolder::MonsterRecord(QStringLiteral("1001"), QStringLiteral("Slime"))}));
-  const QString line =
-      QStringLiteral("forest01,10,20,3,4\tmonster\t\"Slime\" 1001,5,60000,30000,0");
+  QVERIFY(test::world::WriteTables(folder));
+  const QString line = test::world::DataLine(0);
   QVERIFY(folder.WriteLines(QStringLiteral("a.txt"), {line, line}));
   QtDialogs dialogs;
   MainWindow window(dialogs);

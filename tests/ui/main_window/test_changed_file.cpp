@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QTest>
 
 using namespace mobloc;
@@ -62,14 +61,8 @@ void TestChangedFile::saveAfterChange() {
   const QString elsewhere = f.WriteScriptLines(QStringLiteral("elsewhere.txt"),
                                                {QStringLiteral("// someone else's file")});
   QVERIFY(!path.isEmpty() && !elsewhere.isEmpty());
-  f.Open(path);
-  QCOMPARE(f.window->Document().Store().Count(), 3);
-  f.ui().pageBox->setText(QStringLiteral("1"));
-  f.ui().spawnXBox->setText(QStringLiteral("77"));
-  f.ui().updateAction->trigger();
-  QStringList storeLines = ScriptFixture::DataLines(3);
-  storeLines[1] = f.window->Document().Store().GetLine(1);
-  QVERIFY(storeLines[1].contains(QStringLiteral(",77,")));
+  const QStringList storeLines = f.OpenAndUpdateLine1(path);
+  QVERIFY(!storeLines.isEmpty());
 
   const QByteArray loaded = ReadBytes(path);
   switch (change) {

@@ -169,16 +169,10 @@ void TestFailingWrites::failingWrites() {
   QVERIFY(!path.isEmpty());
   const WritableAgain writableAgain(path, folder);
   f.window->show();
-  f.Open(path);
-  QCOMPARE(f.window->Document().Store().Count(), 3);
 
   // An update through the real command makes the store differ from the file.
-  f.ui().pageBox->setText(QStringLiteral("1"));
-  f.ui().spawnXBox->setText(QStringLiteral("77"));
-  f.ui().updateAction->trigger();
-  QStringList storeLines = ScriptFixture::DataLines(3);
-  storeLines[1] = f.window->Document().Store().GetLine(1);
-  QVERIFY(storeLines[1].contains(QStringLiteral(",77,")));
+  QStringList storeLines = f.OpenAndUpdateLine1(path);
+  QVERIFY(!storeLines.isEmpty());
   QVERIFY(f.ui().saveAction->isEnabled());
 
   QString newLine;

@@ -2,6 +2,7 @@
 // overlay while it is on: the boxes, the line shown, the map shown and the store's lines.
 
 #include "support/editor_fixture.h"
+#include "support/fixture_world.h"
 
 #include "script/script_document.h"
 #include "ui/main_window/form/controls.h"
@@ -14,29 +15,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
-#include <QUrl>
 
 namespace mobloc::test {
 namespace {
 
-// Lines 1, 3 and 5 lie on testmap (3 spelt in capitals, 5 with a monster the table lacks), 2 on
-// harbour; 4 has no place (X is no number) and 6 names a map the table lacks.
+// Lines 1, 3 and 5 lie on forest01 (3 spelt in capitals, 5 with a monster the table lacks), 2 on
+// port_town; 4 has no place (X is no number) and 6 names a map the table lacks.
 QStringList OverlayScript() {
   return {
       QStringLiteral("// placements on two maps"),
-      QStringLiteral("testmap,120,85,5,5\tmonster\t\"Sample\" 1001,10,60000,30000,0"),
-      QString::fromUtf8("harbour,10,20,1,2\tmonster\t\"岩ガニ\" 1002,5,300000,150000,1"),
-      QString::fromUtf8("TESTMAP,300,200,0,0\tmonster\t\"岩ガニ\" 1002,7,60000,30000,0"),
-      QStringLiteral("testmap,abc,20,1,1\tmonster\t\"Sample\" 1001,1,60000,30000,0"),
-      QStringLiteral("testmap,30,250,20,40\tmonster\t\"Ghost\" 1099,3,60000,30000,0"),
-      QStringLiteral("nowhere,5,5,1,1\tmonster\t\"Sample\" 1001,2,60000,30000,0"),
+      world::WorkedExample(),
+      world::PortTownPlacement(),
+      QStringLiteral("FOREST01,300,200,0,0\tmonster\t\"Forest Rat\" 1002,7,60000,30000,0"),
+      QString::fromUtf8("forest01,abc,20,1,1\tmonster\t\"スライム\" 1001,1,60000,30000,0"),
+      QStringLiteral("forest01,30,250,20,40\tmonster\t\"Ghost\" 1099,3,60000,30000,0"),
+      QString::fromUtf8("nowhere,5,5,1,1\tmonster\t\"スライム\" 1001,2,60000,30000,0"),
   };
 }
 
@@ -64,9 +61,9 @@ QString Describe(const std::optional<SpawnPlace>& place) {
                : QStringLiteral("none");
 }
 
-const QStringList kTestmapAreas = {QStringLiteral("1 120,85,5,5 1001 10"),
-                                   QStringLiteral("3 300,200,0,0 1002 7"),
-                                   QStringLiteral("5 30,250,20,40 1099 3")};
+const QStringList kForestAreas = {QStringLiteral("1 120,85,5,5 1001 10"),
+                                  QStringLiteral("3 300,200,0,0 1002 7"),
+                                  QStringLiteral("5 30,250,20,40 1099 3")};
 
 // A window over the two maps' pictures that has opened OverlayScript(), shown and active.
 struct OverlayEditor : EditorFixture {
@@ -74,8 +71,8 @@ struct OverlayEditor : EditorFixture {
 
   OverlayEditor() {
     ready =
-        Start() && folder.WritePicture(QStringLiteral("testmap.png")) &&
-        folder.WritePicture(QStringLiteral("harbour.png"), QSize(30, 30), QColor(30, 60, 160)) &&
+        Start() && folder.WritePicture(QStringLiteral("forest01.png")) &&
+        folder.WritePicture(QStringLiteral("port_town.bmp"), QSize(30, 30), QColor(30, 60, 160)) &&
         folder.WriteLines(QStringLiteral("other.txt"), {OverlayScript()[3]});
   }
   bool OpenOverlayScript() { return OpenScript(OverlayScript()) && Activate(); }
@@ -87,15 +84,6 @@ struct OverlayEditor : EditorFixture {
 
   QPushButton* MapButton(const char* name) const {
     return Map().findChild<QPushButton*>(QString::fromLatin1(name));
-  }
-
-  void Drop(const QString& path) const {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.get(), &enter);
-    QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.get(), &drop);
   }
 
   // The drawing-area pixel in the middle of a place, as the overlay lays it out now.
@@ -161,7 +149,7 @@ void MapOverlayTest::switchWorksFromStart() {
 
   QVERIFY(f.OpenOverlayScript());
   QVERIFY(f.Map().OverlayEnabled());
-  QCOMPARE(Describe(f.Overlay().OtherAreas()), kTestmapAreas);
+  QCOMPARE(Describe(f.Overlay().OtherAreas()), kForestAreas);
   QCOMPARE(f.Overlay().ShownLine(), 1);
   QCOMPARE(Describe(f.Overlay().CurrentPlace()), QStringLiteral("120,85,5,5"));
   QCOMPARE(f.Gatherings(), 1);
@@ -173,7 +161,7 @@ void MapOverlayTest::switchWorksFromStart() {
   f.ui().updateAction->trigger();
   QCOMPARE(f.Overlay().ShownLine(), 1);
   QCOMPARE(Describe(f.Overlay().CurrentPlace()), QStringLiteral("120,85,5,5"));
-  QCOMPARE(Describe(f.Overlay().OtherAreas()), kTestmapAreas);
+  QCOMPARE(Describe(f.Overlay().OtherAreas()), kForestAreas);
   QCOMPARE(f.Gatherings(), 1);
 
   // On again: brought up to date at once, gathered again since the update changed line 2.
@@ -245,11 +233,11 @@ void MapOverlayTest::areasOfTheMapShown() {
   QVERIFY(f.ready);
   QVERIFY(f.OpenOverlayScript());
   f.Switch()->trigger();
-  const QStringList harbour = {QStringLiteral("2 10,20,1,2 1002 5")};
+  const QStringList portTown = {QStringLiteral("2 10,20,1,2 1002 5")};
   const struct {
     int page;
     QStringList areas;
-  } steps[] = {{1, harbour}, {2, kTestmapAreas}, {1, harbour}, {5, harbour}, {0, kTestmapAreas}};
+  } steps[] = {{1, portTown}, {2, kForestAreas}, {1, portTown}, {5, portTown}, {0, kForestAreas}};
   for (const auto& [page, areas] : steps) {
     f.ui().pageBox->setText(QString::number(page));
     QCOMPARE(f.Overlay().ShownLine(), page + 1);
@@ -257,22 +245,22 @@ void MapOverlayTest::areasOfTheMapShown() {
   }
   // Picking the map from the drop-down shows its areas too.
   f.ui().mapCombo->setCurrentIndex(1);
-  QCOMPARE(Describe(f.Overlay().OtherAreas()), harbour);
+  QCOMPARE(Describe(f.Overlay().OtherAreas()), portTown);
   QCOMPARE(f.Gatherings(), 1);
 }
 
 void MapOverlayTest::storeChangesGatherOnce_data() {
   QTest::addColumn<StoreCommand>("command");
-  QTest::addColumn<QStringList>("areas");  // on testmap afterwards
+  QTest::addColumn<QStringList>("areas");  // on forest01 afterwards
   QTest::addColumn<int>("gatherings");     // how many more
-  const QStringList updated = {QStringLiteral("1 150,85,5,5 1001 10"), kTestmapAreas[1],
-                               kTestmapAreas[2]};
+  const QStringList updated = {QStringLiteral("1 150,85,5,5 1001 10"), kForestAreas[1],
+                               kForestAreas[2]};
   QTest::newRow("update by its button") << StoreCommand::UpdateButton << updated << 1;
   QTest::newRow("update by Ctrl+S") << StoreCommand::UpdateShortcut << updated << 1;
-  QTest::newRow("save: no line changes") << StoreCommand::Save << kTestmapAreas << 0;
+  QTest::newRow("save: no line changes") << StoreCommand::Save << kForestAreas << 0;
   QTest::newRow("new placement, appended and read again")
       << StoreCommand::NewPlacement
-      << (QStringList(kTestmapAreas) << QStringLiteral("7 150,85,5,5 1001 10")) << 1;
+      << (QStringList(kForestAreas) << QStringLiteral("7 150,85,5,5 1001 10")) << 1;
   QTest::newRow("open of another script")
       << StoreCommand::Open << QStringList{QStringLiteral("1 300,200,0,0 1002 7")} << 1;
   QTest::newRow("drop of another script")
@@ -293,10 +281,10 @@ void MapOverlayTest::storeChangesGatherOnce() {
   f.Switch()->trigger();
   f.ui().saveAction->setEnabled(true);
   const int before = f.Gatherings();
-  QCOMPARE(Describe(f.Overlay().OtherAreas()), kTestmapAreas);
+  QCOMPARE(Describe(f.Overlay().OtherAreas()), kForestAreas);
   // Edited but not updated: the stored places stay as they were.
   f.FieldBox(0)->setText(QStringLiteral("150"));
-  QCOMPARE(Describe(f.Overlay().OtherAreas()), kTestmapAreas);
+  QCOMPARE(Describe(f.Overlay().OtherAreas()), kForestAreas);
   QCOMPARE(Describe(f.Overlay().CurrentPlace()), QStringLiteral("150,85,5,5"));
 
   switch (command) {
@@ -320,14 +308,14 @@ void MapOverlayTest::storeChangesGatherOnce() {
       f.ui().openAction->trigger();
       break;
     case StoreCommand::Drop:
-      f.Drop(f.folder.FilePath(QStringLiteral("other.txt")));
+      f.DropFiles({f.folder.FilePath(QStringLiteral("other.txt"))});
       break;
     case StoreCommand::FailedOpen:
       f.dialogs.fileNames.append(f.folder.FilePath(QStringLiteral("missing.txt")));
       f.ui().openAction->trigger();
       break;
     case StoreCommand::FailedDrop:
-      f.Drop(f.folder.FilePath(QStringLiteral("missing.txt")));
+      f.DropFiles({f.folder.FilePath(QStringLiteral("missing.txt"))});
       break;
   }
   QCOMPARE(Describe(f.Overlay().OtherAreas()), areas);
@@ -351,7 +339,7 @@ void MapOverlayTest::toolTipNamesTheLines() {
     QTest::mouseMove(f.Map().windowHandle(), picture->mapTo(&f.Map(), pixel));
   };
   hover({300, 200, 0, 0});
-  QTRY_COMPARE(QToolTip::text(), QString::fromUtf8("Ｎｏ．3　岩ガニ　7体"));
+  QTRY_COMPARE(QToolTip::text(), QString::fromUtf8("Ｎｏ．3　Forest Rat　7体"));
   hover({30, 250, 0, 0});
   QTRY_COMPARE(QToolTip::text(), QString::fromUtf8("Ｎｏ．5　1099　3体"));
   QToolTip::hideText();

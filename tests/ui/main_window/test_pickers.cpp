@@ -2,6 +2,7 @@
 // shown lines, the drop-downs, typing and the panel lists.
 
 #include "support/editor_fixture.h"
+#include "support/fixture_world.h"
 
 #include "script/spawn_compose.h"
 #include "ui/map_window/map_window.h"
@@ -46,21 +47,19 @@ QString MapRecord(const QString& scriptName, const char* displayName, const char
                                   QString::fromLatin1(maxY));
 }
 
-// Positions 0..3; position 2 names the same map as position 1 unless a row says otherwise,
-// and position 3 is written in full-width capitals.
-QStringList Maps(const QString& third = QStringLiteral("TestMap")) {
-  return {MapRecord(QStringLiteral("harbour"), "港", "200", "150"),
-          MapRecord(QStringLiteral("testmap"), "試験の原", "400", "300"),
-          MapRecord(third, "試験の原（複製）", "640", "480"),
-          MapRecord(QString::fromUtf8("ＦＯＲＥＳＴ"), "森", "100", "90")};
+// The world's maps at positions 0 to 2 (forest01 400 x 300, port_town 200 x 200, cave_b1),
+// then at position 3 a later entry naming port_town again, spelt as `third` says (640 x 480),
+// and at position 4 a map written in full-width capitals (100 x 90).
+QStringList Maps(const QString& third = QStringLiteral("Port_Town")) {
+  return world::MapRecords() << MapRecord(third, "港町（複製）", "640", "480")
+                             << MapRecord(QString::fromUtf8("ＲＵＩＮＳ"), "遺跡", "100", "90");
 }
 
-// Position 3 repeats the ID of position 1.
+// The world's monsters (1001 スライム, 1002 Forest Rat, 1003 洞窟コウモリ), then at position
+// 3 one that repeats the ID of position 1.
 QStringList Monsters() {
-  return {WorkingFolder::MonsterRecord(QStringLiteral("1001"), QStringLiteral("Sample")),
-          WorkingFolder::MonsterRecord(QStringLiteral("1002"), QString::fromUtf8("岩ガニ")),
-          WorkingFolder::MonsterRecord(QStringLiteral("1003"), QStringLiteral("Bat")),
-          WorkingFolder::MonsterRecord(QStringLiteral("1002"), QStringLiteral("Second Crab"))};
+  return world::MonsterRecords() << WorkingFolder::MonsterRecord(QStringLiteral("1002"),
+                                                                 QStringLiteral("Second Rat"));
 }
 
 QString Caption(const char* maxX, const char* maxY) {
@@ -277,18 +276,22 @@ void PickersTest::shownLineSelectsItsMap_data() {
   QTest::addColumn<QString>("shown");   // map of the second line, shown by ">>"
   QTest::addColumn<int>("position");
   QTest::addColumn<QString>("text1M");
+  QTest::addColumn<QString>("picture");  // the picture list's entry
   QTest::addColumn<QString>("caption");
 
-  const QString test = Caption("400", "300");
-  QTest::newRow("table spelling") << "harbour"
-                                  << "testmap" << 1 << "testmap" << test;
-  QTest::newRow("other case, drop-down moves") << "harbour"
-                                               << "TESTMAP" << 1 << "testmap" << test;
-  QTest::newRow("other case, drop-down stays") << "testmap"
-                                               << "TestMAP" << 1 << "TestMAP" << test;
-  QTest::newRow("full-width other case")
-      << "harbour"
-      << "ｆｏｒｅｓｔ" << 3 << "ＦＯＲＥＳＴ" << Caption("100", "90");
+  const QString port = Caption("200", "200");
+  QTest::newRow("table spelling") << "forest01"
+                                  << "port_town" << 1 << "port_town"
+                                  << "port_town.bmp" << port;
+  QTest::newRow("other case, drop-down moves") << "forest01"
+                                               << "PORT_TOWN" << 1 << "port_town"
+                                               << "port_town.bmp" << port;
+  QTest::newRow("other case, drop-down stays") << "port_town"
+                                               << "Port_TOWN" << 1 << "Port_TOWN"
+                                               << "port_town.bmp" << port;
+  QTest::newRow("full-width other case") << "forest01"
+                                         << "ｒｕｉｎｓ" << 4 << "ＲＵＩＮＳ"
+                                         << "ＲＵＩＮＳ.png" << Caption("100", "90");
 }
 
 // The line's map name finds the first entry regardless of letter case; the whole map side
@@ -299,6 +302,7 @@ void PickersTest::shownLineSelectsItsMap() {
   QFETCH(QString, shown);
   QFETCH(int, position);
   QFETCH(QString, text1M);
+  QFETCH(QString, picture);
   QFETCH(QString, caption);
   PickerEditor f({Line(before, QStringLiteral("1001")), Line(shown, QStringLiteral("1001"))});
   QVERIFY(f.ready);
@@ -308,8 +312,7 @@ void PickersTest::shownLineSelectsItsMap() {
   QCOMPARE(f.MapPositions(), QList<int>({position, position, position}));
   QCOMPARE(f.ui().mapNameBox->text(), text1M);
   QCOMPARE(f.ui().mapSearchLabel->text(), f.ui().mapList->ItemText(position));
-  QCOMPARE(SelectedListText(*f.ui().pictureList),
-           f.ui().mapList->ItemText(position) + QStringLiteral(".png"));
+  QCOMPARE(SelectedListText(*f.ui().pictureList), picture);
   QCOMPARE(f.MapCaption(), caption);
   QVERIFY(f.dialogs.messages.isEmpty());
 }
@@ -318,7 +321,7 @@ void PickersTest::shownLineSelectsItsMap() {
 // list, the extent and the map window keep the previous map; an update then writes an empty
 // map name.
 void PickersTest::missingMapClearsOnlyTheMapList() {
-  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001")),
+  PickerEditor f({Line(QStringLiteral("port_town"), QStringLiteral("1001")),
                   Line(QStringLiteral("nowhere"), QStringLiteral("1001"))});
   QVERIFY(f.ready);
 
@@ -327,8 +330,8 @@ void PickersTest::missingMapClearsOnlyTheMapList() {
   QCOMPARE(f.MapPositions(), QList<int>({-1, 1, 1}));
   QCOMPARE(f.ui().mapNameBox->text(), QStringLiteral("nowhere"));
   QCOMPARE(f.ui().mapSearchLabel->text(), QString());
-  QCOMPARE(f.ui().maxXBox->text(), QStringLiteral("400"));
-  QCOMPARE(f.MapCaption(), Caption("400", "300"));
+  QCOMPARE(f.ui().maxXBox->text(), QStringLiteral("200"));
+  QCOMPARE(f.MapCaption(), Caption("200", "200"));
 
   QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
   QVERIFY(f.window->Document().Store().GetLine(1).startsWith(QStringLiteral(",120,85,5,5\t")));
@@ -339,8 +342,8 @@ void PickersTest::missingMapClearsOnlyTheMapList() {
 // drop-downs keep the previous monster, whose name an update then writes without an ID.
 // A repeated ID finds its first entry.
 void PickersTest::missingMonsterClearsOnlyTheIdList() {
-  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1002")),
-                  Line(QStringLiteral("testmap"), QStringLiteral("9999"))});
+  PickerEditor f({Line(QStringLiteral("port_town"), QStringLiteral("1002")),
+                  Line(QStringLiteral("port_town"), QStringLiteral("9999"))});
   QVERIFY(f.ready);
   QCOMPARE(f.MonsterPositions(), QList<int>({1, 1, 1, 1}));
   QCOMPARE(f.ui().monsterSearchLabel->text(), QStringLiteral("1002"));
@@ -354,7 +357,7 @@ void PickersTest::missingMonsterClearsOnlyTheIdList() {
   QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
   QCOMPARE(f.ui().monsterPartBox->text(),
            ComposeMonsterPart(QStringLiteral("5"), QStringLiteral("monster"),
-                              QString::fromUtf8("岩ガニ"), QString()));
+                              QStringLiteral("Forest Rat"), QString()));
 }
 
 void PickersTest::pickingInTheMapDropDown_data() {
@@ -365,14 +368,14 @@ void PickersTest::pickingInTheMapDropDown_data() {
   QTest::addColumn<QString>("label1A");
   QTest::addColumn<QString>("caption");
 
-  QTest::newRow("another map") << "TestMap" << 0 << 0 << "harbour"
-                               << "harbour" << Caption("200", "150");
+  QTest::newRow("another map") << "Port_Town" << 0 << 0 << "forest01"
+                               << "forest01" << Caption("400", "300");
   // Writing the later entry's spelling into Text1M searches again and finds the first.
-  QTest::newRow("later duplicate, other spelling") << "TestMap" << 2 << 1 << "testmap"
-                                                   << "testmap" << Caption("400", "300");
+  QTest::newRow("later duplicate, other spelling") << "Port_Town" << 3 << 1 << "port_town"
+                                                   << "port_town" << Caption("200", "200");
   // Text1M already holds that text: nothing searches, the later entry stays chosen.
-  QTest::newRow("later duplicate, same spelling") << "testmap" << 2 << 2 << "testmap"
-                                                  << "testmap" << Caption("640", "480");
+  QTest::newRow("later duplicate, same spelling") << "port_town" << 3 << 3 << "port_town"
+                                                  << "port_town" << Caption("640", "480");
 }
 
 void PickersTest::pickingInTheMapDropDown() {
@@ -382,7 +385,7 @@ void PickersTest::pickingInTheMapDropDown() {
   QFETCH(QString, text1M);
   QFETCH(QString, label1A);
   QFETCH(QString, caption);
-  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"))}, Maps(third));
+  PickerEditor f({Line(QStringLiteral("port_town"), QStringLiteral("1001"))}, Maps(third));
   QVERIFY(f.ready);
   QCOMPARE(f.MapPositions(), QList<int>({1, 1, 1}));
 
@@ -398,20 +401,20 @@ void PickersTest::pickingInTheMapDropDown() {
 // Every edit searches; a prefix selects nothing, the whole name (in any case) runs the
 // chain of a shown line.
 void PickersTest::typingAMapName() {
-  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"))});
+  PickerEditor f({Line(QStringLiteral("port_town"), QStringLiteral("1001"))});
   QVERIFY(f.ready);
   QTest::mouseClick(f.ui().mapNameBox, Qt::LeftButton);
   f.ui().mapNameBox->selectAll();
 
-  QTest::keyClicks(f.ui().mapNameBox, QStringLiteral("HARBOU"));
+  QTest::keyClicks(f.ui().mapNameBox, QStringLiteral("FOREST0"));
   QCOMPARE(f.MapPositions(), QList<int>({-1, 1, 1}));
   QCOMPARE(f.ui().mapSearchLabel->text(), QString());
 
-  QTest::keyClicks(f.ui().mapNameBox, QStringLiteral("R"));
+  QTest::keyClicks(f.ui().mapNameBox, QStringLiteral("1"));
   QCOMPARE(f.MapPositions(), QList<int>({0, 0, 0}));
-  QCOMPARE(f.ui().mapNameBox->text(), QStringLiteral("harbour"));
-  QCOMPARE(f.ui().mapSearchLabel->text(), QStringLiteral("harbour"));
-  QCOMPARE(f.MapCaption(), Caption("200", "150"));
+  QCOMPARE(f.ui().mapNameBox->text(), QStringLiteral("forest01"));
+  QCOMPARE(f.ui().mapSearchLabel->text(), QStringLiteral("forest01"));
+  QCOMPARE(f.MapCaption(), Caption("400", "300"));
 }
 
 void PickersTest::monsterDropDownsKeepAllFourInStep_data() {
@@ -424,9 +427,9 @@ void PickersTest::monsterDropDownsKeepAllFourInStep_data() {
 // keeps the pick, one with another ID moves the lists to it.
 void PickersTest::monsterDropDownsKeepAllFourInStep() {
   QFETCH(bool, byName);
-  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"), 1),
-                  Line(QStringLiteral("testmap"), QStringLiteral("1001"), 2),
-                  Line(QStringLiteral("testmap"), QStringLiteral("1002"), 3)});
+  PickerEditor f({Line(QStringLiteral("port_town"), QStringLiteral("1001"), 1),
+                  Line(QStringLiteral("port_town"), QStringLiteral("1001"), 2),
+                  Line(QStringLiteral("port_town"), QStringLiteral("1002"), 3)});
   QVERIFY(f.ready);
   QCOMPARE(f.MonsterPositions(), QList<int>({0, 0, 0, 0}));
 
@@ -436,8 +439,9 @@ void PickersTest::monsterDropDownsKeepAllFourInStep() {
   QCOMPARE(f.ui().monsterIdBox->text(), QStringLiteral("1001"));
   QCOMPARE(f.ui().monsterSearchLabel->text(), QStringLiteral("1001"));
   QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
-  QCOMPARE(f.window->Document().Store().GetLine(0),
-           QStringLiteral("testmap,1,85,5,5\tmonster\t\"Bat\" 1003,10,60000,30000,0"));
+  QCOMPARE(
+      f.window->Document().Store().GetLine(0),
+      QString::fromUtf8("port_town,1,85,5,5\tmonster\t\"洞窟コウモリ\" 1003,10,60000,30000,0"));
 
   f.NextLine();
   QCOMPARE(f.FieldBox(0)->text(), QStringLiteral("2"));
@@ -450,7 +454,7 @@ void PickersTest::monsterDropDownsKeepAllFourInStep() {
 
 // The name list has no Click handling: a click on it moves nothing else.
 void PickersTest::panelNameListMovesAlone() {
-  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"))});
+  PickerEditor f({Line(QStringLiteral("port_town"), QStringLiteral("1001"))});
   QVERIFY(f.ready);
   ListBox* names = f.ui().monsterNameList;
 
@@ -462,13 +466,13 @@ void PickersTest::panelNameListMovesAlone() {
 
 // No records: every search fails quietly and nothing is selected anywhere.
 void PickersTest::emptyTablesSelectNothing() {
-  PickerEditor f({Line(QStringLiteral("testmap"), QStringLiteral("1001"))}, {}, {});
+  PickerEditor f({Line(QStringLiteral("port_town"), QStringLiteral("1001"))}, {}, {});
   QVERIFY(f.ready);
 
   QCOMPARE(f.ui().mapCombo->count(), 0);
   QCOMPARE(f.MapPositions(), QList<int>({-1, -1, -1}));
   QCOMPARE(f.MonsterPositions(), QList<int>({-1, -1, -1, -1}));
-  QCOMPARE(f.ui().mapNameBox->text(), QStringLiteral("testmap"));
+  QCOMPARE(f.ui().mapNameBox->text(), QStringLiteral("port_town"));
   QCOMPARE(f.ui().maxXBox->text(), QString());
   QVERIFY(f.dialogs.messages.isEmpty());
 }

@@ -29,6 +29,21 @@
 #include <array>
 #include <memory>
 
+namespace {
+
+// A step on the map switch, and the check mark and map window it leaves.
+struct MapSwitchStep {
+  enum Kind { Menu, MinimiseRestore };
+  Kind kind;
+  bool checked;
+  bool visible;
+};
+using MapSwitchSteps = QList<MapSwitchStep>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(MapSwitchSteps)
+
 namespace mobloc::test {
 
 namespace {
@@ -57,8 +72,8 @@ class ShellTest : public QObject {
   void inertShortcutsBeforeLoad();
   void minimiseRestoreBeforeLoad();
   void minimiseHidesRestoreShows();
-  void mapSwitchAfterOpen();
-  void mapSwitchAfterDrop();
+  void mapSwitch_data();
+  void mapSwitch();
   void debugSwitch();
   void shutdown_data();
   void shutdown();
@@ -257,7 +272,32 @@ void ShellTest::minimiseHidesRestoreShows() {
   QVERIFY(w.Map().isVisible());
 }
 
-void ShellTest::mapSwitchAfterOpen() {
+void ShellTest::mapSwitch_data() {
+  QTest::addColumn<bool>("shownByLoad");
+  QTest::addColumn<MapSwitchSteps>("steps");
+  using Step = MapSwitchStep;
+  QTest::newRow("after an open: the open command shows the map window")
+      << true
+      << MapSwitchSteps{{Step::Menu, false, false},
+                        // Restoring ignores the check mark.
+                        {Step::MinimiseRestore, false, true},
+                        // Checks it; the window stays.
+                        {Step::Menu, true, true},
+                        {Step::Menu, false, false}};
+  QTest::newRow("after a drop: a drop does not show the map window")
+      << false
+      << MapSwitchSteps{// Unchecks; nothing visible happens.
+                        {Step::Menu, false, false},
+                        {Step::Menu, true, true},
+                        {Step::Menu, false, false},
+                        {Step::MinimiseRestore, false, true}};
+}
+
+// The map switch once a script is loaded: its check mark and the map window after each step,
+// starting from the window the load left (the map window shown by an open, not by a drop).
+void ShellTest::mapSwitch() {
+  QFETCH(bool, shownByLoad);
+  QFETCH(MapSwitchSteps, steps);
   ShellFixture f;
   f.LoadTables();
   MainWindow& w = *f.window;
@@ -265,43 +305,23 @@ void ShellTest::mapSwitchAfterOpen() {
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   f.SimulateScriptLoaded();
-  w.ShowMap();  // the open command shows it
-
-  mnuMap->trigger();  // off
-  QVERIFY(!mnuMap->isChecked());
-  QVERIFY(!MapVisible(w));
-  MinimiseAndRestore(w);  // restoring ignores the check mark
-  QVERIFY(MapVisible(w));
-  QVERIFY(!mnuMap->isChecked());
-  mnuMap->trigger();  // checks it; the window stays
+  if (shownByLoad) {
+    w.ShowMap();
+  }
   QVERIFY(mnuMap->isChecked());
-  QVERIFY(MapVisible(w));
-  mnuMap->trigger();
-  QVERIFY(!mnuMap->isChecked());
-  QVERIFY(!MapVisible(w));
-}
+  QCOMPARE(MapVisible(w), shownByLoad);
 
-void ShellTest::mapSwitchAfterDrop() {
-  ShellFixture f;
-  f.LoadTables();
-  MainWindow& w = *f.window;
-  QAction* mnuMap = w.Ui().mapSwitchAction;
-  w.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&w));
-  f.SimulateScriptLoaded();  // a drop does not show the map window
-
-  QVERIFY(mnuMap->isChecked());
-  mnuMap->trigger();  // unchecks; nothing visible happens
-  QVERIFY(!mnuMap->isChecked());
-  QVERIFY(!MapVisible(w));
-  mnuMap->trigger();
-  QVERIFY(mnuMap->isChecked());
-  QVERIFY(MapVisible(w));
-
-  mnuMap->trigger();
-  QVERIFY(!MapVisible(w));
-  MinimiseAndRestore(w);
-  QVERIFY(MapVisible(w));
+  for (qsizetype i = 0; i < steps.size(); ++i) {
+    const MapSwitchStep& step = steps.at(i);
+    if (step.kind == MapSwitchStep::Menu) {
+      mnuMap->trigger();
+    } else {
+      MinimiseAndRestore(w);
+    }
+    const QByteArray where = "after step " + QByteArray::number(i + 1);
+    QVERIFY2(mnuMap->isChecked() == step.checked, where.constData());
+    QVERIFY2(MapVisible(w) == step.visible, where.constData());
+  }
 }
 
 void ShellTest::debugSwitch() {

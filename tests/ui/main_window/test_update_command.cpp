@@ -146,7 +146,7 @@ void UpdateCommandTest::updateOfTheShownLineGivesItBack() {
 
   QCOMPARE(f.window->Document().Store().GetLine(0), EditorFixture::WorkedExample());
   QCOMPARE(ChangedSlots(before, AllSlots(f.window->Document().Store())), QList<int>());
-  QCOMPARE(f.ui().monsterPartBox->text(), QStringLiteral("5\tmonster\t\"Sample\" 1001"));
+  QCOMPARE(f.ui().monsterPartBox->text(), QString::fromUtf8("5\tmonster\t\"スライム\" 1001"));
   QVERIFY(f.ui().saveAction->isEnabled());
 }
 
@@ -184,7 +184,7 @@ void UpdateCommandTest::updateStoresOnlyInTheSlotOfAValidPage() {
 
   QCOMPARE(f.FieldBox(3)->text(), QStringLiteral("7\t"));
   const QString part = ComposeMonsterPart(QStringLiteral("7\t"), QStringLiteral("monster"),
-                                          QStringLiteral("Sample"), QStringLiteral("1001"));
+                                          QString::fromUtf8("スライム"), QStringLiteral("1001"));
   QCOMPARE(f.ui().monsterPartBox->text(), part);
   QVERIFY(f.ui().saveAction->isEnabled());
   const QList<int> changed = ChangedSlots(before, AllSlots(f.window->Document().Store()));
@@ -193,7 +193,7 @@ void UpdateCommandTest::updateStoresOnlyInTheSlotOfAValidPage() {
   } else {
     QCOMPARE(changed, QList<int>{slot});
     const QString expected =
-        QStringLiteral("testmap,33,85,5,") + part + QStringLiteral(",10,60000,30000,0");
+        QStringLiteral("forest01,33,85,5,") + part + QStringLiteral(",10,60000,30000,0");
     QCOMPARE(f.window->Document().Store().GetLine(slot), expected);
   }
   QCOMPARE(f.window->Document().Store().Count(), 2);
@@ -234,7 +234,8 @@ void UpdateCommandTest::longPiecesComeBackWhole() {
   QFETCH(int, box);
   const QString longText(40000, QLatin1Char('7'));
   QStringList pieces = EditorFixture::WorkedExample().split(QLatin1Char(','));
-  pieces[piece] = piece == 4 ? longText + QStringLiteral("\tmonster\t\"Sample\" 1001") : longText;
+  pieces[piece] =
+      piece == 4 ? longText + QString::fromUtf8("\tmonster\t\"スライム\" 1001") : longText;
   const QString line = pieces.join(QLatin1Char(','));
   EditorFixture f;
   QVERIFY(f.Start());
@@ -246,8 +247,7 @@ void UpdateCommandTest::longPiecesComeBackWhole() {
   QCOMPARE(f.window->Document().Store().GetLine(0), line);
   f.ui().saveAction->trigger();
 
-  QCOMPARE(ReadBytes(f.window->Document().Store().CurrentPath()),
-           line.toLatin1() + QByteArray("\r\n"));
+  QCOMPARE(ReadBytes(f.window->Document().Store().CurrentPath()), Cp932(line) + QByteArray("\r\n"));
   QVERIFY(f.dialogs.messages.isEmpty());
 }
 

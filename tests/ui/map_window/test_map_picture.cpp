@@ -18,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace mobloc;
 using mobloc::test::ErrorOf;
@@ -84,8 +85,7 @@ class TestMapPicture : public QObject {
 
  private slots:
   void init() {
-    m_folder = std::make_unique<WorkingFolder>();
-    QVERIFY(m_folder->IsValid());
+    QVERIFY(m_folder.emplace().IsValid());
     QVERIFY(QDir().mkpath(QStringLiteral("MAPDATA")));
     m_previousLimit = QImageReader::allocationLimit();
   }
@@ -165,7 +165,7 @@ class TestMapPicture : public QObject {
   }
 
  private:
-  std::unique_ptr<WorkingFolder> m_folder;
+  std::optional<WorkingFolder> m_folder;
   int m_previousLimit = 0;
 };
 

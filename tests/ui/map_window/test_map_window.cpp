@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace mobloc;
 using mobloc::test::ErrorOf;
@@ -85,8 +86,7 @@ class TestMapWindow : public QObject {
   }
 
   void init() {
-    m_folder = std::make_unique<WorkingFolder>();
-    QVERIFY(m_folder->IsValid());
+    QVERIFY(m_folder.emplace().IsValid());
     QDir here;
     QVERIFY(here.mkpath(QStringLiteral("MAPDATA/sub")));
     QVERIFY(here.mkpath(QStringLiteral("MAPDATA/folder.png")));
@@ -373,7 +373,7 @@ class TestMapWindow : public QObject {
 
  private:
   QByteArray m_largeJpeg;
-  std::unique_ptr<WorkingFolder> m_folder;
+  std::optional<WorkingFolder> m_folder;
   std::unique_ptr<FakeMapHost> m_host;
   std::unique_ptr<MapWindow> m_window;
 };

@@ -1,3 +1,5 @@
+#include "support/working_folder.h"
+
 #include "core/number_text.h"
 #include "script/spawn_areas.h"
 #include "ui/map_window/fake_map_host.h"
@@ -12,15 +14,16 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 using namespace mobloc;
+using mobloc::test::WorkingFolder;
 
 Q_DECLARE_METATYPE(mobloc::SpawnPlace)
 
@@ -149,16 +152,10 @@ class TestSpawnOverlay : public QObject {
 
  private slots:
   void init() {
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_folder->path()));
-    QVERIFY(QDir().mkpath(QStringLiteral("MAPDATA")));
-    QImage grey(60, 40, QImage::Format_RGB32);
-    grey.fill(kGrey);
-    QVERIFY(grey.save(QStringLiteral("MAPDATA/grey.png")));
+    QVERIFY(m_folder.emplace().IsValid());
+    QVERIFY(m_folder->WritePicture(QStringLiteral("grey.png"), QSize(60, 40), QColor(kGrey)));
     QVERIFY(QFile::copy(ExamplePictures().filePath(QStringLiteral("east_plain.png")),
-                        QStringLiteral("MAPDATA/east_plain.png")));
+                        m_folder->FilePath(QStringLiteral("MAPDATA/east_plain.png"))));
     m_host = std::make_unique<FakeMapHost>();
     m_window = std::make_unique<MapWindow>(*m_host);
   }
@@ -166,7 +163,6 @@ class TestSpawnOverlay : public QObject {
   void cleanup() {
     m_window.reset();
     m_host.reset();
-    QDir::setCurrent(m_previousFolder);
     m_folder.reset();
   }
 
@@ -598,8 +594,7 @@ class TestSpawnOverlay : public QObject {
     m_window->DisplayMap(QStringLiteral("1200"), QStringLiteral("600"), QStringLiteral("grey.png"));
   }
 
-  std::unique_ptr<QTemporaryDir> m_folder;
-  QString m_previousFolder;
+  std::optional<WorkingFolder> m_folder;
   std::unique_ptr<FakeMapHost> m_host;
   std::unique_ptr<MapWindow> m_window;
 };
