@@ -3,6 +3,7 @@
 #include "app/qt_translations.h"
 #include "tables/reference_tables.h"
 #include "ui/dialogs/qt_dialogs.h"
+#include "ui/dialogs/startup_failure.h"
 #include "ui/main_window/form/fonts.h"
 #include "ui/main_window/main_window.h"
 
@@ -34,6 +35,15 @@ int main(int argc, char* argv[]) {
   mobloc::InstallQtTranslations(app);
 
   mobloc::QtDialogs dialogs;
+  if (commandLine.launchFailure) {
+    // Without a screen (offscreen, minimal) nobody could answer the box; the launcher has
+    // written its report on standard error anyway.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+      mobloc::ReportLaunchFailure(dialogs, *commandLine.launchFailure);
+    }
+    return 0;
+  }
   const std::unique_ptr<mobloc::MainWindow> window =
       mobloc::StartEditor(dialogs, tables, commandLine.script);
   if (!window) {
