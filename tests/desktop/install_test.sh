@@ -15,7 +15,7 @@ set -euo pipefail
 build=$1
 # shellcheck source=tests/desktop/test_common.sh
 source "$(dirname "$0")/test_common.sh"
-require_tools desktop-file-validate appstreamcli man
+require_tools desktop-file-validate appstreamcli man groff
 
 tmp=$(mktemp -d)
 launched=""
@@ -100,7 +100,22 @@ for page in mobloc mobloc-launch; do
     cat "$tmp/man.log" >&2
     fail "man warns about $page(1)"
   fi
+  # What man -t prints through, and a UTF-8 terminal: groff's every warning, on both devices.
+  for device in utf8 ps; do
+    groff -ww -z -man -T"$device" "$prefix/share/man/man1/$page.1" 2>"$tmp/groff.log"
+    if [ -s "$tmp/groff.log" ]; then
+      cat "$tmp/groff.log" >&2
+      fail "groff -T$device warns about $page(1)"
+    fi
+  done
 done
+# The Japanese words are shown where the device has their characters, read out in Latin
+# letters where it has not, so that none is dropped (the lines joined, as filling breaks them).
+shown_on() { groff -man -T"$1" "$prefix/share/man/man1/mobloc.1" 2>/dev/null | tr -s '[:space:]' ' '; }
+[[ $(shown_on utf8) == *"ファイル変更の確認"* ]] ||
+  fail "mobloc(1) on a UTF-8 terminal lacks the Japanese title of the question"
+[[ $(shown_on ascii) == *"Fairu henkou no kakunin"* ]] ||
+  fail "mobloc(1) on a device without Japanese lacks the question's title in Latin letters"
 
 echo "== the files name each other"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
@@ -110,6 +125,17 @@ exec_command=${exec_command%% *}
 [ "$(entry Exec)" = "$exec_command %f" ] || fail "Exec= does not pass a file on (%f)"
 [ "$(entry Icon)" = mobloc ] || fail "Icon= is not mobloc"
 [ "$(entry StartupWMClass)" = mobloc ] || fail "StartupWMClass= is not mobloc"
+# The menu shows the entry in the desktop's language: Japanese beside English.
+for key in 'Name[ja]' GenericName 'GenericName[ja]' 'Comment[ja]' Keywords 'Keywords[ja]'; do
+  awk -F= -v key="$key" '$1 == key && $2 != "" { found = 1 } END { exit !found }' "$desktop" ||
+    fail "the desktop entry has no $key"
+done
+for element in '<name xml:lang="ja">' '<summary xml:lang="ja">'; do
+  grep -qF "$element" "$metainfo" || fail "the metainfo has no $element"
+done
+# Scripts are plain text without a type of their own: claiming text/plain would offer the
+# editor for every text file.
+! grep -q '^MimeType=' "$desktop" || fail "the desktop entry claims a MIME type"
 grep -q '<launchable type="desktop-id">mobloc.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch mobloc.desktop"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id differs from its file name"
