@@ -50,6 +50,12 @@ for file in "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/mo
 done
 [ -n "$(ls -A "$examples/MAPDATA")" ] || fail "no map pictures in share/mobloc/examples/MAPDATA"
 [ ! -e "$examples/tools" ] || fail "the example generators were installed"
+# The working folder's README is a user's: what the files are, not how they were made.
+for readme in README.md README.ja.md; do
+  [ -f "$examples/$readme" ] || fail "missing: share/mobloc/examples/$readme"
+  ! grep -Eqi 'python|tools/|tests?\b' "$examples/$readme" ||
+    fail "share/mobloc/examples/$readme is a developer's text"
+done
 
 # A PNG's width and height are the two big-endian 32-bit numbers at bytes 16 to 23.
 png_size() {
