@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 
 int main(int argc, char* argv[]) {
   // Under a file-size limit (ulimit -f) a write past it would end the editor with every
@@ -24,8 +25,12 @@ int main(int argc, char* argv[]) {
     return *commandLine.exitStatus;
   }
   QApplication app(argc, argv);
-  // The reference tables are read in the background while the window is built.
-  mobloc::ReferenceTablesRead tables;
+  // The reference tables are read in the background while the window is built; the box of a
+  // launcher's report needs none.
+  std::optional<mobloc::ReferenceTablesRead> tables;
+  if (!commandLine.launchFailure) {
+    tables.emplace();
+  }
   QApplication::setApplicationName(QStringLiteral("mobloc"));
   // Ties the windows to the installed desktop entry (task bar icon and grouping).
   QApplication::setDesktopFileName(QStringLiteral("mobloc"));
@@ -45,7 +50,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   const std::unique_ptr<mobloc::MainWindow> window =
-      mobloc::StartEditor(dialogs, tables, commandLine.script);
+      mobloc::StartEditor(dialogs, *tables, commandLine.script);
   if (!window) {
     return 1;
   }
