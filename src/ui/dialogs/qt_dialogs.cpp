@@ -1,5 +1,6 @@
 #include "ui/dialogs/qt_dialogs.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
@@ -60,12 +62,29 @@ int Widest(const QFontMetrics& metrics, std::initializer_list<QString> texts) {
 // wider than a fixed share of the screen at the last space or character that fits, which
 // cuts a long Japanese line in the middle of a phrase; here the text and the details each
 // ask for the width of their longest line, as far as the screen allows.
+//
+// Return held down on the button that put the box up goes on repeating into the box, whose
+// buttons click on every press: the repeats are dropped, so that only a new press answers.
 class MessageBox : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      if (key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        return true;
+      }
+    }
+    return QMessageBox::eventFilter(watched, event);
+  }
+
   void showEvent(QShowEvent* event) override {
+    for (QAbstractButton* button : buttons()) {
+      button->installEventFilter(this);
+    }
+    installEventFilter(this);
     // Room beside the labels for the icon, the margins and the window's frame.
     const int limit = AvailableArea(this).width() * 9 / 10 - 120;
     for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {

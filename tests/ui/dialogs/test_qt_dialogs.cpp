@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -148,6 +149,7 @@ class TestQtDialogs : public QObject {
   void openAfterSaveAsKeepsAnUnsavedUpdate();
   void messageLinesBreakWhereTheTextBreaks_data();
   void messageLinesBreakWhereTheTextBreaks();
+  void heldReturnDoesNotAnswerAMessage();
   void fileListShowsAFileUncut_data();
   void fileListShowsAFileUncut();
 
@@ -331,6 +333,37 @@ void TestQtDialogs::messageLinesBreakWhereTheTextBreaks() {
   }
   QCOMPARE(cut, QStringList());
   QVERIFY(inside);
+}
+
+// Return held down on the append button repeats into the new-placement question, which would
+// take a repeat for Yes and write the line: only a new press answers it.
+void TestQtDialogs::heldReturnDoesNotAnswerAMessage() {
+  QtDialogs dialogs;
+  bool openAfterRepeats = false;
+  bool answered = false;
+  int ticks = 0;
+  QTimer driver;
+  driver.setInterval(10);
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible() || ++ticks > 1000) {
+      return;
+    }
+    driver.stop();
+    QWidget* target = box->focusWidget() != nullptr ? box->focusWidget() : box;
+    for (QWidget* receiver : {target, static_cast<QWidget*>(box)}) {
+      for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(receiver, &repeat);
+      }
+    }
+    openAfterRepeats = box->isVisible() && box->result() == 0;
+    QTest::keyClick(target, Qt::Key_Return);
+  });
+  driver.start();
+  answered = AskNewPlacement(dialogs, nullptr);
+  QVERIFY(openAfterRepeats);
+  QVERIFY(answered);  // Yes, the default, by the new press
 }
 
 void TestQtDialogs::fileListShowsAFileUncut_data() {
