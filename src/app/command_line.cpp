@@ -32,7 +32,10 @@ const char kUsage[] =
     "                     no script has an error, 1 when one has, 2 when a table or a script\n"
     "                     cannot be read.\n"
     "  -h, --help         show this text\n"
-    "  --version          show the version\n";
+    "  --version          show the version\n"
+    "  --show-launch-failure REPORT\n"
+    "                     show the report of mobloc-launch in a message box, for a start\n"
+    "                     from the desktop menu, and exit\n";
 
 // The toolkit's own options, which the application object takes off the command line when
 // the editor starts: they go to the editor untouched. Written with one dash or two.
@@ -91,6 +94,7 @@ CommandLine RunCommandLine(int argc, char* argv[]) {
   bool check = false;
   bool help = false;
   bool version = false;
+  std::optional<QString> launchFailure;
   QList<QByteArray> files;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
@@ -105,6 +109,12 @@ CommandLine RunCommandLine(int argc, char* argv[]) {
       help = true;
     } else if (argument == "--version") {
       version = true;
+    } else if (argument == "--show-launch-failure") {
+      if (i + 1 == argc) {
+        Print(stderr, "mobloc: --show-launch-failure needs the report to show\n");
+        return {kUsageError, {}};
+      }
+      launchFailure = QString::fromLocal8Bit(argv[++i]);
     } else if (bool attached = false;
                const ToolkitOption* option = ToolkitOptionOf(argument, &attached)) {
       if (option->takesValue && !attached) {
@@ -122,6 +132,9 @@ CommandLine RunCommandLine(int argc, char* argv[]) {
   if (version) {
     Print(stdout, QByteArray("mobloc ") + MOBLOC_VERSION + '\n');
     return {0, {}};
+  }
+  if (launchFailure) {
+    return {std::nullopt, {}, launchFailure};
   }
   if (check) {
     if (files.isEmpty()) {

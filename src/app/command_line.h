@@ -16,6 +16,9 @@ struct CommandLine {
   // file argument, made absolute against the current folder as it is now (nothing resolved
   // beyond that: neither links nor "..").
   QString script;
+  // Instead of the editor, a message box shows this report of mobloc-launch (which could not
+  // prepare the working folder) and the program ends: --show-launch-failure REPORT.
+  std::optional<QString> launchFailure = std::nullopt;
 };
 
 // Reads the command line. The toolkit's own options (-platform, -session, -style and the

@@ -3,6 +3,7 @@
 #include "app/qt_translations.h"
 #include "tables/reference_tables.h"
 #include "ui/dialogs/qt_dialogs.h"
+#include "ui/dialogs/startup_failure.h"
 #include "ui/main_window/form/fonts.h"
 #include "ui/main_window/main_window.h"
 
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 
 int main(int argc, char* argv[]) {
   // Under a file-size limit (ulimit -f) a write past it would end the editor with every
@@ -23,8 +25,12 @@ int main(int argc, char* argv[]) {
     return *commandLine.exitStatus;
   }
   QApplication app(argc, argv);
-  // The reference tables are read in the background while the window is built.
-  mobloc::ReferenceTablesRead tables;
+  // The reference tables are read in the background while the window is built; the box of a
+  // launcher's report needs none.
+  std::optional<mobloc::ReferenceTablesRead> tables;
+  if (!commandLine.launchFailure) {
+    tables.emplace();
+  }
   QApplication::setApplicationName(QStringLiteral("mobloc"));
   // Ties the windows to the installed desktop entry (task bar icon and grouping).
   QApplication::setDesktopFileName(QStringLiteral("mobloc"));
@@ -34,8 +40,17 @@ int main(int argc, char* argv[]) {
   mobloc::InstallQtTranslations(app);
 
   mobloc::QtDialogs dialogs;
+  if (commandLine.launchFailure) {
+    // Without a screen (offscreen, minimal) nobody could answer the box; the launcher has
+    // written its report on standard error anyway.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+      mobloc::ReportLaunchFailure(dialogs, *commandLine.launchFailure);
+    }
+    return 0;
+  }
   const std::unique_ptr<mobloc::MainWindow> window =
-      mobloc::StartEditor(dialogs, tables, commandLine.script);
+      mobloc::StartEditor(dialogs, *tables, commandLine.script);
   if (!window) {
     return 1;
   }

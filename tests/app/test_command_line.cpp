@@ -305,6 +305,9 @@ class TestCommandLine : public QObject {
         << QByteArray(
                "mobloc: the editor opens one script at a time (mobloc --check takes "
                "several)\n");
+    QTest::newRow("--show-launch-failure without a report")
+        << QStringList{QStringLiteral("--show-launch-failure")} << 2 << QByteArray()
+        << QByteArray("mobloc: --show-launch-failure needs the report to show\n");
     QTest::newRow("a script after --")
         << QStringList{QStringLiteral("--check"), QStringLiteral("--"), QStringLiteral("--help")}
         << 2 << QByteArray() << QByteArray("mobloc: --help: error 53: File not found (--help)\n");
@@ -322,6 +325,18 @@ class TestCommandLine : public QObject {
       QCOMPARE(run.out, QByteArray());
     }
     QCOMPARE(run.err, err);
+  }
+
+  // The launcher's report goes into a message box and nowhere else; where no screen is there
+  // to show it on (offscreen), the program ends at once instead of waiting for an answer.
+  void launchFailureWithoutAScreen() {
+    const Run run = RunMobloc(
+        ExamplesFolder(),
+        {QStringLiteral("--show-launch-failure"), QStringLiteral("the working folder is gone")},
+        QStringLiteral("offscreen"));
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(!run.err.contains("working folder"), run.err.constData());
   }
 
   // What is not for the command line starts the editor: a plain file argument (the script it

@@ -2,9 +2,9 @@
 # Starts the built editor in a real X window (a private Xvfb server) and checks from outside
 # the process what a user sees: the main window, the open dialog on Ctrl+O, the map window
 # after a script has been chosen, the end on Ctrl+Q, a script given on the command line
-# (opened, or the open command's message when it is missing), and the start-up failure in a
+# (opened, or the open command's message when it is missing), the start-up failure in a
 # folder without the reference tables (its message, its line on standard error, exit
-# status 1).
+# status 1), and the launcher's failure shown in a message box when it has no terminal.
 #   real_window_test.sh MOBLOC EXAMPLES_DIR
 # Exits 77 (skipped) when Xvfb or the X tools are not installed.
 set -euo pipefail
@@ -94,4 +94,22 @@ echo "ended with status $X11_STATUS"
 expected="mobloc: cannot start: mapnametable.dat: File not found (run-time error 53); working folder: $(pwd -P)"
 [ "$(grep -cxF -- "$expected" "$tmp/stderr.log")" -eq 1 ] ||
   fail "standard error does not hold the line '$expected' once: $(cat "$tmp/stderr.log")"
+
+# Started from the desktop menu nobody reads standard error: the launcher that cannot prepare
+# its working folder says why in a message box as well.
+echo "== the launcher fails without a terminal: its report in a message box"
+launcher=$(dirname "$mobloc")/mobloc-launch
+[ -x "$launcher" ] || fail "no launcher beside $mobloc"
+touch "$tmp/not a folder"
+MOBLOC_WORKDIR="$tmp/not a folder" "$launcher" </dev/null >"$tmp/mobloc.log" 2>"$tmp/stderr.log" &
+pid=$!
+message=$(x11_wait_window "$pid" '^mobloc$')
+echo "message window $message: $(x11_window_name "$message")"
+x11_focus "$message"
+xdotool key Return
+x11_wait_exit "$pid"
+[ "$X11_STATUS" -eq 1 ] || fail "the failed launcher ended with status $X11_STATUS, not 1"
+expected="mobloc-launch: the working folder $tmp/not a folder is not a folder"
+[ "$(cat "$tmp/stderr.log")" = "$expected" ] ||
+  fail "the launcher's standard error is not '$expected': $(cat "$tmp/stderr.log")"
 echo "PASS"

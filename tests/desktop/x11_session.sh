@@ -45,13 +45,14 @@ x11_start_session() {
 }
 
 # x11_editor_environment DIR: what the editor is started with in the session: the real
-# platform, Qt's own dialogs, and a private runtime folder in DIR. Under AddressSanitizer the
+# platform, Qt's own dialogs, and a private runtime folder and settings folder in DIR (Qt's
+# file dialog keeps its state in the user's settings, which a test leaves alone). Under AddressSanitizer the
 # X keyboard library hands strndup a buffer without a final NUL, which strict string checks
 # report at start-up; everything else stays checked.
 x11_editor_environment() {
   export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
-  export XDG_RUNTIME_DIR="$1/runtime"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR="$1/runtime" XDG_CONFIG_HOME="$1/config"
+  mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
   if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
   fi

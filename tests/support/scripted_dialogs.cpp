@@ -4,7 +4,14 @@ namespace mobloc::test {
 
 Dialogs::Answer ScriptedDialogs::Message(QWidget* parent, const QString& title, const QString& text,
                                          Buttons buttons, Icon icon, Answer defaultAnswer) {
-  messages.append(Shown{parent, title, text, buttons, icon, defaultAnswer});
+  return MessageWithDetails(parent, title, text, QString(), buttons, icon, defaultAnswer);
+}
+
+Dialogs::Answer ScriptedDialogs::MessageWithDetails(QWidget* parent, const QString& title,
+                                                    const QString& text, const QString& details,
+                                                    Buttons buttons, Icon icon,
+                                                    Answer defaultAnswer) {
+  messages.append(Shown{parent, title, text, details, buttons, icon, defaultAnswer});
   return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
 }
 

@@ -17,6 +17,7 @@ class ScriptedDialogs : public Dialogs {
     QWidget* parent = nullptr;
     QString title;  // as passed: "" means the application's name
     QString text;
+    QString details;  // "" for a message without details
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
     Answer defaultAnswer = Answer::Ok;
@@ -33,6 +34,9 @@ class ScriptedDialogs : public Dialogs {
 
   Answer Message(QWidget* parent, const QString& title, const QString& text, Buttons buttons,
                  Icon icon, Answer defaultAnswer) override;
+  Answer MessageWithDetails(QWidget* parent, const QString& title, const QString& text,
+                            const QString& details, Buttons buttons, Icon icon,
+                            Answer defaultAnswer) override;
   QString OpenFile(QWidget* parent, const FileRequest& request) override;
   QString SaveFile(QWidget* parent, const FileRequest& request) override;
 

@@ -6,7 +6,9 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -25,6 +27,8 @@ CheckWindow::CheckWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   m_table = new FindingsView(this);
   m_table->setObjectName(QStringLiteral("GridFindings"));
   m_table->setModel(m_model);
+  // Read aloud by the window's title; the summary line above it describes it.
+  m_table->setAccessibleName(CheckWindowTitle());
 
   // The number columns fit five digits, the kind its longer word; the message gets room for
   // most messages and the line's text the rest.
@@ -45,6 +49,10 @@ CheckWindow::CheckWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(m_table, 1);
   resize(1100, 420);
 
+  // Esc closes the window, as it closes a dialog.
+  auto* close = new QShortcut(QKeySequence::Cancel, this);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
+
   connect(m_table, &FindingsView::rowChosen, this,
           [this](int row) { emit findingChosen(m_model->At(row).number); });
 }
@@ -56,6 +64,7 @@ void CheckWindow::ShowFindings(const QString& scriptName, QList<Finding> finding
   // The table view keeps its scroll position across the model's reset.
   m_model->SetFindings(std::move(findings), std::move(lineTexts));
   m_summary->setText(CheckSummary(scriptName, m_model->ErrorCount(), m_model->WarningCount()));
+  m_table->setAccessibleDescription(m_summary->text());
 }
 
 QString CheckWindow::SummaryText() const {

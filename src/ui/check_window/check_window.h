@@ -19,7 +19,7 @@ class FindingsView;
 //
 // Choosing a row (a press, a key that moves to it, Enter) reports the finding's line through
 // findingChosen with its number as the line list shows it; the window changes nothing
-// outside itself. Without a parent it is owned by whoever made it.
+// outside itself. Esc closes it. Without a parent it is owned by whoever made it.
 class CheckWindow : public QWidget {
   Q_OBJECT
 

@@ -27,6 +27,15 @@ class Dialogs {
   // A modal message box. An empty title means the application's display name.
   virtual Answer Message(QWidget* parent, const QString& title, const QString& text,
                          Buttons buttons, Icon icon, Answer defaultAnswer) = 0;
+  // The same with `details` beneath the text: what the user needs to put things right, shown
+  // at once, in the box, apart from the text itself. By default the details follow the text
+  // after a blank line.
+  virtual Answer MessageWithDetails(QWidget* parent, const QString& title, const QString& text,
+                                    const QString& details, Buttons buttons, Icon icon,
+                                    Answer defaultAnswer) {
+    return Message(parent, title, text + QStringLiteral("\n\n") + details, buttons, icon,
+                   defaultAnswer);
+  }
   // The chosen file's full path; empty when the user cancelled.
   virtual QString OpenFile(QWidget* parent, const FileRequest& request) = 0;
   virtual QString SaveFile(QWidget* parent, const FileRequest& request) = 0;

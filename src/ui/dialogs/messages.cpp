@@ -43,13 +43,33 @@ QString StartupFailureText(const RuntimeError& error) {
   return QStringLiteral("Run-time error '%1':\n\n%2").arg(error.Number()).arg(error.Description());
 }
 
+namespace {
+
+// The file a start-up failure names: the error's detail (a table's read sets it to the path
+// it failed on), or for an error without one both tables, as the window's load reads them.
+QString StartupFailureFile(const RuntimeError& error, const char* orBetween) {
+  if (!error.Detail().isEmpty()) {
+    return error.Detail();
+  }
+  return QStringLiteral("mapnametable.dat") + QString::fromUtf8(orBetween) +
+         QStringLiteral("mob_stat_db.txt");
+}
+
+}  // namespace
+
+QString StartupFailureDetails(const RuntimeError& error, const QString& workingFolder) {
+  return QString::fromUtf8("ファイル: ") + StartupFailureFile(error, " または ") +
+         QLatin1Char('\n') + QString::fromUtf8("作業フォルダー: ") + workingFolder;
+}
+
+QString LaunchFailureText() {
+  return QString::fromUtf8("mobloc を起動できません");
+}
+
 QString StartupFailureLine(const RuntimeError& error, const QString& workingFolder) {
-  // The tables' file names as the window's load reads them.
-  const QString file = error.Detail().isEmpty()
-                           ? QStringLiteral("mapnametable.dat or mob_stat_db.txt")
-                           : error.Detail();
   return QStringLiteral("mobloc: cannot start: %1: %2 (run-time error %3); working folder: %4")
-      .arg(file, error.Description(), QString::number(error.Number()), workingFolder);
+      .arg(StartupFailureFile(error, " or "), error.Description(), QString::number(error.Number()),
+           workingFolder);
 }
 
 QString ScriptFileFilter() {

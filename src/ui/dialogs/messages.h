@@ -52,6 +52,15 @@ void ShowUnknownError(Dialogs& dialogs, QWidget* parent, int number);
 // blank line and the error's standard description.
 QString StartupFailureText(const RuntimeError& error);
 
+// The details beneath that text, so that a user started in the wrong folder sees why:
+// "ファイル: <file>" (file) and "作業フォルダー: <workingFolder>" (working folder) on two lines,
+// the file as in StartupFailureLine.
+QString StartupFailureDetails(const RuntimeError& error, const QString& workingFolder);
+
+// The text of the message for a failure of the launcher: "mobloc を起動できません" (mobloc
+// cannot be started); the launcher's own report goes beneath it as the details.
+QString LaunchFailureText();
+
 // The line that start-up writes on standard error beside that message: "mobloc: cannot start:
 // <file>: <description> (run-time error <n>); working folder: <workingFolder>", where the file
 // is the error's detail (a table's read sets it to the path it failed on) or, for an error

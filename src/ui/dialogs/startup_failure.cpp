@@ -11,15 +11,20 @@
 namespace mobloc {
 
 void ReportStartupFailure(Dialogs& dialogs, const RuntimeError& error) {
-  const QByteArray line =
-      (StartupFailureLine(error, QDir::currentPath()) + QLatin1Char('\n')).toLocal8Bit();
+  const QString folder = QDir::currentPath();
+  const QByteArray line = (StartupFailureLine(error, folder) + QLatin1Char('\n')).toLocal8Bit();
   std::fputs(line.constData(), stderr);
   std::fflush(stderr);
 
-  const QString text = StartupFailureText(error);
   // An empty title stands for the application's name.
-  dialogs.Message(nullptr, QString(), text, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                  Dialogs::Answer::Ok);
+  dialogs.MessageWithDetails(nullptr, QString(), StartupFailureText(error),
+                             StartupFailureDetails(error, folder), Dialogs::Buttons::Ok,
+                             Dialogs::Icon::Exclamation, Dialogs::Answer::Ok);
+}
+
+void ReportLaunchFailure(Dialogs& dialogs, const QString& report) {
+  dialogs.MessageWithDetails(nullptr, QString(), LaunchFailureText(), report, Dialogs::Buttons::Ok,
+                             Dialogs::Icon::Exclamation, Dialogs::Answer::Ok);
 }
 
 }  // namespace mobloc

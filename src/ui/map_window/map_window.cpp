@@ -33,6 +33,9 @@ MapWindow::MapWindow(MapHost& host)
   m_picture = new PictureBox(this);
   m_picture->setObjectName(QStringLiteral("Picture1"));
   m_picture->setGeometry(TwipsRect(0, 0, 4125, 4125));
+  m_picture->setAccessibleName(QStringLiteral("マップ"));
+  m_picture->setAccessibleDescription(
+      QStringLiteral("選択中のマップの画像。クリックした位置が出現位置の X と Y に入ります"));
   m_overlay = new SpawnOverlay(
       *m_picture, [this] { return m_host.MaxYText(); },
       [this](const QString& monsterId) { return m_host.MonsterNameOf(monsterId); });

@@ -9,6 +9,7 @@
 #include "ui/main_window/script_checking.h"
 #include "ui/widgets/list_box.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,8 +165,19 @@ void TestCheckWindow::window() {
   window->Table()->setFocus();  // the first row is not made current by the focus
   QCOMPARE(window->Table()->currentIndex().row(), -1);
   QCOMPARE(FormShows(f), before);
-  // Choosing it again brings the same window back.
-  window->close();
+  // A screen reader reads the table by the window's title, described by the summary line.
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->Table());
+  QCOMPARE(table->text(QAccessible::Name), QString::fromUtf8("スクリプト検査"));
+  QCOMPARE(table->text(QAccessible::Description), window->SummaryText());
+  // Esc closes it, with a row chosen or none; choosing it again brings the same window back.
+  QTest::keyClick(window->Table(), Qt::Key_Escape);
+  QVERIFY(!window->isVisible());
+  QCOMPARE(OpenCheckWindow(f), window);
+  QVERIFY(window->isVisible());
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  PressRow(*window, 0);
+  QTest::keyClick(window->Table(), Qt::Key_Escape);
+  QVERIFY(!window->isVisible());
   QCOMPARE(OpenCheckWindow(f), window);
   QVERIFY(window->isVisible());
 }

@@ -11,7 +11,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 namespace mobloc::test {
 
@@ -30,6 +34,11 @@ class FieldEditingTest : public QObject {
   void entrySelectsTheWholeText_data();
   void entrySelectsTheWholeText();
   void secondClickInAFocusedBoxPlacesTheCursor();
+  void returnClicksTheFocusedButton_data();
+  void returnClicksTheFocusedButton();
+  void returnInABoxClicksNothing_data();
+  void returnInABoxClicksNothing();
+  void returnOnUpdateStoresTheCheckedField();
 };
 
 void FieldEditingTest::limitsApplyWhicheverBoxIsLeft_data() {
@@ -303,6 +312,87 @@ void FieldEditingTest::secondClickInAFocusedBoxPlacesTheCursor() {
   QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, target->height() / 2));
   QCOMPARE(target->selectedText(), QString());
   QCOMPARE(target->cursorPosition(), 0);
+}
+
+void FieldEditingTest::returnClicksTheFocusedButton_data() {
+  QTest::addColumn<QString>("button");
+  for (const char* button : {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6",
+                             "Command7", "Command8", "Command9", "Command10"}) {
+    QTest::newRow(button) << QString::fromLatin1(button);
+  }
+}
+
+// Return and Enter click the push button that has the focus, as Space does; the focus stays
+// on it.
+void FieldEditingTest::returnClicksTheFocusedButton() {
+  QFETCH(QString, button);
+  EditorFixture f;
+  // Nine lines, the fifth shown: three steps either way keep "<<" and ">>" enabled.
+  QVERIFY(f.Start() && f.OpenScript(QStringList(9, EditorFixture::WorkedExample())) &&
+          f.Activate());
+  f.ui().pageBox->setText(QStringLiteral("4"));
+  f.ui().newPlacementSwitchAction->trigger();  // shows the append button
+  f.dialogs.answers = {Dialogs::Answer::No, Dialogs::Answer::No, Dialogs::Answer::No};
+  auto* target = f.window->findChild<QPushButton*>(button);
+  QVERIFY(target != nullptr);
+  target->setFocus(Qt::TabFocusReason);
+  QCOMPARE(QApplication::focusWidget(), target);
+  QSignalSpy clicks(target, &QPushButton::clicked);
+
+  QTest::keyClick(target, Qt::Key_Return);
+  QCOMPARE(clicks.size(), 1);
+  QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(clicks.size(), 2);
+  QTest::keyClick(target, Qt::Key_Space);
+  QCOMPARE(clicks.size(), 3);
+  QCOMPARE(QApplication::focusWidget(), target);
+}
+
+void FieldEditingTest::returnInABoxClicksNothing_data() {
+  QTest::addColumn<int>("box");  // a field box, or -1 for the page number box
+  QTest::newRow("Text1(4)") << 4;
+  QTest::newRow("Text1(0)") << 0;
+  QTest::newRow("Text0") << -1;
+}
+
+// Return in a text box stays as it was: no button clicks, no field check runs, the focus and
+// the text stay.
+void FieldEditingTest::returnInABoxClicksNothing() {
+  QFETCH(int, box);
+  OpenedEditor f;
+  QVERIFY(f.ready);
+  QLineEdit* target = box >= 0 ? f.FieldBox(box) : f.ui().pageBox;
+  target->setFocus(Qt::TabFocusReason);
+  target->setText(box >= 0 ? QStringLiteral("250") : QStringLiteral("1"));
+  std::vector<std::unique_ptr<QSignalSpy>> spies;
+  for (QPushButton* button : f.window->findChildren<QPushButton*>()) {
+    spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+  }
+  const QString stored = f.window->Document().Store().GetLine(0);
+
+  QTest::keyClick(target, Qt::Key_Return);
+  QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+
+  for (const auto& spy : spies) {
+    QCOMPARE(spy->size(), 0);
+  }
+  QCOMPARE(QApplication::focusWidget(), target);
+  QCOMPARE(target->text(), box >= 0 ? QStringLiteral("250") : QStringLiteral("1"));
+  QCOMPARE(f.window->Document().Store().GetLine(0), stored);
+}
+
+// Reaching "更新" by the keyboard moves the focus to it, so the box left is checked then, and
+// Return stores the checked value, as a click does; Ctrl+S from the box stores it unchecked.
+void FieldEditingTest::returnOnUpdateStoresTheCheckedField() {
+  OpenedEditor f;
+  QVERIFY(f.ready);
+  f.FocusField(4);
+  f.FieldBox(4)->setText(QStringLiteral("250"));
+  f.ui().updateButton->setFocus(Qt::TabFocusReason);
+  QCOMPARE(f.FieldBox(4)->text(), QStringLiteral("200"));
+  QTest::keyClick(f.ui().updateButton, Qt::Key_Return);
+  QVERIFY2(f.window->Document().Store().GetLine(0).contains(QStringLiteral(",200,60000,")),
+           qPrintable(f.window->Document().Store().GetLine(0)));
 }
 
 }  // namespace mobloc::test

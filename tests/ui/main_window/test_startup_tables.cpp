@@ -153,6 +153,12 @@ QByteArray FailureLine(const QString& file, int number, const QString& folder) {
       .toLocal8Bit();
 }
 
+// The details beneath the message: the file, and the working folder's absolute path.
+QString FailureDetails(const QString& file, const QString& folder) {
+  return QString::fromUtf8("ファイル: %1\n作業フォルダー: %2")
+      .arg(file, QFileInfo(folder).canonicalFilePath());
+}
+
 // What the comma field reader itself makes of a table: its number of records, or the error
 // that stops it. The load step must agree with it.
 int ReaderRecords(const QString& path, int fieldCount, int* error) {
@@ -274,6 +280,7 @@ void TestStartupTables::startUp() {
         shown.text,
         QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(StandardDescription(number)));
     QVERIFY(StandardDescription(number) != StandardDescription(-1));  // a description of its own
+    QCOMPARE(shown.details, FailureDetails(name, f.folder.Path()));
     QVERIFY(shown.title.isEmpty());
     QVERIFY(shown.parent == nullptr);
     QCOMPARE(shown.icon, Dialogs::Icon::Exclamation);
@@ -381,6 +388,9 @@ void TestStartupTables::failureWithoutFileNamesBothTables() {
                                       err::kOutOfMemory, f.folder.Path()));
   QCOMPARE(f.dialogs.messages.size(), 1);
   QCOMPARE(f.dialogs.messages.first().text, QStringLiteral("Run-time error '7':\n\nOut of memory"));
+  QCOMPARE(f.dialogs.messages.first().details,
+           FailureDetails(QString::fromUtf8("mapnametable.dat または mob_stat_db.txt"),
+                          f.folder.Path()));
 }
 
 QTEST_MAIN(TestStartupTables)

@@ -1,8 +1,10 @@
 #include "ui/main_window/form/form_layout.h"
 
+#include "ui/main_window/form/control_naming.h"
 #include "ui/widgets/list_box.h"
 #include "ui/widgets/panel_cache_style.h"
 #include "ui/widgets/typing_limit_edit.h"
+#include "ui/widgets/whole_text_tool_tip.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -69,8 +71,13 @@ QWidget* CreateControl(const ControlSpec& row, QWidget* parent) {
     }
     case ControlKind::ListBox:
       return new ListBox(parent);
-    case ControlKind::Button:
-      return new QPushButton(caption, parent);
+    case ControlKind::Button: {
+      auto* button = new QPushButton(caption, parent);
+      // Return clicks the button that has the focus, as on the forms this one follows. The
+      // button took the focus before, so a field box's check has already run.
+      button->setAutoDefault(true);
+      return button;
+    }
   }
   return nullptr;
 }
@@ -172,6 +179,9 @@ void BuildForm(QWidget* client, Controls& ui) {
   for (std::size_t i = 1; i < focusOrder.size(); ++i) {
     QWidget::setTabOrder(focusOrder[i - 1].second, focusOrder[i].second);
   }
+  ApplyControlNamings(byName);
+  // The stored line is cut at the label's fixed width.
+  ShowWholeTextAsToolTip(ui.storedLineLabel);
 
   // The debug panel's lists lie below the form, out of sight. Placing all 32,767 rows of a
   // table in one go would hold up the window's first showing; in batches, the event loop

@@ -67,9 +67,23 @@ struct MenuSpec {
   bool enabled, visible, checkable, checked;
 };
 
+// What assistive technology (a screen reader) is told of a control beyond its caption: the
+// label beside it, which becomes its buddy and whose caption becomes its accessible name, or
+// a name of its own where no label names it, and a description where the name needs one.
+struct ControlNaming {
+  const char* control;      // the control's form name
+  const char* label;        // the form name of the label that names it, "" for none
+  const char* name;         // UTF-8; the accessible name where there is no label, else ""
+  const char* description;  // UTF-8; "" for none
+};
+
 // The rows, in creation order (containers before their controls).
 std::span<const ControlSpec> FormControls();
 std::span<const MenuSpec> FormMenus();
+// One row for each control that takes the focus and has no caption of its own that names it
+// (text boxes, drop-downs, lists), and for the buttons whose caption says little when read
+// aloud.
+std::span<const ControlNaming> FormControlNamings();
 
 inline constexpr int kClientWidthTwips = 6750;
 inline constexpr int kClientHeightTwips = 4215;
@@ -78,7 +92,9 @@ inline constexpr int kClientHeightWithPanelTwips = 4230 + 1485;
 
 // Creates every control of FormControls() as a child of `client` (the window's client
 // area; the widgets are owned by their Qt parents), sets geometry, fonts, colours,
-// states and the focus order, and puts each control with a role into its member of `ui`.
+// states, the focus order and the names of FormControlNamings(), and puts each control with
+// a role into its member of `ui`. A push button clicks on Return while it has the focus, as
+// on Space; Return in a text box stays as it was.
 void BuildForm(QWidget* client, Controls& ui);
 
 // Creates the menus of FormMenus() on `bar` (owned by the bar) and puts each menu and item

@@ -1,5 +1,6 @@
-// The main window's controls and menus, one row each, in the order of the form's tables. The
-// only place that ties a role of the code (a member of Controls) to a form name.
+// The main window's controls and menus, one row each, in the order of the form's tables, and
+// the names that assistive technology reads for them. The only place that ties a role of the
+// code (a member of Controls) to a form name.
 
 #include "ui/main_window/form/form_layout.h"
 #include "ui/widgets/list_box.h"
@@ -147,6 +148,40 @@ constexpr std::array kMenus = std::to_array<MenuSpec>({
   {"mnuSpawnAreas", As<&C::spawnAreasSwitchAction>, MK::Item,       "mnuFpro", "配置範囲を表示",                        "",       true,   true,   true,     false},
   {"mnuDrop",     nullptr,                           MK::BareTitle,  "",        "ここにスクリプトファイルをドロップ",       "",       true,   true,   false,    false},
 });
+
+constexpr std::array kNamings = std::to_array<ControlNaming>({
+  // control      label          name (where no label names it)   description
+  // The map row: the drop-down is the label's; the box below it holds the name as scripts write it.
+  {"Combo1A",     "Label0(0)",   "",                              "マップを表示名で選びます"},
+  {"Text1M",      "",            "配置場所のスクリプト名",            "スクリプトに書くマップ名。入力するとマップを検索します"},
+  {"Text1(0)",    "Label0(1)",   "",                              ""},
+  {"Text1(1)",    "Label0(2)",   "",                              ""},
+  {"Text1(2)",    "Label0(3)",   "",                              "X軸幅"},
+  {"Text1(3)",    "Label0(4)",   "",                              "Y軸幅"},
+  {"Text1T",      "Label0(5)",   "",                              ""},
+  {"Combo1B1",    "Label0(6)",   "",                              ""},
+  {"Combo1B2",    "Label0(7)",   "",                              ""},
+  {"Text1(4)",    "Label0(8)",   "",                              ""},
+  {"Text1(7)",    "Label0(11)",  "",                              ""},
+  {"Text1(5)",    "Label0(9)",   "",                              ""},
+  {"Text1(6)",    "Label0(10)",  "",                              ""},
+  {"List1",       "Label0(14)",  "",                              "行の一覧"},
+  {"Text0",       "Label0(15)",  "",                              "表示する行の番号（0 が最初の行）"},
+  {"Command8",    "",            "",                              "前の行を表示します"},
+  {"Command9",    "",            "",                              "次の行を表示します"},
+  {"Command10",   "",            "",                              "出現間隔を 0 にします"},
+  // Out of sight below the form, but reached with Tab all the same.
+  {"Text1C",      "",            "未使用",                          ""},
+  {"List1A",      "",            "マップのスクリプト名の一覧",          ""},
+  {"List1B1",     "",            "モンスター名の一覧",                ""},
+  {"List1B2",     "",            "モンスターIDの一覧",                ""},
+  {"Text3",       "",            "未使用",                          ""},
+  {"Text5",       "",            "選択中のマップの MaxX",            ""},
+  {"Text6",       "",            "選択中のマップの MaxY",            ""},
+  {"List1P",      "",            "マップ画像ファイルの一覧",           ""},
+  {"Text1A",      "",            "表示中の行のモンスターID",          ""},
+  {"Text1S",      "",            "表示中の行のモンスター部分",         ""},
+});
 // clang-format on
 
 }  // namespace
@@ -156,6 +191,9 @@ std::span<const ControlSpec> FormControls() {
 }
 std::span<const MenuSpec> FormMenus() {
   return kMenus;
+}
+std::span<const ControlNaming> FormControlNamings() {
+  return kNamings;
 }
 
 }  // namespace mobloc

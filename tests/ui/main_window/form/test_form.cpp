@@ -1,20 +1,27 @@
-// The main window as built: controls, menus, fonts, colours, focus order, typing limits.
+// The main window as built: controls, menus, fonts, colours, focus order, typing limits, what
+// assistive technology reads, and the stored line's tooltip.
 
 #include "support/shell_fixture.h"
 #include "support/window_test_main.h"
 
 #include "ui/main_window/form/form_layout.h"
 #include "ui/main_window/form/spawn_binding.h"
+#include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
+#include "ui/widgets/whole_text_tool_tip.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 #include <memory>
 #include <utility>
@@ -49,6 +56,9 @@ class FormTest : public QObject {
   void typingLimit_data();
   void typingLimit();
   void everyBoxTakesAnyLengthFromCode();
+  void accessibleNames();
+  void storedLineToolTip_data();
+  void storedLineToolTip();
 };
 
 void FormTest::window() {
@@ -512,6 +522,97 @@ void FormTest::everyBoxTakesAnyLengthFromCode() {
     box->setText(longText);
     QVERIFY2(box->text() == longText, qPrintable(box->objectName()));
   }
+}
+
+// What a screen reader reads. Every control of both windows that the focus can reach has a
+// name; each field has the label beside it as its buddy, which names it through the label
+// relation, and the label's caption as its name (a drop-down reads its choice as its name).
+void FormTest::accessibleNames() {
+  ShellFixture f;
+  f.SimulateScriptLoaded();
+  MapWindow& map = f.window->Map();
+  QStringList unnamed;
+  int focusable = 0;
+  for (QWidget* window : std::initializer_list<QWidget*>{f.window.get(), &map}) {
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+      // A drop-down's list lives in a popup window of its own, named by the drop-down.
+      if ((widget->focusPolicy() & Qt::TabFocus) == 0 || widget->window() != window) {
+        continue;
+      }
+      ++focusable;
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+      if (accessible == nullptr || accessible->text(QAccessible::Name).trimmed().isEmpty()) {
+        unnamed.append(widget->objectName());
+      }
+    }
+  }
+  QCOMPARE(unnamed, QStringList());
+  QCOMPARE(focusable, 35 + 3);  // the form's focus chain, and the map window's three
+
+  const std::pair<const char*, const char*> labelled[] = {
+      {"Label0(0)", "Combo1A"},  {"Label0(1)", "Text1(0)"},  {"Label0(2)", "Text1(1)"},
+      {"Label0(3)", "Text1(2)"}, {"Label0(4)", "Text1(3)"},  {"Label0(5)", "Text1T"},
+      {"Label0(6)", "Combo1B1"}, {"Label0(7)", "Combo1B2"},  {"Label0(8)", "Text1(4)"},
+      {"Label0(9)", "Text1(5)"}, {"Label0(10)", "Text1(6)"}, {"Label0(11)", "Text1(7)"},
+      {"Label0(14)", "List1"},   {"Label0(15)", "Text0"},
+  };
+  for (const auto& [labelName, controlName] : labelled) {
+    const auto* label = f.window->findChild<QLabel*>(QString::fromLatin1(labelName));
+    auto* control = f.window->findChild<QWidget*>(QString::fromLatin1(controlName));
+    QVERIFY2(label != nullptr && control != nullptr, controlName);
+    QCOMPARE(label->buddy(), control);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    // Qt tells a list's label by its name alone.
+    bool related = qobject_cast<ListBox*>(control) != nullptr;
+    for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
+      related = related || other->object() == label;
+    }
+    QVERIFY2(related, controlName);
+    if (qobject_cast<QComboBox*>(control) == nullptr) {  // a drop-down reads its choice
+      QCOMPARE(accessible->text(QAccessible::Name), label->text());
+    }
+  }
+  // The picture, which a mouse press writes X and Y from, says so.
+  auto* picture = map.findChild<QWidget*>(QStringLiteral("Picture1"));
+  QVERIFY(picture != nullptr);
+  QVERIFY(
+      !QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Description).isEmpty());
+}
+
+void FormTest::storedLineToolTip_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("shown");  // as plain text; "-" for no tooltip
+  const QString line = QString::fromUtf8(
+      "forest01,296,265,33,6\tmonster\t\"グリーンスライム\" 1001,30,60000,30000,0");
+  QTest::newRow("a data line, its TABs as spaces") << line << QString(line).replace(u'\t', u' ');
+  QTest::newRow("markup stays text")
+      << QStringLiteral("<b>bold</b> & <i>x</i>") << QStringLiteral("<b>bold</b> & <i>x</i>");
+  QTest::newRow("none while empty") << QString() << QStringLiteral("-");
+  const QString longLine = QString(kWholeTextToolTipLimit + 500, QLatin1Char('7'));
+  QTest::newRow("a long line cut")
+      << longLine << longLine.left(kWholeTextToolTipLimit) + QChar(0x2026);
+}
+
+// The stored line's label cuts a line at its fixed width; resting the pointer on it shows the
+// whole line.
+void FormTest::storedLineToolTip() {
+  QFETCH(QString, line);
+  QFETCH(QString, shown);
+  ShellFixture f;
+  f.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+  QLabel* label = f.ui().storedLineLabel;
+  label->setText(line);
+  QToolTip::hideText();
+  QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(label, &event);
+  if (shown == QLatin1String("-")) {
+    QVERIFY(!QToolTip::isVisible());
+    return;
+  }
+  QVERIFY(QToolTip::isVisible());
+  QCOMPARE(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(), shown);
+  QToolTip::hideText();
 }
 
 }  // namespace mobloc::test
