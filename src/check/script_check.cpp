@@ -3,7 +3,7 @@
 #include "check/check_messages.h"
 #include "check/check_sources.h"
 #include "check/first_row_index.h"
-#include "check/in_stretches.h"
+#include "core/in_stretches.h"
 #include "core/number_text.h"
 #include "script/script_store.h"
 #include "tables/map_table.h"

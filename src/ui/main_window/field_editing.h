@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/main_window/field_focus_filter.h"
+
 #include <QObject>
 
 #include <functional>
-
-class QWidget;
 
 namespace mobloc {
 
@@ -15,9 +15,7 @@ struct Controls;
 // command and the new-placement switch.
 class FieldEditing : public QObject {
  public:
-  // Tells whether a window of the program that has just become active takes the focus for
-  // good (the map window), unlike a message box or a dialog, which holds it for a while.
-  using TakesFocus = std::function<bool(const QWidget* newlyActive)>;
+  using TakesFocus = FieldFocusFilter::TakesFocus;
 
   // Connects the editing controls of `ui`. The update command writes its line into `store`,
   // which must outlive the field editing, and then runs `lineStored`.

@@ -21,12 +21,12 @@ bool IsPassingReason(Qt::FocusReason reason) {
 }  // namespace
 
 FieldFocusFilter::FieldFocusFilter(const std::array<QLineEdit*, 8>& boxes, Handler gotFocus,
-                                   Handler lostFocus, WindowTest countsAsMove, QObject* parent)
+                                   Handler lostFocus, TakesFocus takesFocus, QObject* parent)
     : QObject(parent),
       m_boxes(boxes),
       m_gotFocus(std::move(gotFocus)),
       m_lostFocus(std::move(lostFocus)),
-      m_countsAsMove(std::move(countsAsMove)) {
+      m_takesFocus(std::move(takesFocus)) {
   for (QLineEdit* box : m_boxes) {
     box->installEventFilter(this);
   }
@@ -75,7 +75,7 @@ bool FieldFocusFilter::eventFilter(QObject* watched, QEvent* event) {
   // FocusOut.
   m_reselectOnRelease = nullptr;
   const bool passing = reason == Qt::ActiveWindowFocusReason
-                           ? !m_countsAsMove(QApplication::activeWindow())
+                           ? !m_takesFocus(QApplication::activeWindow())
                            : IsPassingReason(reason);
   if (passing) {
     m_held = box;

@@ -16,9 +16,9 @@ namespace mobloc {
 //
 // LostFocus runs when the focus moves to another control of the program: by Tab, a mouse
 // press, code, or by a click that makes another of the program's windows active, as told
-// by `countsAsMove` (it gets the newly active window, nullptr when another application
+// by `takesFocus` (it gets the newly active window, nullptr when another application
 // took over). It does not run while a menu is open (popup or menu-bar focus) or while a
-// window for which `countsAsMove` is false, such as a message box, has the focus: the box
+// window for which `takesFocus` is false, such as a message box, has the focus: the box
 // keeps the focus in the form's sense, and when the focus comes back to it nothing runs.
 //
 // GotFocus runs on every other focus-in. When a mouse press gave the focus, the press that
@@ -31,10 +31,12 @@ namespace mobloc {
 class FieldFocusFilter : public QObject {
  public:
   using Handler = std::function<void(int index)>;
-  using WindowTest = std::function<bool(const QWidget* newlyActive)>;
+  // Tells whether a window of the program that has just become active takes the focus for
+  // good (the map window), unlike a message box or a dialog, which holds it for a while.
+  using TakesFocus = std::function<bool(const QWidget* newlyActive)>;
 
   FieldFocusFilter(const std::array<QLineEdit*, 8>& boxes, Handler gotFocus, Handler lostFocus,
-                   WindowTest countsAsMove, QObject* parent);
+                   TakesFocus takesFocus, QObject* parent);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,7 +47,7 @@ class FieldFocusFilter : public QObject {
   std::array<QLineEdit*, 8> m_boxes;
   Handler m_gotFocus;
   Handler m_lostFocus;
-  WindowTest m_countsAsMove;
+  TakesFocus m_takesFocus;
   QPointer<QLineEdit> m_held;               // lost the focus only for a while
   QPointer<QLineEdit> m_reselectOnRelease;  // entered by a mouse press not yet released
 };
