@@ -306,6 +306,7 @@ class TestScriptCheck : public QObject {
     QTest::newRow("comma in the name")
         << QStringLiteral("forest01,1,2,3,4\tmonster\t\"a,b\" 1001,5,6,7,8");
     QTest::newRow("twelve pieces") << Line() + QStringLiteral(",a,b,");
+    QTest::newRow("ten pieces, the tenth empty") << Line() + QStringLiteral(",");
   }
   void agreesWithTheParse() {
     QFETCH(QString, line);
