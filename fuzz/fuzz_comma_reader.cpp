@@ -209,11 +209,13 @@ void RequireTable(const Table& table, const Records& records, ColumnsOf columns,
 using Columns = QList<std::pair<QStringList, qsizetype>>;
 
 Columns MapColumns(const MapTable& t) {
-  return {{t.ScriptNames(), 0}, {t.DisplayNames(), 1}, {t.PictureFiles(), 2}};
+  return {{t.ScriptNameColumn().ToList(), 0},
+          {t.DisplayNameColumn().ToList(), 1},
+          {t.PictureFileColumn().ToList(), 2}};
 }
 
 Columns MonsterColumns(const MonsterTable& t) {
-  return {{t.MonsterIds(), 0}, {t.MonsterNames(), 2}};
+  return {{t.MonsterIdColumn().ToList(), 0}, {t.MonsterNameColumn().ToList(), 2}};
 }
 
 // Returns once no thread of the pool is at work: a helper of a load may still be on its way

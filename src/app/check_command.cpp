@@ -1,7 +1,7 @@
 #include "app/check_command.h"
 
-#include "check/in_stretches.h"
 #include "check/script_check.h"
+#include "core/in_stretches.h"
 #include "core/runtime_error.h"
 #include "script/script_store.h"
 #include "tables/map_table.h"

@@ -77,8 +77,8 @@ QString NameOf(Piece piece) {
   return {};
 }
 
-QString TooFewPieces(int pieces) {
-  return QStringLiteral("カンマ区切りの項目が足りません（%1 / 9）").arg(pieces);
+QString TooFewPieces(int pieces, int needed) {
+  return QStringLiteral("カンマ区切りの項目が足りません（%1 / %2）").arg(pieces).arg(needed);
 }
 
 QString MonsterPartShape() {
@@ -102,16 +102,19 @@ QString NotWhole(Piece piece, QStringView text) {
   return QStringLiteral("%1「%2」が整数ではありません").arg(NameOf(piece), Shown(text));
 }
 
-QString CountAboveLimit(QStringView text) {
-  return QStringLiteral("配置数 %1 が上限 200 を超えています").arg(Shown(text));
+QString CountAboveLimit(QStringView text, int limit) {
+  return QStringLiteral("配置数 %1 が上限 %2 を超えています")
+      .arg(Shown(text), QString::number(limit));
 }
 
-QString IntervalAboveLimit(Piece piece, QStringView text) {
-  return QStringLiteral("%1 %2 が上限 8640000 を超えています").arg(NameOf(piece), Shown(text));
+QString IntervalAboveLimit(Piece piece, QStringView text, int limit) {
+  return QStringLiteral("%1 %2 が上限 %3 を超えています")
+      .arg(NameOf(piece), Shown(text), QString::number(limit));
 }
 
-QString KindNotZeroOrOne(QStringView text) {
-  return QStringLiteral("種類 %1 は 0 か 1 でなければなりません").arg(Shown(text));
+QString KindNotAFlag(QStringView text, int most) {
+  return QStringLiteral("種類 %1 は 0 か %2 でなければなりません")
+      .arg(Shown(text), QString::number(most));
 }
 
 QString AboveMax(Piece piece, QStringView text, QStringView max) {
@@ -124,8 +127,8 @@ QString BelowZero(Piece piece, QStringView text) {
   return QStringLiteral("%1 %2 が 0 未満です").arg(NameOf(piece), Shown(text));
 }
 
-QString TooManyLines() {
-  return QStringLiteral("データ行が9999行を超えています（ここから後は扱えません）");
+QString TooManyLines(int most) {
+  return QStringLiteral("データ行が%1行を超えています（ここから後は扱えません）").arg(most);
 }
 
 QString NotTextScript() {
@@ -134,8 +137,8 @@ QString NotTextScript() {
       "ファイル）");
 }
 
-QString ExtraPieces(int pieces) {
-  return QStringLiteral("10番目から後の項目は更新で失われます（%1項目）").arg(pieces);
+QString ExtraPieces(int pieces, int kept) {
+  return QStringLiteral("%1番目から後の項目は更新で失われます（%2項目）").arg(kept + 1).arg(pieces);
 }
 
 QString MonsterNameDiffers(QStringView written, QStringView table) {

@@ -6,7 +6,8 @@
 namespace mobloc::check_messages {
 
 // The texts of the check's findings, all in one place. A value quoted from a line goes
-// through Shown first.
+// through Shown first; the rules a finding names (how many pieces, which limit) come in as
+// arguments.
 
 // A value as a message quotes it: at most 32 characters (then "…"), with TAB, the other
 // control characters and the invisible format characters written as escapes (\t, \xHH,
@@ -20,22 +21,24 @@ enum class Piece { X, Y, RangeX, RangeY, Count, Interval1, Interval2, Kind };
 QString NameOf(Piece piece);
 
 // Errors.
-QString TooFewPieces(int pieces);
+QString TooFewPieces(int pieces, int needed);
 QString MonsterPartShape();
 QString MapNotInTable(QStringView name);
 QString MonsterNotInTable(QStringView id);
 QString NotANumber(Piece piece, QStringView text);
 QString NotWhole(Piece piece, QStringView text);
-QString CountAboveLimit(QStringView text);
-QString IntervalAboveLimit(Piece piece, QStringView text);
-QString KindNotZeroOrOne(QStringView text);
+QString CountAboveLimit(QStringView text, int limit);
+QString IntervalAboveLimit(Piece piece, QStringView text, int limit);
+// The kind flag is 0 or `most`.
+QString KindNotAFlag(QStringView text, int most);
 QString AboveMax(Piece piece, QStringView text, QStringView max);
 QString BelowZero(Piece piece, QStringView text);
-QString TooManyLines();
+QString TooManyLines(int most);
 QString NotTextScript();
 
 // Warnings.
-QString ExtraPieces(int pieces);
+// A line of `pieces` pieces, of which `kept` are read.
+QString ExtraPieces(int pieces, int kept);
 QString MonsterNameDiffers(QStringView written, QStringView table);
 QString MapCaseDiffers(QStringView written, QStringView table);
 QString OutsideMap(double left, double right, double top, double bottom, QStringView maxX,

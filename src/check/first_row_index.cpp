@@ -1,7 +1,7 @@
 #include "check/first_row_index.h"
 
-#include "check/in_stretches.h"
 #include "core/folded_text.h"
+#include "core/in_stretches.h"
 
 #include <QHashFunctions>
 

@@ -3,8 +3,9 @@
 #include "check/check_messages.h"
 #include "check/check_sources.h"
 #include "check/first_row_index.h"
-#include "check/in_stretches.h"
+#include "core/in_stretches.h"
 #include "core/number_text.h"
+#include "script/line_rules.h"
 #include "script/script_store.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
@@ -29,23 +30,8 @@ using msg::Piece;
 
 namespace {
 
-constexpr double kMaxCount = 200;
-constexpr double kMaxInterval = 8640000;
 // The store keeps its last slot for the end marker.
 constexpr int kMostDataLines = ScriptStore::kSlotCount - 1;
-
-// The comma pieces by number.
-enum : int {
-  kMapName = 0,
-  kSpawnX = 1,
-  kSpawnY = 2,
-  kRangeX = 3,
-  kMonsterPart = 4,
-  kCount = 5,
-  kInterval1 = 6,
-  kInterval2 = 7,
-  kKind = 8
-};
 
 // A text that refers to `view`'s characters in place, for a look-up that ends before they go.
 QString InPlace(QStringView view) {
@@ -90,23 +76,24 @@ std::optional<double> BoundOf(QStringView text) {
   return FormOf(text, &value) == Form::NoNumber ? std::nullopt : std::optional<double>(value);
 }
 
-// Piece 4 as the form writes it: the Y range, TAB, "monster", TAB, the name between double
-// quotes, one space and the four characters of the ID (the parse takes the ID as the last
-// four characters). Gives the quoted name, or nothing when the piece has another shape.
+// Piece 4 as the form writes it: the Y range, TAB, the type word, TAB, the name between double
+// quotes, one space and the kMonsterIdLength characters of the ID (the parse takes the ID as
+// the last ones). Gives the quoted name, or nothing when the piece has another shape.
 std::optional<QStringView> QuotedNameOf(QStringView part) {
   const qsizetype firstTab = part.indexOf(u'\t');
   if (firstTab < 0) {
     return std::nullopt;
   }
   const qsizetype secondTab = part.indexOf(u'\t', firstTab + 1);
-  if (secondTab < 0 || part.sliced(firstTab + 1, secondTab - firstTab - 1) != u"monster") {
+  if (secondTab < 0 || part.sliced(firstTab + 1, secondTab - firstTab - 1) != MonsterTypeWord()) {
     return std::nullopt;
   }
   const QStringView rest = part.sliced(secondTab + 1);
-  // '"', the name, '"', ' ', four characters.
-  constexpr qsizetype kAroundName = 7;
-  if (rest.size() < kAroundName || rest.front() != u'"' || rest[rest.size() - 6] != u'"' ||
-      rest[rest.size() - 5] != u' ') {
+  // '"', the name, '"', ' ', the ID.
+  constexpr qsizetype kAroundName = 3 + kMonsterIdLength;
+  if (rest.size() < kAroundName || rest.front() != u'"' ||
+      rest[rest.size() - kMonsterIdLength - 2] != u'"' ||
+      rest[rest.size() - kMonsterIdLength - 1] != u' ') {
     return std::nullopt;
   }
   return rest.sliced(1, rest.size() - kAroundName);
@@ -207,17 +194,17 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
   const auto finish = [&] { findings += warnings; };
 
   const LineValues values(text);
-  if (values.pieceCount() < LineValues::kPieces) {
-    error(msg::TooFewPieces(values.pieceCount()));
+  if (values.Count() < kLinePieceCount) {
+    error(msg::TooFewPieces(values.Count(), kLinePieceCount));
     finish();
     return;
   }
-  if (values.pieceCount() > LineValues::kPieces) {
-    warning(msg::ExtraPieces(values.pieceCount()));
+  if (const int pieces = values.CountAll(); pieces > kLinePieceCount) {
+    warning(msg::ExtraPieces(pieces, kLinePieceCount));
   }
 
   // The map, by the map search's rule; its extent when the table gives it as numbers.
-  const QStringView mapName = values.piece(kMapName);
+  const QStringView mapName = values.Piece(kMapNamePiece);
   std::optional<double> maxX;
   std::optional<double> maxY;
   MapFacts map;
@@ -234,11 +221,11 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
   }
 
   // The monster part and the monster, by the monster search's rule.
-  const std::optional<QStringView> quotedName = QuotedNameOf(values.piece(kMonsterPart));
+  const std::optional<QStringView> quotedName = QuotedNameOf(values.Piece(kMonsterPartPiece));
   if (!quotedName) {
     error(msg::MonsterPartShape());
   }
-  const QStringView monsterId = values.monsterId();
+  const QStringView monsterId = values.MonsterId();
   const FirstRowIndex::Hit monsterFound = monsters->rows.Find(monsterId);
   if (monsterFound.row < 0) {
     error(msg::MonsterNotInTable(monsterId));
@@ -264,30 +251,32 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
     }
     return std::nullopt;
   };
-  const std::optional<double> x = whole(Piece::X, values.piece(kSpawnX));
-  const std::optional<double> y = whole(Piece::Y, values.piece(kSpawnY));
-  const std::optional<double> rangeX = whole(Piece::RangeX, values.piece(kRangeX));
+  const std::optional<double> x = whole(Piece::X, values.Piece(kSpawnXPiece));
+  const std::optional<double> y = whole(Piece::Y, values.Piece(kSpawnYPiece));
+  const std::optional<double> rangeX = whole(Piece::RangeX, values.Piece(kRangeXPiece));
   // Without its shape piece 4 has no Y range of its own: the shape error says it all.
   std::optional<double> rangeY;
-  if (const std::optional<QStringView> written = values.rangeY(); quotedName && written) {
+  if (const std::optional<QStringView> written = values.RangeY(); quotedName && written) {
     rangeY = whole(Piece::RangeY, *written);
   }
-  const std::optional<double> count = whole(Piece::Count, values.piece(kCount));
-  const std::optional<double> interval1 = whole(Piece::Interval1, values.piece(kInterval1));
-  const std::optional<double> interval2 = whole(Piece::Interval2, values.piece(kInterval2));
-  const std::optional<double> kind = whole(Piece::Kind, values.piece(kKind));
+  const std::optional<double> count = whole(Piece::Count, values.Piece(kPlaceCountPiece));
+  const std::optional<double> interval1 = whole(Piece::Interval1, values.Piece(kInterval1Piece));
+  const std::optional<double> interval2 = whole(Piece::Interval2, values.Piece(kInterval2Piece));
+  const std::optional<double> kind = whole(Piece::Kind, values.Piece(kKindFlagPiece));
 
-  if (count && *count > kMaxCount) {
-    error(msg::CountAboveLimit(values.piece(kCount)));
+  if (count && *count > kMaxPlaceCount) {
+    error(msg::CountAboveLimit(values.Piece(kPlaceCountPiece), kMaxPlaceCount));
   }
-  if (interval1 && *interval1 > kMaxInterval) {
-    error(msg::IntervalAboveLimit(Piece::Interval1, values.piece(kInterval1)));
+  if (interval1 && *interval1 > kMaxSpawnInterval) {
+    error(msg::IntervalAboveLimit(Piece::Interval1, values.Piece(kInterval1Piece),
+                                  kMaxSpawnInterval));
   }
-  if (interval2 && *interval2 > kMaxInterval) {
-    error(msg::IntervalAboveLimit(Piece::Interval2, values.piece(kInterval2)));
+  if (interval2 && *interval2 > kMaxSpawnInterval) {
+    error(msg::IntervalAboveLimit(Piece::Interval2, values.Piece(kInterval2Piece),
+                                  kMaxSpawnInterval));
   }
-  if (kind && *kind != 0 && *kind != 1) {
-    error(msg::KindNotZeroOrOne(values.piece(kKind)));
+  if (kind && *kind != 0 && *kind != kMaxKindFlag) {
+    error(msg::KindNotAFlag(values.Piece(kKindFlagPiece), kMaxKindFlag));
   }
 
   // The position on the map: 0..MaxX and 0..MaxY; a bound the table does not give as a
@@ -307,8 +296,8 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
     }
     return true;
   };
-  const bool xOnMap = onMap(Piece::X, x, values.piece(kSpawnX), maxX, map.maxX);
-  const bool yOnMap = onMap(Piece::Y, y, values.piece(kSpawnY), maxY, map.maxY);
+  const bool xOnMap = onMap(Piece::X, x, values.Piece(kSpawnXPiece), maxX, map.maxX);
+  const bool yOnMap = onMap(Piece::Y, y, values.Piece(kSpawnYPiece), maxY, map.maxY);
 
   // The spawn rectangle, X ± X range by Y ± Y range, within the map. A range spreads both
   // ways whatever its sign.
@@ -428,8 +417,8 @@ QList<Finding> ScriptCheck::Check(const ScriptStore& store) const {
   }
   QList<Finding> findings = m_index->CheckAll(texts, fileLines);
   if (store.Count() > kMostDataLines) {
-    findings.append(
-        {kMostDataLines + 1, store.FileLine(kMostDataLines), Severity::Error, msg::TooManyLines()});
+    findings.append({kMostDataLines + 1, store.FileLine(kMostDataLines), Severity::Error,
+                     msg::TooManyLines(kMostDataLines)});
   }
   return findings;
 }

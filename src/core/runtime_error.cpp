@@ -2,6 +2,8 @@
 
 namespace mobloc {
 
+namespace {
+
 QString StandardDescription(int number) {
   switch (number) {
     case err::kOverflow:
@@ -41,8 +43,14 @@ QString StandardDescription(int number) {
   }
 }
 
+}  // namespace
+
 RuntimeError::RuntimeError(int number, QString detail, std::optional<int> line)
     : m_number(number), m_detail(std::move(detail)), m_line(line) {}
+
+QString RuntimeError::Description() const {
+  return StandardDescription(m_number);
+}
 
 const char* RuntimeError::what() const noexcept {
   if (m_what.empty()) {

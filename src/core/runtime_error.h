@@ -30,10 +30,6 @@ inline constexpr int kLoadIncomplete = 1000;       // the last load of the scrip
 inline constexpr int kUnmappableCharacter = 1001;  // a character code page 932 cannot hold
 }  // namespace err
 
-// The standard description of an error number ("Overflow", "File not found", ...);
-// "Application-defined or object-defined error" for a number without one.
-QString StandardDescription(int number);
-
 // A failure carrying its run-time error number. `detail` is an optional extra text for logs
 // (for example the file concerned); it never replaces the number, and nothing reads data back
 // out of it. `line`, when the failure concerns one line of a script, is that line's number
@@ -43,7 +39,9 @@ class RuntimeError : public std::exception {
   explicit RuntimeError(int number, QString detail = {}, std::optional<int> line = std::nullopt);
 
   int Number() const noexcept { return m_number; }
-  QString Description() const { return StandardDescription(m_number); }
+  // The standard description of the number ("Overflow", "File not found", ...);
+  // "Application-defined or object-defined error" for a number without one.
+  QString Description() const;
   const QString& Detail() const noexcept { return m_detail; }
   std::optional<int> Line() const noexcept { return m_line; }
   // "number: description[, line n] (detail)", made on the first call: most errors are handled

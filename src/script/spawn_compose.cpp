@@ -18,7 +18,7 @@ QString ComposeMonsterPart(const QString& rangeY, const QString& typeWord,
   return part;
 }
 
-QString ComposeSpawnLine(const std::array<QString, 9>& pieces) {
+QString ComposeSpawnLine(const std::array<QString, kLinePieceCount>& pieces) {
   qsizetype length = static_cast<qsizetype>(pieces.size()) - 1;
   for (const QString& piece : pieces) {
     length += piece.size();
@@ -59,7 +59,7 @@ UpdateJoinResult UpdateJoin(const SpawnFields& form, const QString& selectedMapN
 
 QString NewPlacementJoin(const SpawnFields& form) {
   const QString part =
-      ComposeMonsterPart(form.rangeY, QStringLiteral("monster"), form.monsterName, form.monsterId);
+      ComposeMonsterPart(form.rangeY, MonsterTypeWord(), form.monsterName, form.monsterId);
   return ComposeSpawnLine({form.mapName, form.spawnX, form.spawnY, form.rangeX, part,
                            form.placeCount, form.spawnInterval1, form.spawnInterval2,
                            form.kindFlag});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "script/line_rules.h"
 #include "script/spawn_fields.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ QString ComposeMonsterPart(const QString& rangeY, const QString& typeWord,
 
 // The nine pieces (map name, X, Y, X range, monster part, count, interval 1, interval 2,
 // kind flag) joined by single commas, no comma at either end.
-QString ComposeSpawnLine(const std::array<QString, 9>& pieces);
+QString ComposeSpawnLine(const std::array<QString, kLinePieceCount>& pieces);
 
 // Removes leading and trailing spaces (code 32 only; TABs and other blanks stay).
 QString TrimSpaces(const QString& text);

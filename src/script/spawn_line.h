@@ -8,9 +8,9 @@
 
 namespace mobloc {
 
-// Splits a data line (without its line break) into its values. A line has nine comma
-// pieces; piece 4 holds the Y range, TAB, "monster", TAB, the quoted monster name, a space
-// and the monster ID.
+// Splits a data line (without its line break) into its values, by the rules of
+// script/line_rules.h: a line has nine comma pieces; piece 4 holds the Y range, TAB,
+// "monster", TAB, the quoted monster name, a space and the monster ID.
 //
 // Each value goes to `deliver` as soon as it is known, in SpawnValue order. Pieces are
 // needed in this order: piece 4, then pieces 0, 1, 2, 3, 5, 6, 7, 8, 4, then the text of
@@ -23,9 +23,5 @@ void ParseSpawnLine(const QString& line,
 // The same parse into `fields` (monsterName is left alone). Returns how many values were
 // delivered: 12 for a complete line, fewer when the parse stopped; never throws error 9.
 int ParseSpawnLine(const QString& line, SpawnFields& fields);
-
-// The monster ID as the parse reads it: the last four characters of piece 4, or all of
-// it when it is shorter.
-QString MonsterIdOfPart(const QString& monsterPart);
 
 }  // namespace mobloc

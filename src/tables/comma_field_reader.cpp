@@ -42,12 +42,6 @@ qsizetype IndexOfQuote(const char16_t* text, qsizetype size, qsizetype from) {
   return QStringView(text, size).indexOf(u'"', from);
 }
 
-// A field that refers to the text instead of copying it: QString::fromRawData, built inline,
-// since the call costs a good part of the time of a whole field in a bulk load.
-QString View(const char16_t* begin, qsizetype size) {
-  return QString(QString::DataPointer(nullptr, const_cast<char16_t*>(begin), size));
-}
-
 // Bit i is set when chars[i] is at or below the comma, for the kScanBlock (32) characters
 // from chars on.
 quint32 AtOrBelowCommaBits(const char16_t* chars) {
@@ -254,32 +248,25 @@ QStringList CommaFieldReader::ReadFields(int count) {
   QStringList fields;
   fields.reserve(count);
   for (int i = 0; i < count; ++i) {
-    fields.append(ReadField(false));
+    fields.append(ReadField());
   }
   return fields;
 }
 
 void CommaFieldReader::ReadFields(int count, QString* out) {
   for (int i = 0; i < count; ++i) {
-    out[i] = ReadField(false);
+    out[i] = ReadField();
   }
 }
 
-void CommaFieldReader::ReadFieldViews(int count, QString* out) {
-  for (int i = 0; i < count; ++i) {
-    out[i] = ReadField(true);
-  }
-}
-
-QString CommaFieldReader::ReadField(bool view) {
+QString CommaFieldReader::ReadField() {
   if (!m_scanner.Next(m_field)) {
     throw RuntimeError(err::kInputPastEnd, m_path);
   }
   const auto* text = reinterpret_cast<const char16_t*>(m_text.constData());
   switch (m_field.kind) {
     case FieldScanner::Field::Kind::kStretch:
-      return view && m_field.length > 0 ? View(text + m_field.begin, m_field.length)
-                                        : MakeField(text + m_field.begin, m_field.length);
+      return MakeField(text + m_field.begin, m_field.length);
     case FieldScanner::Field::Kind::kNull:
       return QString();
     case FieldScanner::Field::Kind::kMade:
@@ -306,7 +293,7 @@ QString CommaFieldReader::MakeField(const char16_t* begin, qsizetype size) {
   const std::size_t slot = kFirstSlot[size] + value;
   std::unique_ptr<QString[]>& block = m_numbers[slot / kNumberBlock];
   if (!block) {
-    block = std::make_unique<QString[]>(kNumberBlock);  // on first use: views never need it
+    block = std::make_unique<QString[]>(kNumberBlock);  // on first use
   }
   QString& shared = block[slot % kNumberBlock];
   if (shared.isNull()) {

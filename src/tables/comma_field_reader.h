@@ -98,24 +98,13 @@ class CommaFieldReader {
   // the contents of `out` are unspecified.
   void ReadFields(int count, QString* out);
 
-  // Like ReadFields(count, out), but without copying: a field that is one stretch of the file's
-  // text (any field but a quoted one with doubled quotes or text after its closing quote)
-  // refers to the decoded text of the file, which SharedText() hands out. Such a field, and
-  // every copy made of it, stays valid as long as a copy of SharedText() exists.
-  void ReadFieldViews(int count, QString* out);
-
-  // The decoded text of the open file, shared rather than copied; null when nothing is open.
-  QString SharedText() const { return m_text; }
-  // The same as a view, valid while the file is open.
-  QStringView Text() const { return m_text; }
-
   // Characters not read yet: an upper bound for sizing what the rest of the file fills.
   qsizetype CharactersLeft() const { return m_scanner.Size() - m_scanner.Pos(); }
 
   void Close();
 
  private:
-  QString ReadField(bool view);
+  QString ReadField();
   QString MakeField(const char16_t* begin, qsizetype size);
 
   // Most fields of a table are small whole numbers, and the same ones recur in every record.

@@ -1,8 +1,8 @@
 #include "tables/field_pieces.h"
 
 #include "core/code_page.h"
+#include "core/worker_team.h"
 #include "tables/comma_field_reader.h"
-#include "tables/worker_team.h"
 
 #include <QStringDecoder>
 

@@ -41,16 +41,6 @@ const MapEntry& MapTable::Slot(int k) const {
   return m_slots.Slot(k);
 }
 
-QStringList MapTable::ScriptNames() const {
-  return ScriptNameColumn().ToList();
-}
-QStringList MapTable::DisplayNames() const {
-  return DisplayNameColumn().ToList();
-}
-QStringList MapTable::PictureFiles() const {
-  return PictureFileColumn().ToList();
-}
-
 TextColumn MapTable::ScriptNameColumn() const {
   return m_slots.Column<&MapEntry::scriptName>();
 }

@@ -50,13 +50,6 @@ const MonsterEntry& MonsterTable::Slot(int k) const {
   return m_slots.Slot(k);
 }
 
-QStringList MonsterTable::MonsterIds() const {
-  return MonsterIdColumn().ToList();
-}
-QStringList MonsterTable::MonsterNames() const {
-  return MonsterNameColumn().ToList();
-}
-
 TextColumn MonsterTable::MonsterIdColumn() const {
   return m_slots.Column<&MonsterEntry::MonsterId>();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/text_column.h"
 #include "tables/table_slots.h"
-#include "tables/text_column.h"
 
 #include <QString>
 #include <QStringList>
@@ -102,10 +102,8 @@ class MonsterTable {
   // other k; a table without records has no slot at all, not even 0.
   const MonsterEntry& Slot(int k) const;
 
-  // One column each, one item per record in file order (position p is slot p + 1).
-  QStringList MonsterIds() const;
-  QStringList MonsterNames() const;
-  // The same columns read in place, for lists that show a whole table through SharedColumn.
+  // One column each, one item per record in file order (position p is slot p + 1), read in
+  // place: a list shows a whole table through SharedColumn.
   TextColumn MonsterIdColumn() const;
   TextColumn MonsterNameColumn() const;
 

@@ -1,8 +1,8 @@
 #include "tables/table_records.h"
 
 #include "core/file_to_read.h"
+#include "core/worker_team.h"
 #include "tables/field_pieces.h"
-#include "tables/worker_team.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/runtime_error.h"
-#include "tables/text_column.h"
+#include "core/text_column.h"
 
 #include <cstddef>
 #include <functional>

@@ -2,10 +2,10 @@
 #include "support/working_folder.h"
 
 #include "check/check_messages.h"
-#include "check/check_sources.h"
 #include "check/script_check.h"
 #include "core/code_page.h"
 #include "core/runtime_error.h"
+#include "script/line_rules.h"
 #include "script/script_store.h"
 #include "script/spawn_line.h"
 #include "tables/map_table.h"
@@ -305,24 +305,25 @@ class TestScriptCheck : public QObject {
     QTest::newRow("comma in the name")
         << QStringLiteral("forest01,1,2,3,4\tmonster\t\"a,b\" 1001,5,6,7,8");
     QTest::newRow("twelve pieces") << Line() + QStringLiteral(",a,b,");
+    QTest::newRow("ten pieces, the tenth empty") << Line() + QStringLiteral(",");
   }
   void agreesWithTheParse() {
     QFETCH(QString, line);
     QMap<SpawnValue, QString> parsed;
     ParseSpawnLine(line, [&](SpawnValue value, const QString& text) { parsed[value] = text; });
     const LineValues values(line);
-    QCOMPARE(values.pieceCount(), line.count(u',') + 1);
-    QCOMPARE(values.piece(0).toString(), parsed[SpawnValue::MapName]);
-    QCOMPARE(values.piece(1).toString(), parsed[SpawnValue::SpawnX]);
-    QCOMPARE(values.piece(2).toString(), parsed[SpawnValue::SpawnY]);
-    QCOMPARE(values.piece(3).toString(), parsed[SpawnValue::RangeX]);
-    QCOMPARE(values.piece(4).toString(), parsed[SpawnValue::MonsterPart]);
-    QCOMPARE(values.piece(5).toString(), parsed[SpawnValue::PlaceCount]);
-    QCOMPARE(values.piece(6).toString(), parsed[SpawnValue::SpawnInterval1]);
-    QCOMPARE(values.piece(7).toString(), parsed[SpawnValue::SpawnInterval2]);
-    QCOMPARE(values.piece(8).toString(), parsed[SpawnValue::KindFlag]);
-    QCOMPARE(values.monsterId().toString(), parsed[SpawnValue::MonsterId]);
-    QCOMPARE(values.rangeY()->toString(), parsed[SpawnValue::RangeY]);
+    QCOMPARE(values.CountAll(), line.count(u',') + 1);
+    QCOMPARE(values.Piece(0).toString(), parsed[SpawnValue::MapName]);
+    QCOMPARE(values.Piece(1).toString(), parsed[SpawnValue::SpawnX]);
+    QCOMPARE(values.Piece(2).toString(), parsed[SpawnValue::SpawnY]);
+    QCOMPARE(values.Piece(3).toString(), parsed[SpawnValue::RangeX]);
+    QCOMPARE(values.Piece(4).toString(), parsed[SpawnValue::MonsterPart]);
+    QCOMPARE(values.Piece(5).toString(), parsed[SpawnValue::PlaceCount]);
+    QCOMPARE(values.Piece(6).toString(), parsed[SpawnValue::SpawnInterval1]);
+    QCOMPARE(values.Piece(7).toString(), parsed[SpawnValue::SpawnInterval2]);
+    QCOMPARE(values.Piece(8).toString(), parsed[SpawnValue::KindFlag]);
+    QCOMPARE(values.MonsterId().toString(), parsed[SpawnValue::MonsterId]);
+    QCOMPARE(values.RangeY()->toString(), parsed[SpawnValue::RangeY]);
   }
 
   // A line seen before is reported on each later occurrence, naming the first; the findings

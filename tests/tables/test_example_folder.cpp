@@ -44,7 +44,7 @@ class TestExampleFolder : public QObject {
       QVERIFY(!monster.MonsterName().isEmpty());
       QVERIFY2(IsNumber(monster.fields[28]), qPrintable(monster.MonsterId()));
     }
-    const QStringList ids = m_monsters.MonsterIds();
+    const QStringList ids = m_monsters.MonsterIdColumn().ToList();
     QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), m_monsters.Count());
   }
 
@@ -69,8 +69,8 @@ class TestExampleFolder : public QObject {
     const QByteArray bytes =
         ReadBytes(QDir(m_folder).filePath(QStringLiteral("scripts/sample.txt")));
     QVERIFY(!bytes.isEmpty());
-    const QStringList mapNames = m_maps.ScriptNames();
-    const QStringList ids = m_monsters.MonsterIds();
+    const QStringList mapNames = m_maps.ScriptNameColumn().ToList();
+    const QStringList ids = m_monsters.MonsterIdColumn().ToList();
     int dataLines = 0;
     for (const QString& line : DecodeCp932(bytes).split(QStringLiteral("\r\n"))) {
       if (line.isEmpty() || line.startsWith(u'/')) {

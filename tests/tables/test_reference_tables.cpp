@@ -142,17 +142,17 @@ class TestReferenceTables : public QObject {
       QCOMPARE(Row(table.Slot(k)), entries[k - 1]);
       names.append(entries[k - 1][0]);
     }
-    QCOMPARE(table.ScriptNames(), names);
-    QCOMPARE(table.DisplayNames().size(), entries.size());
-    QCOMPARE(table.PictureFiles().size(), entries.size());
+    QCOMPARE(table.ScriptNameColumn().ToList(), names);
+    QCOMPARE(table.DisplayNameColumn().ToList().size(), entries.size());
+    QCOMPARE(table.PictureFileColumn().ToList().size(), entries.size());
     if (!entries.isEmpty()) {
-      QCOMPARE(table.DisplayNames().constLast(), entries.constLast()[1]);
-      QCOMPARE(table.PictureFiles().constLast(), entries.constLast()[2]);
+      QCOMPARE(table.DisplayNameColumn().ToList().constLast(), entries.constLast()[1]);
+      QCOMPARE(table.PictureFileColumn().ToList().constLast(), entries.constLast()[2]);
     }
 
     // The columns read in place give the same texts, also once the table has moved.
-    const QStringList displayNames = table.DisplayNames();
-    const QStringList pictureFiles = table.PictureFiles();
+    const QStringList displayNames = table.DisplayNameColumn().ToList();
+    const QStringList pictureFiles = table.PictureFileColumn().ToList();
     const TextColumn columns[] = {table.ScriptNameColumn(), table.DisplayNameColumn(),
                                   table.PictureFileColumn()};
     const MapTable moved(std::move(table));
@@ -198,8 +198,8 @@ class TestReferenceTables : public QObject {
     MonsterTable table;
     QCOMPARE(ErrorOf([&] { table.Load(path); }), error);
     QCOMPARE(table.Count(), ids.size());
-    QCOMPARE(table.MonsterIds(), ids);
-    QCOMPARE(table.MonsterNames(), names);
+    QCOMPARE(table.MonsterIdColumn().ToList(), ids);
+    QCOMPARE(table.MonsterNameColumn().ToList(), names);
     for (int k = 1; k <= table.Count(); ++k) {
       QCOMPARE(table.Slot(k).MonsterId(), ids[k - 1]);
       QCOMPARE(table.Slot(k).MonsterName(), names[k - 1]);
@@ -309,7 +309,7 @@ class TestReferenceTables : public QObject {
     QCOMPARE(ErrorOf([&] { table.Load(cut); }), err::kInputPastEnd);
     QCOMPARE(ErrorOf([&] { table.Load(m_folder.FilePath(QStringLiteral("none.dat"))); }),
              err::kFileNotFound);
-    QCOMPARE(table.ScriptNames(), QStringList{QStringLiteral("a")});
+    QCOMPARE(table.ScriptNameColumn().ToList(), QStringList{QStringLiteral("a")});
 
     MonsterTable monsters;
     QCOMPARE(ErrorOf([&] { monsters.Load(m_folder.FilePath(QStringLiteral("none.txt"))); }),
@@ -329,8 +329,8 @@ class TestReferenceTables : public QObject {
     const int monsterError = ErrorOf([&] { monsters.Load(); });
     QCOMPARE(mapError, 0);
     QCOMPARE(monsterError, 0);
-    QCOMPARE(maps.ScriptNames(), QStringList{QStringLiteral("here")});
-    QCOMPARE(monsters.MonsterIds(), QStringList{QStringLiteral("2001")});
+    QCOMPARE(maps.ScriptNameColumn().ToList(), QStringList{QStringLiteral("here")});
+    QCOMPARE(monsters.MonsterIdColumn().ToList(), QStringList{QStringLiteral("2001")});
   }
 
   // The largest table has 32,767 records; a complete 32,768th is an overflow. A file that
@@ -376,7 +376,7 @@ class TestReferenceTables : public QObject {
         QCOMPARE(table.Count(), count);
         if (count > 0) {
           QCOMPARE(table.Slot(count).MonsterId(), last);
-          QCOMPARE(table.MonsterNames().size(), count);
+          QCOMPARE(table.MonsterNameColumn().ToList().size(), count);
         }
       } else {
         MapTable table;
@@ -384,7 +384,7 @@ class TestReferenceTables : public QObject {
         QCOMPARE(table.Count(), count);
         if (count > 0) {
           QCOMPARE(table.Slot(count).scriptName, QStringLiteral("map") + last);
-          QCOMPARE(table.ScriptNames().size(), count);
+          QCOMPARE(table.ScriptNameColumn().ToList().size(), count);
         }
       }
     }

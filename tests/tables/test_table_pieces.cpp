@@ -57,14 +57,15 @@ QList<QStringList> Outcome(const QString& path, Table& table, Fields fields) {
 QList<QStringList> MapOutcome(const QString& path) {
   MapTable table;
   QList<QStringList> outcome = Outcome(path, table, MapFields);
-  outcome.append(Copies(table.ScriptNames() + table.DisplayNames() + table.PictureFiles()));
+  outcome.append(Copies(table.ScriptNameColumn().ToList() + table.DisplayNameColumn().ToList() +
+                        table.PictureFileColumn().ToList()));
   return outcome;
 }
 
 QList<QStringList> MonsterOutcome(const QString& path) {
   MonsterTable table;
   QList<QStringList> outcome = Outcome(path, table, MonsterFields);
-  outcome.append(Copies(table.MonsterIds() + table.MonsterNames()));
+  outcome.append(Copies(table.MonsterIdColumn().ToList() + table.MonsterNameColumn().ToList()));
   return outcome;
 }
 
@@ -292,7 +293,7 @@ class TestTablePieces : public QObject {
     table.reset();
     QCOMPARE(copy.Count(), 6);
     QCOMPARE(copy.Slot(6).fields[28], QStringLiteral("r5f28"));
-    QCOMPARE(copy.MonsterNames().constFirst(), QStringLiteral("r0f2"));
+    QCOMPARE(copy.MonsterNameColumn().ToList().constFirst(), QStringLiteral("r0f2"));
   }
 
   // The main window loads both tables at the same time; each load draws on the same pool.

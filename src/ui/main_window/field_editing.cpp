@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "core/runtime_error.h"
+#include "script/line_rules.h"
 #include "script/script_document.h"
 #include "script/spawn_compose.h"
 #include "ui/main_window/field_focus_filter.h"
@@ -21,16 +22,15 @@ namespace {
 
 struct UpperLimit {
   QLineEdit* SpawnForm::*box;
-  double limit;
-  const char* text;
+  int limit;
 };
 
 // Steps 1 to 4 of the field check, in this order.
 constexpr UpperLimit kUpperLimits[] = {
-    {&SpawnForm::countBox, 200.0, "200"},
-    {&SpawnForm::interval1Box, 8640000.0, "8640000"},
-    {&SpawnForm::interval2Box, 8640000.0, "8640000"},
-    {&SpawnForm::kindFlagBox, 1.0, "1"},
+    {&SpawnForm::countBox, kMaxPlaceCount},
+    {&SpawnForm::interval1Box, kMaxSpawnInterval},
+    {&SpawnForm::interval2Box, kMaxSpawnInterval},
+    {&SpawnForm::kindFlagBox, kMaxKindFlag},
 };
 
 // The two intervals each preset button writes, the first interval first.
@@ -100,7 +100,7 @@ void FieldEditing::OnFieldLostFocus(int index) {
     // focus itself.
     const std::optional<double> value = ParseNumber(box->text());
     if (value && *value > upper.limit) {
-      box->setText(QString::fromLatin1(upper.text));
+      box->setText(QString::number(upper.limit));
     }
   }
   QLineEdit* box = m_ui.form.FieldBoxes().at(static_cast<std::size_t>(index));

@@ -82,12 +82,13 @@ void Pickers::Show(ReferenceTables tables) {
 }
 
 void Pickers::OnMapNameChanged() {
-  const qint16 position = FindListItem(*m_ui.mapList, m_ui.mapNameBox->text(), kFindExact);
+  const qint16 position = FindListItem(*m_ui.mapList, m_ui.mapNameBox->text(), FindMode::Exact);
   m_ui.mapSearchLabel->setText(ListItemText(*m_ui.mapList, position));
 }
 
 void Pickers::OnMonsterIdChanged() {
-  const qint16 position = FindListItem(*m_ui.monsterIdList, m_ui.monsterIdBox->text(), kFindExact);
+  const qint16 position =
+      FindListItem(*m_ui.monsterIdList, m_ui.monsterIdBox->text(), FindMode::Exact);
   m_ui.monsterSearchLabel->setText(ListItemText(*m_ui.monsterIdList, position));
 }
 

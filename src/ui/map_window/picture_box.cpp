@@ -1,6 +1,7 @@
 #include "ui/map_window/picture_box.h"
 
 #include "core/runtime_error.h"
+#include "ui/map_window/scale_pixels.h"
 
 #include <QLine>
 #include <QMouseEvent>
@@ -204,8 +205,8 @@ QPointF PictureBox::ToScale(QPoint pixel) const {
   if (size.isEmpty()) {
     return {};
   }
-  return {(pixel.x() + 0.5) * static_cast<double>(m_scaleWidth) / size.width(),
-          (pixel.y() + 0.5) * static_cast<double>(m_scaleHeight) / size.height()};
+  return {ScaleAtPixel(pixel.x(), m_scaleWidth, size.width()),
+          ScaleAtPixel(pixel.y(), m_scaleHeight, size.height())};
 }
 
 bool PictureBox::PixelAt(QPointF widgetPosition, QPoint* pixel) const {

@@ -58,8 +58,9 @@ class PictureBox : public QFrame {
   // draws nothing.
   void PaintPicture(const QImage& picture);
 
-  // The scale coordinates of the centre of a drawing-area pixel:
-  // X = (px + 0.5) * ScaleWidth / width, Y likewise. (0, 0) while the area is empty.
+  // The scale coordinates of the centre of a drawing-area pixel (ScaleAtPixel on each axis:
+  // X = (px + 0.5) * ScaleWidth / width, Y likewise), where a press on it lands. (0, 0) while
+  // the area is empty.
   QPointF ToScale(QPoint pixel) const;
 
  signals:

@@ -2,7 +2,6 @@
 
 #include "core/number_text.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -24,7 +23,7 @@ QString FormatPlainDecimal(double value) {
 }
 
 QString PressXText(double x) {
-  return FormatPlainDecimal(std::floor(x));
+  return FormatPlainDecimal(PressXValue(x));
 }
 
 std::optional<QString> PressYText(double y, const QString& maxYText) {
@@ -33,8 +32,7 @@ std::optional<QString> PressYText(double y, const QString& maxYText) {
   if (!maxY || !std::isfinite(*maxY)) {
     return std::nullopt;
   }
-  const double bottomRow = std::ceil(*maxY) - 1.0;
-  return FormatPlainDecimal(*maxY - std::min(std::floor(y), bottomRow));
+  return FormatPlainDecimal(PressYValue(y, *maxY));
 }
 
 }  // namespace mobloc

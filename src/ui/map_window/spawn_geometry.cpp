@@ -1,6 +1,8 @@
 #include "ui/map_window/spawn_geometry.h"
 
 #include "core/number_text.h"
+#include "ui/map_window/placement_press.h"
+#include "ui/map_window/scale_pixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,12 +28,6 @@ int PartitionPoint(int low, int high, double guess, Before before) {
   return p;
 }
 
-// The scale coordinate of the centre of pixel p, computed as the picture box computes the
-// position of a press.
-double ScaleAt(int p, double scale, int size) {
-  return (p + 0.5) * scale / size;
-}
-
 // The pixel span [first, last] of one axis, over the pixels -1 .. size (one beyond each edge);
 // values[p + 1] is what a press on pixel p writes, never falling as p grows (the caller turns
 // Y round); `scaleOf(v)` is about where in the scale the value v begins, for a first guess.
@@ -41,6 +37,7 @@ template <typename ScaleOf>
 bool Span(const std::vector<double>& values, double scale, double low, double high, double middle,
           ScaleOf scaleOf, int* first, int* last) {
   const int size = static_cast<int>(values.size()) - 2;
+  // ScaleAtPixel solved for the pixel: about where the values from v on begin.
   const auto pixelOf = [&](double v) { return scaleOf(v) * size / scale - 0.5; };
   const auto value = [&](int p) { return values[static_cast<std::size_t>(p + 1)]; };
   *first = PartitionPoint(-1, size + 1, pixelOf(low), [&](int p) { return value(p) < low; });
@@ -48,7 +45,7 @@ bool Span(const std::vector<double>& values, double scale, double low, double hi
       PartitionPoint(-1, size + 1, pixelOf(high + 1.0), [&](int p) { return value(p) <= high; });
   *last = end - 1;
   if (*first > *last) {
-    const double pixel = std::floor(middle * size / scale);
+    const double pixel = PixelAtScale(middle, scale, size);
     if (!(pixel >= 0.0 && pixel < size)) {
       return false;
     }
@@ -72,16 +69,12 @@ std::optional<MapFrame> MapFrameOf(QSize drawingSize, float scaleWidth, float sc
 PlaceLayout::PlaceLayout(const MapFrame& frame) : m_frame(frame) {
   const int width = frame.drawingSize.width();
   const int height = frame.drawingSize.height();
-  // X: the press writes the whole part of the scale coordinate.
+  // What a press on each column and row writes, as the map window takes it.
   for (int p = -1; p <= width; ++p) {
-    m_pressX.push_back(std::floor(ScaleAt(p, frame.scaleWidth, width)));
+    m_pressX.push_back(PressXValue(ScaleAtPixel(p, frame.scaleWidth, width)));
   }
-  // Y: the press writes MaxY minus the whole part, the whole part held to the bottom row
-  // (ceil(MaxY) - 1) so that pixels below the map, if any, write the bottom row's value.
-  const double bottomRow = std::ceil(frame.maxY) - 1.0;
   for (int p = -1; p <= height; ++p) {
-    const double row = std::min(std::floor(ScaleAt(p, frame.scaleHeight, height)), bottomRow);
-    m_negatedPressY.push_back(-(frame.maxY - row));
+    m_negatedPressY.push_back(-PressYValue(ScaleAtPixel(p, frame.scaleHeight, height), frame.maxY));
   }
 }
 

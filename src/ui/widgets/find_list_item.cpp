@@ -19,9 +19,9 @@ int FindPrefix(const ListContents& contents, const QString& text) {
 
 }  // namespace
 
-qint16 FindListItem(ListBox& list, const QString& text, qint16 mode) {
+qint16 FindListItem(ListBox& list, const QString& text, FindMode mode) {
   ListContents& contents = list.Contents();
-  const int row = mode == kFindExact ? contents.FindExact(text) : FindPrefix(contents, text);
+  const int row = mode == FindMode::Exact ? contents.FindExact(text) : FindPrefix(contents, text);
   list.SetCurrentRow(row);
   return static_cast<qint16>(row);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/text_column.h"
+#include "core/text_column.h"
 
 #include <QListView>
 #include <QStringList>

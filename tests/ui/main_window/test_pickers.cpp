@@ -169,7 +169,7 @@ void PickersTest::findListItem() {
   list.SetTexts(items);
   list.SetCurrentRow(static_cast<int>(items.size()) - 1);
 
-  QCOMPARE(int(FindListItem(list, text, static_cast<qint16>(mode))), expected);
+  QCOMPARE(int(FindListItem(list, text, static_cast<FindMode>(mode))), expected);
   QCOMPARE(list.CurrentRow(), expected);
   QCOMPARE(SelectedListText(list), expected < 0 ? QString() : items.at(expected));
 }
@@ -179,10 +179,10 @@ void PickersTest::searchMovesTheSelectionOnlyOnAChange() {
   list.SetTexts({QStringLiteral("a"), QStringLiteral("b")});
   QSignalSpy clicks(&list, &ListBox::currentRowChanged);
 
-  QCOMPARE(FindListItem(list, QStringLiteral("B"), kFindExact), qint16(1));
-  QCOMPARE(FindListItem(list, QStringLiteral("b"), kFindExact), qint16(1));
-  QCOMPARE(FindListItem(list, QStringLiteral("c"), kFindExact), qint16(-1));
-  QCOMPARE(FindListItem(list, QStringLiteral("z"), kFindExact), qint16(-1));
+  QCOMPARE(FindListItem(list, QStringLiteral("B"), FindMode::Exact), qint16(1));
+  QCOMPARE(FindListItem(list, QStringLiteral("b"), FindMode::Exact), qint16(1));
+  QCOMPARE(FindListItem(list, QStringLiteral("c"), FindMode::Exact), qint16(-1));
+  QCOMPARE(FindListItem(list, QStringLiteral("z"), FindMode::Exact), qint16(-1));
 
   QCOMPARE(clicks.size(), 2);
   QCOMPARE(clicks.at(0).at(0).toInt(), 1);
@@ -224,11 +224,11 @@ void PickersTest::exactSearchFollowsChangesOfTheItems() {
   QFETCH(int, expected);
   ListBox list;
   list.SetTexts({QStringLiteral("a"), QStringLiteral("b")});
-  QCOMPARE(FindListItem(list, QStringLiteral("b"), kFindExact), qint16(1));
+  QCOMPARE(FindListItem(list, QStringLiteral("b"), FindMode::Exact), qint16(1));
 
   change(list);
 
-  QCOMPARE(int(FindListItem(list, QStringLiteral("b"), kFindExact)), expected);
+  QCOMPARE(int(FindListItem(list, QStringLiteral("b"), FindMode::Exact)), expected);
 }
 
 // An index built on a worker thread as soon as the texts are given answers as one built by
@@ -245,7 +245,7 @@ void PickersTest::indexFromTheFilledTexts() {
   ListBox list;
   list.SetTexts(items).BuildIndexInBackground();
 
-  QCOMPARE(int(FindListItem(list, text, static_cast<qint16>(mode))), expected);
+  QCOMPARE(int(FindListItem(list, text, static_cast<FindMode>(mode))), expected);
   QCOMPARE(list.CurrentRow(), expected);
 }
 
@@ -268,7 +268,7 @@ void PickersTest::indexFromTheFilledTextsFollowsChanges() {
 
   change(list);
 
-  QCOMPARE(int(FindListItem(list, QStringLiteral("b"), kFindExact)), expected);
+  QCOMPARE(int(FindListItem(list, QStringLiteral("b"), FindMode::Exact)), expected);
 }
 
 void PickersTest::shownLineSelectsItsMap_data() {

@@ -148,7 +148,7 @@ QByteArray ReportCapturingStandardError(Dialogs& dialogs, const RuntimeError& er
 // The line expected on standard error, line end included.
 QByteArray FailureLine(const QString& file, int number, const QString& folder) {
   return QStringLiteral("mobloc: cannot start: %1: %2 (run-time error %3); working folder: %4\n")
-      .arg(file, StandardDescription(number), QString::number(number),
+      .arg(file, RuntimeError(number).Description(), QString::number(number),
            QFileInfo(folder).canonicalFilePath())
       .toLocal8Bit();
 }
@@ -276,10 +276,11 @@ void TestStartupTables::startUp() {
     QCOMPARE(standardError, FailureLine(name, number, f.folder.Path()));
     QCOMPARE(f.dialogs.messages.size(), 1);
     const ScriptedDialogs::Shown& shown = f.dialogs.messages.first();
-    QCOMPARE(
-        shown.text,
-        QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(StandardDescription(number)));
-    QVERIFY(StandardDescription(number) != StandardDescription(-1));  // a description of its own
+    QCOMPARE(shown.text, QStringLiteral("Run-time error '%1':\n\n%2")
+                             .arg(number)
+                             .arg(RuntimeError(number).Description()));
+    QVERIFY(RuntimeError(number).Description() !=
+            RuntimeError(-1).Description());  // a description of its own
     QCOMPARE(shown.details, FailureDetails(name, f.folder.Path()));
     QVERIFY(shown.title.isEmpty());
     QVERIFY(shown.parent == nullptr);

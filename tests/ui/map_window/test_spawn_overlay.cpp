@@ -286,6 +286,104 @@ class TestSpawnOverlay : public QObject {
     }
   }
 
+  // The current placement drawn over maps larger and smaller than the drawing area: a press
+  // on each corner of what is drawn writes the place's values at that corner, and a press one
+  // pixel beyond the corner, across or up or down, writes a value outside the place.
+  void pressOnDrawnCornersLandsInThePlace_data() {
+    QTest::addColumn<QStringList>("map");      // MaxX and MaxY as the map is displayed
+    QTest::addColumn<QString>("maxY");         // the MaxY text a press counts from
+    QTest::addColumn<QStringList>("place");    // X, Y, X range, Y range
+    QTest::addColumn<QStringList>("corners");  // X at the left and right, Y at the top and bottom
+    const auto texts = [](const char* a, const char* b, const char* c, const char* d) {
+      return QStringList{QString::fromLatin1(a), QString::fromLatin1(b), QString::fromLatin1(c),
+                         QString::fromLatin1(d)};
+    };
+    const QStringList large{QStringLiteral("1200"), QStringLiteral("600")};
+    const QStringList small{QStringLiteral("100"), QStringLiteral("50")};
+    QTest::newRow("map larger than the area: the nearest values a pixel holds")
+        << large << QStringLiteral("600") << texts("600", "300", "100", "50")
+        << texts("502", "697", "349", "250");
+    QTest::newRow("Y range 0 on a larger map: one row")
+        << large << QStringLiteral("600") << texts("600", "300", "100", "0")
+        << texts("502", "697", "300", "300");
+    QTest::newRow("map smaller than the area: the place's edges")
+        << small << QStringLiteral("50") << texts("10", "40", "3", "2")
+        << texts("7", "13", "42", "38");
+    QTest::newRow("X range 0 on a smaller map: the cell")
+        << small << QStringLiteral("50") << texts("10", "40", "0", "2")
+        << texts("10", "10", "42", "38");
+    QTest::newRow("one unit a pixel")
+        << QStringList{QStringLiteral("271"), QStringLiteral("271")} << QStringLiteral("271")
+        << texts("135", "135", "10", "5") << texts("125", "145", "140", "130");
+    QTest::newRow("fractional MaxY")
+        << QStringList{QStringLiteral("400"), QStringLiteral("300.5")} << QStringLiteral("300.5")
+        << texts("100", "150.5", "10", "10") << texts("90", "109", "160.5", "140.5");
+    // The rows below MaxY write the bottom row's value, down to the area's bottom edge.
+    QTest::newRow("scale and MaxY disagree")
+        << small << QStringLiteral("40") << texts("10", "3", "2", "2")
+        << texts("8", "12", "5", "1");
+  }
+  void pressOnDrawnCornersLandsInThePlace() {
+    QFETCH(QStringList, map);
+    QFETCH(QString, maxY);
+    QFETCH(QStringList, place);
+    QFETCH(QStringList, corners);
+    MapWindow& window = *m_window;
+    m_host->m_maxYText = maxY;
+    window.DisplayMap(map[0], map[1], QStringLiteral("grey.png"));
+    window.SetOverlayEnabled(true);
+    window.SetCurrentPlacement(place[0], place[1], place[2], place[3]);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // What is drawn: the pixels of the placement's outline, clipped to the area.
+    const QImage shown = Shown(window);
+    QRect drawn;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        if (shown.pixel(x, y) == kCurrentAreaColour) {
+          drawn |= QRect(x, y, 1, 1);
+        }
+      }
+    }
+    QVERIFY(!drawn.isEmpty());
+
+    // Through the window system, as a user presses; X is written first, then Y.
+    const auto press = [&](QPoint pixel) {
+      m_host->m_writes.clear();
+      QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                        window.Picture()->mapTo(&window, pixel + kBorder));
+      return m_host->m_writes;
+    };
+    const auto value = [](const QStringList& writes, int index) {
+      return *ParseNumber(writes.at(index).section(QLatin1Char('='), 1));
+    };
+    const double x = *ParseNumber(place[0]);
+    const double y = *ParseNumber(place[1]);
+    const double rangeX = *ParseNumber(place[2]);
+    const double rangeY = *ParseNumber(place[3]);
+    const QRect area(QPoint(0, 0), kArea);
+    for (const QPoint corner :
+         {drawn.topLeft(), drawn.topRight(), drawn.bottomLeft(), drawn.bottomRight()}) {
+      const bool left = corner.x() == drawn.left();
+      const bool top = corner.y() == drawn.top();
+      QCOMPARE(press(corner), (QStringList{QStringLiteral("0=") + corners[left ? 0 : 1],
+                                           QStringLiteral("1=") + corners[top ? 2 : 3]}));
+      const QPoint across = corner + QPoint(left ? -1 : 1, 0);
+      if (area.contains(across)) {
+        const double written = value(press(across), 0);
+        QVERIFY2(written < x - rangeX || written > x + rangeX,
+                 qPrintable(QStringLiteral("X %1 beyond the corner").arg(written)));
+      }
+      const QPoint upOrDown = corner + QPoint(0, top ? -1 : 1);
+      if (area.contains(upOrDown)) {
+        const double written = value(press(upOrDown), 1);
+        QVERIFY2(written < y - rangeY || written > y + rangeY,
+                 qPrintable(QStringLiteral("Y %1 beyond the corner").arg(written)));
+      }
+    }
+  }
+
   // Off, the window shows exactly what it shows without the overlay: the same pixels as a
   // window whose overlay was never touched, and inside Picture1 nothing but its surface.
   void offLooksAsWithout_data() {

@@ -1,7 +1,7 @@
 // The list box on its own: its current-row signal against QListWidget's, the line numbers
 // it shows for the open script, and the exact-match index built on a worker thread.
 
-#include "tables/text_column.h"
+#include "core/text_column.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/line_number_model.h"
 #include "ui/widgets/list_box.h"
@@ -363,11 +363,11 @@ void ListBoxTest::lineNumberSearch_data() {
   QTest::addColumn<int>("mode");
 
   for (const char* text : {"1", "12", "13", "0", "01", "+1", " 1", "1 ", "-1", "1e1", ""}) {
-    QTest::addRow("exact \"%s\"", text) << QString::fromLatin1(text) << int(kFindExact);
+    QTest::addRow("exact \"%s\"", text) << QString::fromLatin1(text) << int(FindMode::Exact);
   }
-  QTest::newRow("exact full-width") << QString::fromUtf8("１") << int(kFindExact);
+  QTest::newRow("exact full-width") << QString::fromUtf8("１") << int(FindMode::Exact);
   for (const char* text : {"1", "2", "13", ""}) {
-    QTest::addRow("prefix \"%s\"", text) << QString::fromLatin1(text) << int(kFindPrefix);
+    QTest::addRow("prefix \"%s\"", text) << QString::fromLatin1(text) << int(FindMode::Prefix);
   }
 }
 
@@ -382,8 +382,8 @@ void ListBoxTest::lineNumberSearch() {
   ListBox texts;
   texts.SetTexts(Numbered(QString(), 13).mid(1));
 
-  const qint16 expected = FindListItem(texts, text, static_cast<qint16>(mode));
-  QCOMPARE(FindListItem(numbers, text, static_cast<qint16>(mode)), expected);
+  const qint16 expected = FindListItem(texts, text, static_cast<FindMode>(mode));
+  QCOMPARE(FindListItem(numbers, text, static_cast<FindMode>(mode)), expected);
   QCOMPARE(numbers.CurrentRow(), int(expected));
 }
 
@@ -407,7 +407,7 @@ void ListBoxTest::searchRightAfterTheTextsAreSet() {
 
   list.SetTexts(texts).BuildIndexInBackground();
 
-  QCOMPARE(int(FindListItem(list, text, kFindExact)), expected);
+  QCOMPARE(int(FindListItem(list, text, FindMode::Exact)), expected);
 }
 
 void ListBoxTest::textsReplacedWhileTheIndexIsBuilt_data() {
@@ -440,7 +440,7 @@ void ListBoxTest::textsReplacedWhileTheIndexIsBuilt() {
 
   change(list);
 
-  QCOMPARE(int(FindListItem(list, text, kFindExact)), expected);
+  QCOMPARE(int(FindListItem(list, text, FindMode::Exact)), expected);
   QCOMPARE(list.ItemText(expected), expected < 0 ? QString() : text);
 }
 
@@ -488,7 +488,7 @@ void ListBoxTest::keepsWhatItsTextsReadAlive() {
   QVERIFY(!watch.expired());
 
   const QString last = list.ItemText(kManyTexts - 1);
-  const QString found = list.ItemText(FindListItem(list, last, kFindExact));
+  const QString found = list.ItemText(FindListItem(list, last, FindMode::Exact));
   QVERIFY(!inBuffer(last));
   QVERIFY(!inBuffer(found));
   list.SetTexts(QStringList());

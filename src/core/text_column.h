@@ -53,8 +53,9 @@ class TextColumn {
   std::shared_ptr<const void> m_owner;
 };
 
-// The column `column` of the shared `table` (MapTable::ScriptNameColumn, ...), holding a share
-// of the table: it reads the table in place for as long as it, or a copy of it, exists.
+// The column that the member function `column` of the shared `table` gives (a table's column of
+// names, say), holding a share of the table: it reads the table in place for as long as it, or
+// a copy of it, exists.
 template <typename Table>
 TextColumn SharedColumn(const std::shared_ptr<const Table>& table,
                         TextColumn (Table::*column)() const) {

@@ -1,4 +1,4 @@
-#include "tables/worker_team.h"
+#include "core/worker_team.h"
 
 #include <QTest>
 #include <QThreadPool>

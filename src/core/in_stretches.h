@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/worker_team.h"
+#include "core/worker_team.h"
 
 #include <QtGlobal>
 
@@ -10,12 +10,13 @@
 namespace mobloc {
 
 // Cuts `count` items into stretches and runs work(begin, end) for each at the same time, on
-// the calling thread and on the threads of the global pool that the table loads share, which
-// are then already running: one thread for every `leastStretch` items, at most `mostThreads`
-// of them and no more than the worker threads. Each thread takes one stretch after another,
-// and there are a few stretches for each thread, so that a thread that the system holds back
-// leaves the rest of the work to the others. Returns once every stretch has ended; a failure
-// in one is rethrown after all have ended. Gives what the stretches give, in order.
+// the calling thread and on the threads of the global pool that RunPhases draws on, which a
+// bulk load before it (the tables') leaves running: one thread for every `leastStretch`
+// items, at most `mostThreads` of them and no more than the worker threads. Each thread takes
+// one stretch after another, and there are a few stretches for each thread, so that a thread
+// that the system holds back leaves the rest of the work to the others. Returns once every
+// stretch has ended; a failure in one is rethrown after all have ended. Gives what the
+// stretches give, in order.
 template <typename Result, typename Work>
 std::vector<Result> InStretches(int count, int leastStretch, int mostThreads, const Work& work) {
   constexpr int kStretchesPerThread = 4;
