@@ -67,7 +67,7 @@ bool FileHolds(const QString& path, QByteArrayView bytes) {
   }
   bool same = true;
   // Pieces small enough to stay in the processor's cache while they are compared.
-  constexpr qsizetype kPiece = 256 * 1024;
+  constexpr qsizetype kPiece = qsizetype{256} * 1024;
   const auto size = static_cast<std::size_t>(qMin(kPiece, bytes.size() + 1));
   const std::unique_ptr<char[]> piece = std::make_unique_for_overwrite<char[]>(size);
   qsizetype done = 0;

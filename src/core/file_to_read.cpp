@@ -108,7 +108,7 @@ QByteArray ReadWholeFile(const QString& path, const ReadErrors& errors, qint64 m
   };
   // The whole size and one byte more at first, then a block at a time, until the end or until
   // there are more than the limit. A read that gives less than it was asked for has met the end.
-  constexpr qint64 kBlockBytes = 1024 * 1024;
+  constexpr qint64 kBlockBytes = qint64{1024} * 1024;
   QByteArray bytes;
   qint64 done = 0;
   qint64 wanted = static_cast<qint64>(status.st_size) + 1;

@@ -80,7 +80,7 @@ bool WriteAllAt(int fd, const char* data, qint64 size, qint64 offset) {
 // Copies the whole content of `from` to the start of `to` (which it does not shorten) and
 // returns the number of bytes copied; -1 with errno set when a read or write fails.
 qint64 CopyContent(int from, int to) {
-  std::vector<char> piece(1024 * 1024);
+  std::vector<char> piece(std::size_t{1024} * 1024);
   qint64 done = 0;
   for (;;) {
     const ssize_t got = ::pread(from, piece.data(), piece.size(), done);

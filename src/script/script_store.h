@@ -36,7 +36,7 @@ class ScriptStore {
   static constexpr int kSlotCount = 10000;
   // The largest file Load reads: far above any script of 9999 lines, and small enough that
   // the file and its decoded lines fit in memory together.
-  static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+  static constexpr qint64 kMaxFileBytes = qint64{64} * 1024 * 1024;
 
   // All slots empty, Count 0, CurrentPath empty.
   ScriptStore();

@@ -24,7 +24,7 @@ template <typename Deliver>
 Stop DeliverValues(const QString& line, Deliver&& deliver) {
   // The cut reads the line in place: a share of its text keeps the characters whatever the
   // values delivered make their receivers do to the line.
-  const QString text = line;
+  const QString text = line;  // NOLINT(performance-unnecessary-copy-initialization)
   const LineValues cut(text);
   // The ID is read first, so a line without piece 4 delivers nothing at all.
   if (cut.Count() <= kMonsterPartPiece) {

@@ -130,7 +130,7 @@ class CommaFieldReader {
 // for each of the 5 of a map), where a full monster table of ordinary records takes about
 // 4 MB. A larger file is no table the editor can use, and reading one of gigabytes would
 // cost seconds and three times its size in memory before it was refused.
-inline constexpr qint64 kMaxTableFileBytes = 64 * 1024 * 1024;
+inline constexpr qint64 kMaxTableFileBytes = qint64{64} * 1024 * 1024;
 
 // The bytes of the file at `path` (taken unchanged; a bare name from the current folder),
 // with the errors of CommaFieldReader::Open: 53, 75, 7, 57. A file that grows while it is read

@@ -25,7 +25,7 @@ namespace mobloc {
 namespace {
 
 // Below this a file is read on one thread: starting a helper thread costs more than it saves.
-constexpr qsizetype kLeastPieceBytes = 64 * 1024;
+constexpr qsizetype kLeastPieceBytes = qsizetype{64} * 1024;
 
 // A thread that finishes its piece early takes another, so that a thread slowed down (by other
 // work on its core) holds up the others by less than a whole share of the file.
@@ -113,7 +113,7 @@ qsizetype CutAt(const QByteArray& bytes, qsizetype from) {
 
 // A piece is decoded a stretch of about this many bytes at a time, through memory of the
 // thread's own that every stretch uses again.
-constexpr qsizetype kStretchBytes = 8 * 1024;
+constexpr qsizetype kStretchBytes = qsizetype{8} * 1024;
 
 // The end of the stretch that begins `bytes`: right after the first byte below 0x40 from
 // kStretchBytes on (or what testing::SetStretchBytes set), or the end of the bytes. No such
@@ -140,7 +140,10 @@ const char* GiveBack(const char* begin, const char* end) {
   static const auto page = static_cast<quintptr>(::sysconf(_SC_PAGESIZE));
   const quintptr first = (reinterpret_cast<quintptr>(begin) + page - 1) & ~(page - 1);
   const quintptr last = reinterpret_cast<quintptr>(end) & ~(page - 1);
-  if (last > first && ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) {
+  // The pages are named by their addresses: the pointer is made from the rounded number.
+  if (last > first &&
+      ::madvise(reinterpret_cast<void*>(first),  // NOLINT(performance-no-int-to-ptr)
+                last - first, MADV_DONTNEED) == 0) {
     return begin + (last - reinterpret_cast<quintptr>(begin));
   }
 #else

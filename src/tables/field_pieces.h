@@ -77,7 +77,7 @@ class FieldPieces {
   // Pieces smaller than this keep their bytes until ReleaseBytes: giving memory back costs a
   // call to the system and the other threads' address translations, which only large pieces
   // repay.
-  static constexpr qsizetype kGiveBackBytes = 256 * 1024;
+  static constexpr qsizetype kGiveBackBytes = qsizetype{256} * 1024;
 
   QByteArray m_bytes;
   std::function<QByteArray()> m_reread;

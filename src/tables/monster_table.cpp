@@ -22,7 +22,7 @@ void MonsterTable::Load(const QString& path) {
                                                                static_cast<quint32>(field.length)};
         }
       },
-      [&made](MonsterEntry& entry, int i, QString field, qsizetype textLength) {
+      [&made](MonsterEntry& entry, int i, const QString& field, qsizetype textLength) {
         entry.fields.m_spans[static_cast<std::size_t>(i)] = {
             static_cast<quint32>(textLength + made.size()), static_cast<quint32>(field.size())};
         made += field;

@@ -36,7 +36,7 @@ void FindingsView::focusInEvent(QFocusEvent* event) {
     return;
   }
   // Skip the item view's step that picks a current row; keep the focus frame drawn.
-  QAbstractScrollArea::focusInEvent(event);
+  QAbstractScrollArea::focusInEvent(event);  // NOLINT(bugprone-parent-virtual-call)
   viewport()->update();
 }
 

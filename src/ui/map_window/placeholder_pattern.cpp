@@ -11,7 +11,7 @@ namespace mobloc {
 void DrawPlaceholderPattern(PictureBox& picture) {
   constexpr int kLast = 40;
   QList<QLineF> lines;
-  lines.reserve(2 * (kLast + 1) * (kLast + 1));
+  lines.reserve(qsizetype{2} * (kLast + 1) * (kLast + 1));
   for (int i = 0; i <= kLast; ++i) {
     for (int j = 0; j <= kLast; ++j) {
       lines.append(QLineF(10.0 * i, 0.0, 0.0, 20.0 * j));

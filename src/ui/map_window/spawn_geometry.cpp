@@ -39,7 +39,7 @@ bool Span(const std::vector<double>& values, double scale, double low, double hi
   const int size = static_cast<int>(values.size()) - 2;
   // ScaleAtPixel solved for the pixel: about where the values from v on begin.
   const auto pixelOf = [&](double v) { return scaleOf(v) * size / scale - 0.5; };
-  const auto value = [&](int p) { return values[static_cast<std::size_t>(p + 1)]; };
+  const auto value = [&](int p) { return values[static_cast<std::size_t>(p) + 1]; };
   *first = PartitionPoint(-1, size + 1, pixelOf(low), [&](int p) { return value(p) < low; });
   const int end =
       PartitionPoint(-1, size + 1, pixelOf(high + 1.0), [&](int p) { return value(p) <= high; });

@@ -82,7 +82,7 @@ void ListBox::focusInEvent(QFocusEvent* event) {
     return;
   }
   // Skip the item view's step that picks a current item; keep the focus frame drawn.
-  QAbstractScrollArea::focusInEvent(event);
+  QAbstractScrollArea::focusInEvent(event);  // NOLINT(bugprone-parent-virtual-call)
   viewport()->update();
 }
 

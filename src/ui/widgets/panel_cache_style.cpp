@@ -19,7 +19,7 @@ namespace {
 constexpr int kComplex = 0x10000;
 // A few dozen looks occur on the form, which take about two megabytes; the bound keeps odd uses
 // from collecting pictures, and drops those least recently drawn first.
-constexpr qsizetype kMostKeptKiB = 16 * 1024;
+constexpr qsizetype kMostKeptKiB = qsizetype{16} * 1024;
 
 bool Keeps(const QPainter* painter, const QStyleOption* option) {
   return painter != nullptr && option != nullptr && !option->rect.isEmpty() &&
@@ -73,7 +73,7 @@ void PanelCacheStyle::DrawKept(Look look, const QStyleOption& option, QPainter* 
   const qsizetype kib = std::max<qsizetype>(
       1, qsizetype(picture->width()) * picture->height() * picture->depth() / 8 / 1024);
   // The cache owns the picture from here on, and drops it at once should it cost too much.
-  m_kept.insert(std::move(look), picture.release(), kib);
+  m_kept.insert(look, picture.release(), kib);
 }
 
 void PanelCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
@@ -104,7 +104,7 @@ void PanelCacheStyle::drawComplexControl(ComplexControl control, const QStyleOpt
     return;
   }
   Look look;
-  look.element = control + kComplex;
+  look.element = static_cast<int>(control) + kComplex;
   look.numbers[0] = static_cast<int>(box->textAlignment);
   look.numbers[1] = static_cast<int>(box->textColor.rgba());
   look.numbers[2] = static_cast<int>(box->features);
