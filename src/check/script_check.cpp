@@ -76,29 +76,6 @@ std::optional<double> BoundOf(QStringView text) {
   return FormOf(text, &value) == Form::NoNumber ? std::nullopt : std::optional<double>(value);
 }
 
-// Piece 4 as the form writes it: the Y range, TAB, the type word, TAB, the name between double
-// quotes, one space and the kMonsterIdLength characters of the ID (the parse takes the ID as
-// the last ones). Gives the quoted name, or nothing when the piece has another shape.
-std::optional<QStringView> QuotedNameOf(QStringView part) {
-  const qsizetype firstTab = part.indexOf(u'\t');
-  if (firstTab < 0) {
-    return std::nullopt;
-  }
-  const qsizetype secondTab = part.indexOf(u'\t', firstTab + 1);
-  if (secondTab < 0 || part.sliced(firstTab + 1, secondTab - firstTab - 1) != MonsterTypeWord()) {
-    return std::nullopt;
-  }
-  const QStringView rest = part.sliced(secondTab + 1);
-  // '"', the name, '"', ' ', the ID.
-  constexpr qsizetype kAroundName = 3 + kMonsterIdLength;
-  if (rest.size() < kAroundName || rest.front() != u'"' ||
-      rest[rest.size() - kMonsterIdLength - 2] != u'"' ||
-      rest[rest.size() - kMonsterIdLength - 1] != u' ') {
-    return std::nullopt;
-  }
-  return rest.sliced(1, rest.size() - kAroundName);
-}
-
 }  // namespace
 
 struct ScriptCheck::MapIndex {
@@ -221,7 +198,7 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
   }
 
   // The monster part and the monster, by the monster search's rule.
-  const std::optional<QStringView> quotedName = QuotedNameOf(values.Piece(kMonsterPartPiece));
+  const std::optional<QStringView> quotedName = values.QuotedName();
   if (!quotedName) {
     error(msg::MonsterPartShape());
   }

@@ -2,6 +2,15 @@
 
 namespace mobloc {
 
+bool MonsterNameFitsLine(QStringView name) {
+  for (const QChar c : name) {
+    if (c == u',' || c == u'\r' || c == u'\n') {
+      return false;
+    }
+  }
+  return true;
+}
+
 LineValues::LineValues(QStringView line) {
   if (line.isEmpty()) {
     return;  // cutting the empty text gives no pieces at all
@@ -46,6 +55,27 @@ std::optional<QStringView> LineValues::RangeY() const {
     return head;
   }
   return head.first(head.indexOf(u'\t'));
+}
+
+std::optional<QStringView> LineValues::QuotedName() const {
+  const QStringView part = Piece(kMonsterPartPiece);
+  const qsizetype firstTab = part.indexOf(u'\t');
+  if (firstTab < 0) {
+    return std::nullopt;
+  }
+  const qsizetype secondTab = part.indexOf(u'\t', firstTab + 1);
+  if (secondTab < 0 || part.sliced(firstTab + 1, secondTab - firstTab - 1) != MonsterTypeWord()) {
+    return std::nullopt;
+  }
+  const QStringView rest = part.sliced(secondTab + 1);
+  // '"', the name, '"', ' ', the ID.
+  constexpr qsizetype kAroundName = 3 + kMonsterIdLength;
+  if (rest.size() < kAroundName || rest.front() != u'"' ||
+      rest[rest.size() - kMonsterIdLength - 2] != u'"' ||
+      rest[rest.size() - kMonsterIdLength - 1] != u' ') {
+    return std::nullopt;
+  }
+  return rest.sliced(1, rest.size() - kAroundName);
 }
 
 }  // namespace mobloc

@@ -3,9 +3,11 @@
 #include "core/number_text.h"
 #include "core/runtime_error.h"
 #include "script/line_rules.h"
-#include "script/script_document.h"
+#include "script/script_store.h"
 #include "script/spawn_compose.h"
+#include "ui/dialogs/line_table_texts.h"
 #include "ui/main_window/field_focus_filter.h"
+#include "ui/main_window/line_history.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/select_all_text.h"
 
@@ -69,8 +71,8 @@ std::optional<int> PageSlot(const QString& page) {
 
 }  // namespace
 
-FieldEditing::FieldEditing(const Ui& ui, ScriptDocument& document, QObject* parent)
-    : QObject(parent), m_ui(ui), m_document(document) {
+FieldEditing::FieldEditing(const Ui& ui, LineHistory& history, QObject* parent)
+    : QObject(parent), m_ui(ui), m_history(history) {
   new FieldFocusFilter(
       m_ui.form.FieldBoxes(), [this](int index) { OnFieldGotFocus(index); },
       [this](int index) { OnFieldLostFocus(index); }, this);
@@ -133,10 +135,13 @@ void FieldEditing::OnUpdate() {
   if (!slot) {
     return;
   }
-  // The line carries the monster part as it now stands in its box.
-  m_document.SetLine(*slot, ComposeSpawnLine({selectedMapName, in.spawnX, in.spawnY, in.rangeX,
+  // The line carries the monster part as it now stands in its box. Storing it is one step of the
+  // history, named after the line's entry in the line list.
+  m_history.Change(UpdateStepName(*slot + 1),
+                   {{*slot, ComposeSpawnLine({selectedMapName, in.spawnX, in.spawnY, in.rangeX,
                                               m_ui.form.monsterPartBox->text(), in.placeCount,
-                                              in.spawnInterval1, in.spawnInterval2, in.kindFlag}));
+                                              in.spawnInterval1, in.spawnInterval2, in.kindFlag})}},
+                   LineHistory::Form::Keep);
 }
 
 // The action is checkable, so Qt has already flipped the mark when `triggered` arrives;

@@ -10,8 +10,8 @@ class QPushButton;
 
 namespace mobloc {
 
+class LineHistory;
 class ListBox;
-class ScriptDocument;
 
 // Field editing: the field checks of the eight field boxes, the interval presets, the update
 // command and the new-placement switch.
@@ -36,9 +36,9 @@ class FieldEditing : public QObject {
     QPushButton* newPlacementButton = nullptr;  // shown in the page box's place by the switch
   };
 
-  // Connects the controls of `ui`. The update command writes its line into `document`, which
-  // must outlive the field editing.
-  FieldEditing(const Ui& ui, ScriptDocument& document, QObject* parent);
+  // Connects the controls of `ui`. The update command stores its line as a step of `history`,
+  // which must outlive the field editing.
+  FieldEditing(const Ui& ui, LineHistory& history, QObject* parent);
 
  signals:
   // The update command runs: it has rebuilt the monster part and is about to store the line
@@ -61,7 +61,7 @@ class FieldEditing : public QObject {
   void OnNewPlacementSwitch(bool checkedNow);
 
   const Ui m_ui;
-  ScriptDocument& m_document;
+  LineHistory& m_history;
 };
 
 }  // namespace mobloc

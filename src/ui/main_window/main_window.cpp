@@ -9,6 +9,8 @@
 #include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/form_layout.h"
 #include "ui/main_window/form/spawn_binding.h"
+#include "ui/main_window/line_history.h"
+#include "ui/main_window/line_table_commands.h"
 #include "ui/main_window/map_overlay.h"
 #include "ui/main_window/navigation.h"
 #include "ui/main_window/pickers.h"
@@ -72,6 +74,7 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
   // The bare menu title that invites a drop does nothing when chosen.
 
   m_document = std::make_unique<ScriptDocument>();
+  m_history = std::make_unique<LineHistory>(*m_document, this);
   const SpawnForm form = SpawnFormOf(m_ui);
   // The order of creation is the order in which the concerns' slots run on a signal that
   // several of them follow (see ScriptDocument).
@@ -113,7 +116,7 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
                        .updateAction = m_ui.updateAction,
                        .newPlacementSwitchAction = m_ui.newPlacementSwitchAction,
                        .newPlacementButton = m_ui.newPlacementButton},
-      *m_document, this);
+      *m_history, this);
   connect(m_fieldEditing.get(), &FieldEditing::updating, m_files.get(), &FileCommands::AllowSave);
   m_pickers = std::make_unique<Pickers>(Pickers::Ui{.mapNameBox = m_ui.mapNameBox,
                                                     .mapList = m_ui.mapList,
@@ -133,6 +136,18 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
   m_checking = std::make_unique<ScriptChecking>(
       ScriptChecking::Ui{.checkScriptAction = m_ui.checkScriptAction, .lineList = m_ui.lineList},
       *m_document, this);
+  m_lineTable = std::make_unique<LineTableCommands>(
+      LineTableCommands::Ui{
+          .lineTableAction = m_ui.lineTableAction,
+          .lineList = m_ui.lineList,
+          .sharedActions = {m_ui.openAction, m_ui.saveAction, m_ui.quitAction, m_ui.updateAction,
+                            m_ui.nextLineAction, m_ui.previousLineAction, m_ui.mapSwitchAction,
+                            m_ui.newPlacementSwitchAction}},
+      *m_document, *m_history, this);
+  // The undo history's menu items; an undo or redo that replaces the line shown shows it again.
+  ActOnHistory(*m_history, m_ui.undoAction, m_ui.redoAction);
+  connect(m_history.get(), &LineHistory::linesReplaced, m_navigation.get(),
+          &Navigation::ShowAgainIfAmong);
   m_mapOverlay = std::make_unique<MapOverlay>(
       MapOverlay::Ui{.spawnAreasSwitchAction = m_ui.spawnAreasSwitchAction,
                      .spawnXBox = m_ui.spawnXBox,
@@ -158,6 +173,7 @@ void MainWindow::Load() {
 void MainWindow::Load(ReferenceTablesRead& read) {
   ReferenceTables tables = read.Take();
   m_checking->SetTables(tables.maps, tables.monsters);
+  m_lineTable->SetTables(tables.maps, tables.monsters);
   m_pickers->Show(std::move(tables));
 }
 

@@ -23,6 +23,8 @@ namespace mobloc {
 class Dialogs;
 class FieldEditing;
 class FileCommands;
+class LineHistory;
+class LineTableCommands;
 class MapOverlay;
 class MapWindow;
 class Navigation;
@@ -32,8 +34,9 @@ class ScriptChecking;
 
 // The editor's main window (objectName "FrMobLoc"): a shell over the concerns. It builds the
 // form from the control table, owns the open script (the document), creates one object per
-// concern (the file commands, navigation, field editing, the pickers, the script check and the
-// map window's overlay of spawn areas), hands each the controls it works with, and keeps the
+// concern (the file commands, navigation, field editing, the pickers, the script check, the line
+// table and the map window's overlay of spawn areas) and the undo history of the script's
+// lines, hands each the controls it works with, and keeps the
 // window-level handlers itself: the load step, the resize and minimise rule, the map and
 // debug switches, the drop and the close. It owns the controls (through Qt parents), the
 // concerns, and the map window, which it creates on first use as a separate top-level
@@ -110,14 +113,16 @@ class MainWindow : public QMainWindow, public MapHost {
   Dialogs& m_dialogs;
   Controls m_ui;
   std::unique_ptr<MapWindow> m_map;
-  // Goes after the concerns, which follow it.
+  // Go after the concerns, which follow them.
   std::unique_ptr<ScriptDocument> m_document;
+  std::unique_ptr<LineHistory> m_history;  // every change of the lines that is not a load
   // The concerns go before the map window and the controls: their connections go with them.
   std::unique_ptr<FileCommands> m_files;
   std::unique_ptr<Navigation> m_navigation;
   std::unique_ptr<FieldEditing> m_fieldEditing;
   std::unique_ptr<Pickers> m_pickers;
   std::unique_ptr<ScriptChecking> m_checking;
+  std::unique_ptr<LineTableCommands> m_lineTable;
   // Last: its slots follow those of the other concerns.
   std::unique_ptr<MapOverlay> m_mapOverlay;
 };

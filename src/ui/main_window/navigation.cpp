@@ -64,6 +64,19 @@ void Navigation::OnPageChanged() {
   }
 }
 
+void Navigation::ShowAgainIfAmong(const QList<int>& indexes) {
+  const int shown = m_lineIndex.Value();
+  if (shown >= m_ui.lineList->Count() || !indexes.contains(shown)) {
+    return;
+  }
+  const QString page = QString::number(shown);
+  if (m_ui.pageBox->text() == page) {
+    OnPageChanged();
+  } else {
+    m_ui.pageBox->setText(page);
+  }
+}
+
 void Navigation::SetLineListRow(int row) {
   if (row < -1 || row >= m_ui.lineList->Count()) {
     throw RuntimeError(

@@ -3,6 +3,7 @@
 #include "ui/main_window/form/spawn_binding.h"
 #include "ui/main_window/line_index.h"
 
+#include <QList>
 #include <QObject>
 
 class QAction;
@@ -45,6 +46,11 @@ class Navigation : public QObject {
 
   // The line shown and stepped from; Max is the script's Count - 1 after the last complete load.
   const LineIndex& CurrentLineIndex() const { return m_lineIndex; }
+
+  // When `indexes` holds the line shown and the line list holds its entry, shows that line again
+  // through the page number, as a choice of its entry does, also when the page number names it
+  // already: the lines in the store have changed under the form.
+  void ShowAgainIfAmong(const QList<int>& indexes);
 
  private:
   // The show-line procedure. Catches every RuntimeError: 9 and 13 end it silently, any
