@@ -7,12 +7,14 @@
 // "mobloc_bench --generate-one-record FOLDER" writes the start-up baseline's folder (tables of
 // one record); "mobloc_bench --start-ups FOLDER ROUNDS" only starts the editor there, and
 // "mobloc_bench --steps FOLDER ROUNDS" opens the script there and only steps, for a profiler.
+// "mobloc_bench --line-table FOLDER" takes only the line table's rows there.
 // "mobloc_bench --read-tables FOLDER" only reads both tables there, as the baseline of the
 // command line's check; "mobloc_bench --checks FOLDER ROUNDS" checks the script there again
 // and again, for a profiler.
 
 #include "bench_data.h"
 #include "bench_dialogs.h"
+#include "bench_line_table.h"
 #include "bench_measure.h"
 #include "bench_report.h"
 
@@ -739,6 +741,19 @@ int Run() {
   if (arguments.size() == 3 && arguments[1] == QStringLiteral("--memory-child")) {
     return MemoryChild(arguments[2]);
   }
+  if (arguments.size() == 3 && arguments[1] == QStringLiteral("--line-table-memory-child")) {
+    return LineTableMemoryChild(arguments[2]);
+  }
+  if (arguments.size() == 3 && arguments[1] == QStringLiteral("--line-table")) {
+    // Only the line table's rows, on a folder that --generate wrote.
+    QDir::setCurrent(arguments[2]);
+    QList<Row> rows;
+    MeasureLineTable(rows, arguments[2]);
+    MeasureLineTableMemory(rows, arguments[2]);
+    QTextStream out(stdout);
+    PrintTable(rows, out);
+    return 0;
+  }
   if (arguments.size() == 4 && arguments[1] == QStringLiteral("--tables-child")) {
     return TablesChild(arguments[2], arguments[3]);
   }
@@ -795,6 +810,9 @@ int Run() {
   MeasureCheck(rows, full);
   MeasureCheckCommand(rows, full);
   rows.append(checkWindowRow);
+  Err() << "line table ..." << Qt::endl;
+  MeasureLineTable(rows, full);
+  MeasureLineTableMemory(rows, full);
 
   QTextStream out(stdout);
   out << "mobloc_bench " << QDateTime::currentDateTime().toString(Qt::ISODate) << ", "

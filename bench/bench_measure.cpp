@@ -51,7 +51,10 @@ void ShowAndWaitExposed(QWidget& window) {
   QCoreApplication::processEvents();
 }
 
-qint64 PeakResidentKb() {
+namespace {
+
+// A field of /proc/self/status in kilobytes ("VmHWM:", "VmRSS:"); -1 when it cannot be read.
+qint64 StatusKb(const QByteArray& field) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) {
     return -1;
@@ -59,13 +62,23 @@ qint64 PeakResidentKb() {
   // /proc files report no size, so read them whole rather than testing for the end.
   const QList<QByteArray> lines = status.readAll().split('\n');
   for (const QByteArray& line : lines) {
-    if (line.startsWith("VmHWM:")) {
+    if (line.startsWith(field)) {
       bool ok = false;
-      const qint64 kb = line.mid(6).trimmed().split(' ').value(0).toLongLong(&ok);
+      const qint64 kb = line.mid(field.size()).trimmed().split(' ').value(0).toLongLong(&ok);
       return ok ? kb : -1;
     }
   }
   return -1;
+}
+
+}  // namespace
+
+qint64 PeakResidentKb() {
+  return StatusKb("VmHWM:");
+}
+
+qint64 ResidentKb() {
+  return StatusKb("VmRSS:");
 }
 
 }  // namespace mobloc::bench

@@ -24,5 +24,7 @@ void ShowAndWaitExposed(QWidget& window);
 
 // The process's peak resident set size (VmHWM) in kilobytes; -1 when it cannot be read.
 qint64 PeakResidentKb();
+// The process's resident set size now (VmRSS) in kilobytes; -1 when it cannot be read.
+qint64 ResidentKb();
 
 }  // namespace mobloc::bench

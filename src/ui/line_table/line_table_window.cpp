@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,17 +26,30 @@ namespace mobloc {
 
 namespace {
 
-// The widths of the columns, in average characters: room for what a column holds as a rule
-// (five-digit numbers, a map's script name, a display name of Japanese characters).
+// What each column is made wide enough for, beside its heading: what it holds as a rule
+// (five-digit numbers, seven-digit intervals, a map's script name, a name in Japanese).
 struct ColumnWidth {
   int column;
-  int characters;
+  const char* sample;
 };
 constexpr ColumnWidth kColumnWidths[] = {
-    {kMarkColumn, 4},       {kNumberColumn, 7},     {kFileLineColumn, 7},  {kMapColumn, 16},
-    {kMapNameColumn, 18},   {kXColumn, 6},          {kYColumn, 6},         {kRangeXColumn, 7},
-    {kRangeYColumn, 7},     {kMonsterColumn, 22},   {kMonsterIdColumn, 7}, {kCountColumn, 7},
-    {kInterval1Column, 10}, {kInterval2Column, 10}, {kKindColumn, 6},      {kFileTextColumn, 60},
+    {kMarkColumn, "●"},
+    {kNumberColumn, "99999"},
+    {kFileLineColumn, "99999"},
+    {kMapColumn, "prt_fild01_0000"},
+    {kMapNameColumn, "地下洞窟 地下１階"},
+    {kXColumn, "9999"},
+    {kYColumn, "9999"},
+    {kRangeXColumn, "999"},
+    {kRangeYColumn, "999"},
+    {kMonsterColumn, "グリーンスライム亜種"},
+    {kMonsterIdColumn, "9999"},
+    {kCountColumn, "200"},
+    {kInterval1Column, "8640000"},
+    {kInterval2Column, "8640000"},
+    {kKindColumn, "0"},
+    {kFileTextColumn, "forest01,120,85,5,5 monster \"グリーンスライム\" 1001,10,60000,30000,0"},
+    {kNowTextColumn, "forest01,120,85,5,5 monster \"グリーンスライム\" 1001,10,60000,30000,0"},
 };
 
 }  // namespace
@@ -61,12 +75,19 @@ LineTableWindow::LineTableWindow(const ScriptDocument& document,
   m_table->setAccessibleName(LineTableTitle());
   m_table->SetLines(*m_model);
   m_table->setSortingEnabled(true);
-  const int character = m_table->fontMetrics().averageCharWidth();
+  const QFontMetrics cells = m_table->fontMetrics();
   QHeaderView* header = m_table->horizontalHeader();
-  for (const ColumnWidth& width : kColumnWidths) {
-    header->resizeSection(width.column, width.characters * character);
+  const QFontMetrics headings = header->fontMetrics();
+  const QStringList titles = LineTableHeadings();
+  // Padding around a cell's text; a heading has the sort indicator beside it too.
+  const int padding = 2 * cells.averageCharWidth();
+  int width = 0;
+  for (const ColumnWidth& column : kColumnWidths) {
+    const int size = std::max(cells.horizontalAdvance(QString::fromUtf8(column.sample)) + padding,
+                              headings.horizontalAdvance(titles.at(column.column)) + 2 * padding);
+    header->resizeSection(column.column, size);
+    width += column.column < kFileTextColumn ? size : 0;
   }
-  header->setStretchLastSection(true);
   m_table->setColumnHidden(kFileTextColumn, true);
   m_table->setColumnHidden(kNowTextColumn, true);
 
@@ -106,7 +127,11 @@ LineTableWindow::LineTableWindow(const ScriptDocument& document,
   layout->addLayout(top);
   layout->addWidget(m_table, 1);
   layout->addLayout(bottom);
-  resize(1240, 620);
+  // Wide enough for every column but the two of the changed lines' texts.
+  const QMargins margins = layout->contentsMargins();
+  resize(width + m_table->verticalScrollBar()->sizeHint().width() + 2 * m_table->frameWidth() +
+             margins.left() + margins.right(),
+         620);
 
   // Esc closes the window, as it closes a dialog.
   auto* close = new QShortcut(QKeySequence::Cancel, this);
@@ -135,6 +160,16 @@ BatchDialog* LineTableWindow::Batch() const {
     }
   }
   return nullptr;
+}
+
+void LineTableWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  m_model->SetFoldAhead(true);
+}
+
+void LineTableWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  m_model->SetFoldAhead(false);
 }
 
 void LineTableWindow::ShowCount() {

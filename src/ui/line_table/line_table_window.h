@@ -59,6 +59,10 @@ class LineTableWindow : public QWidget {
   // A batch change named `name` gives these lines new texts.
   void batchApplied(const QString& name, const QList<ScriptDocument::LineText>& lines);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
  private:
   void OnChangedOnly(bool on);
   void OnBatch();

@@ -19,6 +19,9 @@ namespace {
 // Between two values of a folded line: no text of a line holds it, and folding keeps it.
 constexpr char16_t kValueSeparator = u'\x1f';
 
+// How many lines one turn of the event loop folds ahead: a few milliseconds' work.
+constexpr int kFoldStretch = 500;
+
 // How much of a line a cell shows; its tooltip shows more.
 constexpr qsizetype kShownLineLength = 200;
 constexpr qsizetype kTooltipLineLength = 2000;
@@ -49,12 +52,17 @@ LinesModel::LinesModel(const ScriptDocument& document, std::shared_ptr<const Lin
       m_document(document),
       m_names(std::move(names)),
       m_headings(LineTableHeadings()) {
+  m_foldTimer.setSingleShot(true);
+  m_foldTimer.setInterval(0);
+  connect(&m_foldTimer, &QTimer::timeout, this, &LinesModel::FoldSome);
   connect(&m_document, &ScriptDocument::reloaded, this, [this] {
     m_folded.clear();
+    FoldAgainFrom(0);
     Rebuild();
   });
   connect(&m_document, &ScriptDocument::linesChanged, this, [this](int first, int last) {
     Forget(first, last);
+    FoldAgainFrom(first);
     Rebuild();
   });
   // A save to the script's own file gives its lines new numbers in the file and clears every
@@ -68,6 +76,32 @@ LinesModel::LinesModel(const ScriptDocument& document, std::shared_ptr<const Lin
 }
 
 LinesModel::~LinesModel() = default;
+
+void LinesModel::SetFoldAhead(bool on) {
+  m_foldAhead = on;
+  if (on && !AllFolded()) {
+    m_foldTimer.start();
+  } else if (!on) {
+    m_foldTimer.stop();
+  }
+}
+
+bool LinesModel::AllFolded() const {
+  return m_foldNext >= m_document.Count();
+}
+
+void LinesModel::FoldAgainFrom(int slot) {
+  m_foldNext = std::min(m_foldNext, std::max(slot, 0));
+  SetFoldAhead(m_foldAhead);
+}
+
+void LinesModel::FoldSome() {
+  const int end = std::min(m_foldNext + kFoldStretch, m_document.Count());
+  for (; m_foldNext < end; ++m_foldNext) {
+    FoldedOf(m_foldNext);
+  }
+  SetFoldAhead(m_foldAhead);
+}
 
 void LinesModel::SetFilter(const QString& query) {
   m_filter = LineFilter(query);
@@ -245,21 +279,28 @@ void LinesModel::SortRows(std::vector<int>& rows) const {
         const QStringView cell = CellsOf(slot, digits)[Index(column - kFirstFilterColumn)];
         if (IsNumericColumn(column)) {
           key.number = NumberOf(cell);
+        } else {
+          key.text = QString::fromRawData(cell.data(), cell.size());
         }
-        key.text = QString::fromRawData(cell.data(), cell.size());
       }
     }
   }
   const bool descending = m_sortOrder == Qt::DescendingOrder;
-  // Numbers before the cells that hold none, in either order; equal keys keep the lines' order.
-  std::stable_sort(rows.begin(), rows.end(), [&keys, descending](int a, int b) {
+  const bool numeric = IsNumericColumn(column) || column == kMarkColumn;
+  // A cell with no number in a column of numbers, or no text, comes after the others in either
+  // order; equal keys keep the lines' order.
+  const auto missing = [numeric](const Key& key) {
+    return numeric ? !key.number.has_value() : key.text.isEmpty();
+  };
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
     const Key& ka = keys[Index(a)];
     const Key& kb = keys[Index(b)];
+    if (missing(ka) || missing(kb)) {
+      return !missing(ka) && missing(kb);
+    }
     int order = 0;
-    if (ka.number && kb.number) {
+    if (numeric) {
       order = *ka.number < *kb.number ? -1 : (*kb.number < *ka.number ? 1 : 0);
-    } else if (ka.number || kb.number) {
-      return ka.number.has_value();
     } else {
       order = QStringView(ka.text).compare(kb.text);
     }

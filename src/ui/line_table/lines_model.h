@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -54,6 +55,13 @@ class LinesModel : public QAbstractTableModel {
   // The rows whose lines do not split into nine pieces.
   const QList<int>& RowsWithoutValues() const { return m_rowsWithoutValues; }
 
+  // While on, the folded texts that a filter or a sort reads are made ahead, a stretch of lines
+  // at a time from the event loop, so that the first keystroke in the filter box finds them made.
+  // The window turns it on while it is shown.
+  void SetFoldAhead(bool on);
+  // Whether every line's folded texts are made.
+  bool AllFolded() const;
+
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -82,6 +90,10 @@ class LinesModel : public QAbstractTableModel {
   // The lines of the store from `first` to `last` have other texts.
   void Forget(int first, int last);
   void SortRows(std::vector<int>& rows) const;
+  // Folds the next stretch of lines, and asks for the one after it while any is left.
+  void FoldSome();
+  // The lines have changed: folds ahead from `slot` on again.
+  void FoldAgainFrom(int slot);
 
   const ScriptDocument& m_document;
   std::shared_ptr<const LineNames> m_names;
@@ -95,6 +107,9 @@ class LinesModel : public QAbstractTableModel {
   std::vector<int> m_rowOfSlot;  // the row of each data line, -1 when not shown
   QList<int> m_rowsWithoutValues;
   mutable std::vector<Folded> m_folded;  // one per data line, made when first asked for
+  bool m_foldAhead = false;
+  int m_foldNext = 0;  // every line before it is folded
+  QTimer m_foldTimer;
 };
 
 }  // namespace mobloc
