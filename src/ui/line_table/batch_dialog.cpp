@@ -270,15 +270,19 @@ void BatchDialog::Review() {
   if (edit && m_plan.firstUnencodable >= 0) {
     m_refusal = BatchUnencodable(m_plan.firstUnencodable + 1);
   }
-  m_refusalLabel->setText(m_refusal);
-  m_refusalLabel->setVisible(!m_refusal.isEmpty());
+  // Nothing chosen yet is what the dialog starts with: a hint, not a refusal in red.
+  const bool hint = m_refusal == BatchNothingChosen();
+  m_refusalLabel->setText(hint ? QString() : m_refusal);
+  m_refusalLabel->setVisible(!m_refusal.isEmpty() && !hint);
   m_apply->setEnabled(m_refusal.isEmpty() && !m_plan.changes.isEmpty());
   ShowPreview();
 }
 
 void BatchDialog::ShowPreview() {
   QStringList summary;
-  if (m_refusal.isEmpty()) {
+  if (m_refusal == BatchNothingChosen()) {
+    summary.append(m_refusal);
+  } else if (m_refusal.isEmpty()) {
     summary.append(m_plan.changes.isEmpty()
                        ? BatchNoChanges()
                        : BatchChanges(static_cast<int>(m_plan.changes.size())));

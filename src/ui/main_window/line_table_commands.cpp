@@ -45,6 +45,7 @@ void LineTableCommands::OnOpenWindow() {
     connect(m_window.get(), &LineTableWindow::batchApplied, this,
             [this](const QString& name, const QList<ScriptDocument::LineText>& lines) {
               m_history.Change(name, lines, LineHistory::Form::MayDiffer);
+              emit batchApplied();
             });
   }
   m_window->show();

@@ -46,6 +46,10 @@ class LineTableCommands : public QObject {
   // The window; null until it is first opened. For a look from outside.
   LineTableWindow* Window() const { return m_window.get(); }
 
+ signals:
+  // A batch change has changed lines: saving is possible from now on, as after an update.
+  void batchApplied();
+
  private:
   // The menu item: makes the window when it is first needed and brings it to the front.
   void OnOpenWindow();

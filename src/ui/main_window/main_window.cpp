@@ -144,6 +144,8 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
                             m_ui.nextLineAction, m_ui.previousLineAction, m_ui.mapSwitchAction,
                             m_ui.newPlacementSwitchAction}},
       *m_document, *m_history, this);
+  connect(m_lineTable.get(), &LineTableCommands::batchApplied, m_files.get(),
+          &FileCommands::AllowSave);
   // The undo history's menu items; an undo or redo that replaces the line shown shows it again.
   ActOnHistory(*m_history, m_ui.undoAction, m_ui.redoAction);
   connect(m_history.get(), &LineHistory::linesReplaced, m_navigation.get(),
