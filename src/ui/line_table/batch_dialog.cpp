@@ -75,13 +75,17 @@ BatchDialog::BatchDialog(const ScriptDocument& document, std::shared_ptr<const L
   AddNumberField(BatchField::RangeX, 0, kMostRange, "RangeX");
   AddNumberField(BatchField::RangeY, 0, kMostRange, "RangeY");
   int row = static_cast<int>(m_numbers.size());
+  // The boxes are as wide as their longest value, the hints beside them.
+  const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("86400000000"));
   for (std::size_t i = 0; i < m_numbers.size(); ++i) {
     const NumberField& number = m_numbers[i];
     const int at = static_cast<int>(i);
+    number.value->setFixedWidth(boxWidth);
     fields->addWidget(number.use, at, 0);
     fields->addWidget(number.value, at, 1);
     fields->addWidget(new QLabel(BatchRangeHint(number.least, number.most), this), at, 2);
   }
+  fields->setColumnStretch(3, 1);
 
   m_monsterUse = new QCheckBox(BatchFieldName(BatchField::Monster), this);
   m_monsterUse->setObjectName(QStringLiteral("CheckBatchMonster"));
@@ -97,7 +101,7 @@ BatchDialog::BatchDialog(const ScriptDocument& document, std::shared_ptr<const L
   }
   m_monster->addItems(monsters);
   fields->addWidget(m_monsterUse, row, 0);
-  fields->addWidget(m_monster, row++, 1, 1, 2);
+  fields->addWidget(m_monster, row++, 1, 1, 3, Qt::AlignLeft);
 
   m_moveUse = new QCheckBox(BatchMoveLabel(), this);
   m_moveUse->setObjectName(QStringLiteral("CheckBatchMove"));
@@ -105,14 +109,17 @@ BatchDialog::BatchDialog(const ScriptDocument& document, std::shared_ptr<const L
   m_moveX->setObjectName(QStringLiteral("TextBatchMoveX"));
   m_moveY = new QLineEdit(QStringLiteral("0"), this);
   m_moveY->setObjectName(QStringLiteral("TextBatchMoveY"));
+  m_moveX->setFixedWidth(boxWidth / 2);
+  m_moveY->setFixedWidth(boxWidth / 2);
   auto* move = new QHBoxLayout;
   move->addWidget(new QLabel(BatchMoveXLabel(), this));
   move->addWidget(m_moveX);
   move->addWidget(new QLabel(BatchMoveYLabel(), this));
   move->addWidget(m_moveY);
+  move->addWidget(new QLabel(BatchRangeHint(-kMostMove, kMostMove), this));
+  move->addStretch(1);
   fields->addWidget(m_moveUse, row, 0);
-  fields->addLayout(move, row, 1);
-  fields->addWidget(new QLabel(BatchRangeHint(-kMostMove, kMostMove), this), row++, 2);
+  fields->addLayout(move, row++, 1, 1, 3);
 
   m_refusalLabel = new QLabel(this);
   m_refusalLabel->setObjectName(QStringLiteral("LabelBatchRefusal"));
@@ -130,10 +137,13 @@ BatchDialog::BatchDialog(const ScriptDocument& document, std::shared_ptr<const L
   m_preview->verticalHeader()->hide();
   m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_preview->setWordWrap(false);
-  m_preview->horizontalHeader()->setStretchLastSection(true);
+  m_preview->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  m_preview->verticalHeader()->setDefaultSectionSize(m_preview->fontMetrics().height() + 6);
+  // The number as wide as it needs, the old and the new line sharing the rest.
   m_preview->setColumnWidth(0, m_preview->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
                                    3 * m_preview->fontMetrics().averageCharWidth());
-  m_preview->setColumnWidth(1, 48 * m_preview->fontMetrics().averageCharWidth());
+  m_preview->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  m_preview->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 
   auto* buttons = new QDialogButtonBox(this);
   m_apply = buttons->addButton(BatchApplyCaption(), QDialogButtonBox::AcceptRole);
@@ -171,6 +181,7 @@ BatchDialog::BatchDialog(const ScriptDocument& document, std::shared_ptr<const L
   connect(&m_document, &ScriptDocument::linesChanged, this, &BatchDialog::Review);
   connect(&m_document, &ScriptDocument::reloaded, this, &QDialog::reject);
   Review();
+  m_numbers.front().value->setFocus();
 }
 
 BatchDialog::~BatchDialog() = default;

@@ -75,6 +75,8 @@ LineTableWindow::LineTableWindow(const ScriptDocument& document,
   m_table->setAccessibleName(LineTableTitle());
   m_table->SetLines(*m_model);
   m_table->setSortingEnabled(true);
+  // Tab leaves the table: its cells are read, never edited.
+  m_table->setTabKeyNavigation(false);
   const QFontMetrics cells = m_table->fontMetrics();
   QHeaderView* header = m_table->horizontalHeader();
   const QFontMetrics headings = header->fontMetrics();
