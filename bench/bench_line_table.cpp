@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTextStream>
 
@@ -236,18 +235,7 @@ void MeasureLineTable(QList<Row>& rows, const QString& folder) {
 }
 
 void MeasureLineTableMemory(QList<Row>& rows, const QString& folder) {
-  QProcess child;
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--line-table-memory-child"), folder});
-  if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-    Fail(QStringLiteral("the memory child failed: ") +
-         QString::fromLocal8Bit(child.readAllStandardError()));
-  }
-  bool ok = false;
-  const double kb = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&ok);
-  if (!ok) {
-    Fail(QStringLiteral("the memory child gave no number"));
-  }
+  const double kb = ChildNumber({QStringLiteral("--line-table-memory-child"), folder});
   Row row = MakeRow(QStringLiteral("8h"),
                     QStringLiteral("memory (VmRSS) that the open table adds to the editor with "
                                    "the script open: the window, a filter and a sort"),

@@ -151,25 +151,6 @@ void CheckOpened(MainWindow& window, const BenchDialogs& dialogs, int firstMap) 
   }
 }
 
-// Runs this program again with `arguments` and gives the number it prints.
-double ChildNumber(const QStringList& arguments) {
-  QProcess child;
-  child.start(QCoreApplication::applicationFilePath(), arguments);
-  if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-    Abort(QStringLiteral("the child run %1 failed: %2")
-              .arg(arguments.join(QLatin1Char(' ')),
-                   QString::fromLocal8Bit(child.readAllStandardError())));
-  }
-  bool ok = false;
-  const QString answer = QString::fromLatin1(child.readAllStandardOutput()).trimmed();
-  const double number = answer.toDouble(&ok);
-  if (!ok || number <= 0.0) {
-    Abort(QStringLiteral("the child run %1 gave no number: %2")
-              .arg(arguments.join(QLatin1Char(' ')), answer));
-  }
-  return number;
-}
-
 // One cold run of `what` ("decode" or "tables") in a fresh process, as at start-up: the
 // memory it fills is new to the process, for the baseline and the tables alike. Prints ms.
 int TablesChild(const QString& folder, const QString& what) {

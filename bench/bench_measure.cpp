@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTextStream>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace mobloc::bench {
 
@@ -72,6 +75,26 @@ qint64 StatusKb(const QByteArray& field) {
 }
 
 }  // namespace
+
+double ChildNumber(const QStringList& arguments) {
+  const auto fail = [&arguments](const QString& why) {
+    QTextStream(stderr) << "mobloc_bench: the child run " << arguments.join(QLatin1Char(' ')) << " "
+                        << why << Qt::endl;
+    std::exit(2);
+  };
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), arguments);
+  if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+    fail(QStringLiteral("failed: ") + QString::fromLocal8Bit(child.readAllStandardError()));
+  }
+  bool ok = false;
+  const QString answer = QString::fromLatin1(child.readAllStandardOutput()).trimmed();
+  const double number = answer.toDouble(&ok);
+  if (!ok || number <= 0.0) {
+    fail(QStringLiteral("gave no number: ") + answer);
+  }
+  return number;
+}
 
 qint64 PeakResidentKb() {
   return StatusKb("VmHWM:");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -21,6 +22,10 @@ double MedianMs(int runs, const std::function<void()>& work);
 // Shows the window and processes events until the window system reports it exposed, then
 // once more so that the first paint is done.
 void ShowAndWaitExposed(QWidget& window);
+
+// Runs this program again with `arguments` and gives the positive number it prints; a child
+// that fails or prints none ends the benchmark (status 2).
+double ChildNumber(const QStringList& arguments);
 
 // The process's peak resident set size (VmHWM) in kilobytes; -1 when it cannot be read.
 qint64 PeakResidentKb();

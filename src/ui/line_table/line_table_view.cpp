@@ -2,29 +2,15 @@
 
 #include "ui/line_table/lines_model.h"
 
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelection>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 #include <algorithm>
 
 namespace mobloc {
 
-LineTableView::LineTableView(QWidget* parent) : QTableView(parent) {
-  setSelectionBehavior(QAbstractItemView::SelectRows);
+LineTableView::LineTableView(QWidget* parent) : ChoosingTableView(parent) {
   setSelectionMode(QAbstractItemView::ExtendedSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setWordWrap(false);
-  setTextElideMode(Qt::ElideRight);
-  setAlternatingRowColors(true);
-  setCornerButtonEnabled(false);
-  setSortingEnabled(false);  // the window turns it on once the model is set
-  verticalHeader()->hide();
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-  horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setSortIndicatorShown(true);
   // No sort until the user asks for one: the lines stand in the store's order.
   horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -90,39 +76,6 @@ void LineTableView::RestoreLines() {
   if (const int row = m_lines->RowOf(m_currentSlot); row >= 0) {
     selectionModel()->setCurrentIndex(m_lines->index(row, kNumberColumn),
                                       QItemSelectionModel::NoUpdate);
-  }
-}
-
-void LineTableView::focusInEvent(QFocusEvent* event) {
-  if (currentIndex().isValid()) {
-    QTableView::focusInEvent(event);
-    return;
-  }
-  // Skip the item view's step that picks a current row; keep the focus frame drawn.
-  QAbstractScrollArea::focusInEvent(event);  // NOLINT(bugprone-parent-virtual-call)
-  viewport()->update();
-}
-
-void LineTableView::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && currentIndex().isValid()) {
-    emit rowChosen(currentIndex().row());
-    event->accept();
-    return;
-  }
-  const int before = currentIndex().row();
-  QTableView::keyPressEvent(event);
-  const int after = currentIndex().row();
-  if (after >= 0 && after != before) {
-    emit rowChosen(after);
-  }
-}
-
-void LineTableView::mousePressEvent(QMouseEvent* event) {
-  const QModelIndex pressed = indexAt(event->position().toPoint());
-  QTableView::mousePressEvent(event);
-  if (pressed.isValid() && event->button() == Qt::LeftButton) {
-    emit rowChosen(pressed.row());
   }
 }
 

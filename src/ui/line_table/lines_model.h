@@ -50,7 +50,7 @@ class LinesModel : public QAbstractTableModel {
   // (-1 when it is not shown).
   int SlotAt(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
   int RowOf(int slot) const;
-  // The lines of every row, in the rows' order.
+  // The slots of every row, in the rows' order.
   const std::vector<int>& ShownSlots() const { return m_rows; }
   // The rows whose lines do not split into nine pieces.
   const QList<int>& RowsWithoutValues() const { return m_rowsWithoutValues; }
