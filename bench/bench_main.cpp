@@ -65,6 +65,8 @@ constexpr int kRuns = 9;
 // A start-up takes milliseconds and varies by a third here from one to the next: more runs.
 constexpr int kStartUpRuns = 31;
 constexpr int kOpenRuns = 7;
+// An update takes a few hundredths of a millisecond: many runs.
+constexpr int kUpdateRuns = 201;
 
 QTextStream& Err() {
   static QTextStream stream(stderr);
@@ -416,6 +418,44 @@ void MeasureSteps(QList<Row>& rows, MainWindow& window, const BenchDialogs& dial
   if (dialogs.messageCount != 0) {
     Abort(QStringLiteral("the editor showed a message while stepping: ") + dialogs.lastMessage);
   }
+}
+
+// 5h: Ctrl+S on a line of the open 9,999-line script, its X going from one value to the other
+// (set outside the timing) so that every update changes the line, the repaint included. The
+// line gets its own text back afterwards.
+void MeasureUpdate(QList<Row>& rows, MainWindow& window, const BenchDialogs& dialogs) {
+  auto* page = Find<QLineEdit>(window, "Text0");
+  auto* spawnX = Find<QLineEdit>(window, "Text1(0)");
+  auto* update = Find<QAction>(window, "mnuRenw");
+  page->setText(QString::number(kSameMapFirst));
+  QCoreApplication::processEvents();
+  const QString line = window.Document().Store().GetLine(kSameMapFirst);
+  const QString x = spawnX->text();
+  std::vector<double> samples;
+  for (int run = 0; run < kUpdateRuns; ++run) {
+    spawnX->setText(run % 2 == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+    QCoreApplication::processEvents();
+    samples.push_back(ElapsedMs([update] {
+      update->trigger();
+      QCoreApplication::processEvents();
+    }));
+  }
+  const bool stored = window.Document().Store().GetLine(kSameMapFirst) != line;
+  spawnX->setText(x);
+  update->trigger();
+  QCoreApplication::processEvents();
+  if (!stored || window.Document().Store().GetLine(kSameMapFirst) != line ||
+      dialogs.messageCount != 0) {
+    Abort(QStringLiteral("the updates did not store the line, or the editor showed a message"));
+  }
+  // In microseconds: the update only replaces a line and rebuilds the monster part's box.
+  Row row = MakeRow(QStringLiteral("5h"),
+                    QStringLiteral("Ctrl+S on a line of the 9,999-line script, X changed, the "
+                                   "repaint included (median of ") +
+                        QString::number(samples.size()) + QStringLiteral(")"),
+                    1000.0 * Median(samples), QStringLiteral("µs"));
+  row.absoluteLimit = 2000.0;
+  rows.append(row);
 }
 
 // 7e: Ctrl+S on a line of the open 9,999-line script while the check window is open, which
@@ -784,6 +824,8 @@ int Run() {
   MeasureSteps(rows, *window, dialogs);
   Err() << "check window ..." << Qt::endl;
   const Row checkWindowRow = MeasureCheckWindow(*window, dialogs);
+  Err() << "update ..." << Qt::endl;
+  MeasureUpdate(rows, *window, dialogs);
   window.reset();
   DeleteLater();
   Err() << "overlay ..." << Qt::endl;
