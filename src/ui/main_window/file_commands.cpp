@@ -140,6 +140,10 @@ void FileCommands::OnDrop(const QMimeData* dropped) {
   }
 }
 
+SaveLayout FileCommands::Layout() const {
+  return m_ui.keepCommentsAction->isChecked() ? SaveLayout::KeepLayout : SaveLayout::DataLines;
+}
+
 void FileCommands::OnSave() {
   if (!MayWriteScript()) {
     return;
@@ -150,7 +154,7 @@ void FileCommands::OnSave() {
     return;
   }
   try {
-    m_document.Save();
+    m_document.Save(Layout());
   } catch (const RuntimeError& error) {
     ShowWriteFailure(m_dialogs, m_window, WriteCommand::Save, error);
   }
@@ -176,7 +180,7 @@ void FileCommands::OnSaveAs() {
   }
   m_dialogFileName = chosen;
   try {
-    m_document.SaveTo(chosen);
+    m_document.SaveTo(chosen, Layout());
   } catch (const RuntimeError& error) {
     ShowWriteFailure(m_dialogs, m_window, WriteCommand::Save, error);
   }

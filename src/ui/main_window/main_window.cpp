@@ -86,6 +86,7 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
                        .editMenu = m_ui.editMenu,
                        .newPlacementSwitchAction = m_ui.newPlacementSwitchAction,
                        .checkScriptAction = m_ui.checkScriptAction,
+                       .keepCommentsAction = m_ui.keepCommentsAction,
                        .form = form},
       dialogs, this, *m_document);
   connect(m_files.get(), &FileCommands::mapWindowWanted, this, &MainWindow::ShowMap);
@@ -163,6 +164,10 @@ void MainWindow::Load(ReferenceTablesRead& read) {
 
 void MainWindow::OpenScript(const QString& path) {
   m_files->OpenScript(path);
+}
+
+void MainWindow::CheckKeepComments() {
+  m_ui.keepCommentsAction->setChecked(true);
 }
 
 void MainWindow::CentreOnScreen() {

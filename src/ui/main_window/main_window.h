@@ -66,6 +66,10 @@ class MainWindow : public QMainWindow, public MapHost {
   // FileCommands::OpenScript).
   void OpenScript(const QString& path);
 
+  // Checks the item "コメントと空行を残して保存" as a choice of it would: from here on save and
+  // save as keep the file's layout, until the user unchecks it.
+  void CheckKeepComments();
+
   // The map window, created hidden on first use; it lives until the main window goes.
   MapWindow& Map();
   bool HasMap() const { return m_map != nullptr; }

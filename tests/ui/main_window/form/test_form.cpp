@@ -255,6 +255,7 @@ void FormTest::rolesNameTheirControls() {
       {ui.checkScriptAction, "mnuCheckScript"},
       {ui.debugSwitchAction, "mnuDebug"},
       {ui.spawnAreasSwitchAction, "mnuSpawnAreas"},
+      {ui.keepCommentsAction, "mnuKeepComments"},
   };
   for (const auto& [control, name] : roles) {
     QVERIFY2(control != nullptr, name);
@@ -297,6 +298,7 @@ void FormTest::menus_data() {
   row("mnuCheckScript", "mnuFpro", "スクリプトを検査", "", false, true, false, false);
   row("mnuDebug", "mnuFpro", "Debug", "", false, false, true, false);
   row("mnuSpawnAreas", "mnuFpro", "配置範囲を表示", "", true, true, true, false);
+  row("mnuKeepComments", "mnuFpro", "コメントと空行を残して保存", "", true, true, true, false);
   row("mnuDrop", "", "ここにスクリプトファイルをドロップ", "", true, true, false, false);
 }
 
