@@ -5,6 +5,7 @@
 #include "script/spawn_compose.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/messages.h"
+#include "ui/widgets/find_list_item.h"
 #include "ui/widgets/line_number_model.h"
 #include "ui/widgets/list_box.h"
 
@@ -188,6 +189,14 @@ void FileCommands::OnSaveAs() {
 
 void FileCommands::OnNewPlacement() {
   if (!MayWriteScript()) {
+    return;
+  }
+  // A comma in the monster's name would split the line's monster part: nothing is asked or
+  // written.
+  const QString monsterName = SelectedListText(*m_ui.form.monsterNameList);
+  if (!MonsterNameFitsLine(monsterName)) {
+    ShowCommaInMonsterName(m_dialogs, m_window, LineCommand::NewPlacement, monsterName,
+                           SelectedListText(*m_ui.form.monsterIdList));
     return;
   }
   if (!AskNewPlacement(m_dialogs, m_window)) {

@@ -113,9 +113,15 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
                        .updateButton = m_ui.updateButton,
                        .updateAction = m_ui.updateAction,
                        .newPlacementSwitchAction = m_ui.newPlacementSwitchAction,
-                       .newPlacementButton = m_ui.newPlacementButton},
-      *m_document, this);
+                       .newPlacementButton = m_ui.newPlacementButton,
+                       .mapCombo = m_ui.mapCombo,
+                       .monsterNameCombo = m_ui.monsterNameCombo,
+                       .monsterIdCombo = m_ui.monsterIdCombo},
+      dialogs, this, *m_document);
   connect(m_fieldEditing.get(), &FieldEditing::updating, m_files.get(), &FileCommands::AllowSave);
+  // The update knows which fields the line shown filled.
+  connect(m_navigation.get(), &Navigation::lineShown, m_fieldEditing.get(),
+          &FieldEditing::OnLineShown);
   m_pickers = std::make_unique<Pickers>(Pickers::Ui{.mapNameBox = m_ui.mapNameBox,
                                                     .mapList = m_ui.mapList,
                                                     .pictureList = m_ui.pictureList,
@@ -297,7 +303,10 @@ void MainWindow::DisplaySelectedMap(const std::function<void()>& readSizes) {
 
 void MainWindow::SetPlacementText(PlacementBox box, const QString& text) {
   QLineEdit* const boxes[] = {m_ui.spawnXBox, m_ui.spawnYBox, m_ui.rangeXBox, m_ui.rangeYBox};
-  boxes[static_cast<std::size_t>(box)]->setText(text);
+  QLineEdit* const target = boxes[static_cast<std::size_t>(box)];
+  target->setText(text);
+  // A press on the map, or its clear button, is the user's setting of the field.
+  m_fieldEditing->OnSetFromMap(target);
 }
 
 QString MainWindow::MaxYText() const {
