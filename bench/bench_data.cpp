@@ -226,6 +226,24 @@ QString ScriptText(const std::vector<MapRecord>& maps, const std::vector<Monster
   return script;
 }
 
+// The data lines of `script` with LF line ends and a comment line before every second one.
+QString CommentedScriptText(const QString& script) {
+  QString text;
+  text.reserve(script.size() + kCommentedScriptComments * 24);
+  int dataLine = 0;
+  for (const QString& line : script.split(QStringLiteral("\r\n"))) {
+    if (line.isEmpty() || line.startsWith(QLatin1Char('/'))) {
+      continue;
+    }
+    if (dataLine % 2 == 0) {
+      text += QStringLiteral("// placement %1\n").arg(dataLine);
+    }
+    text += line + QLatin1Char('\n');
+    ++dataLine;
+  }
+  return text;
+}
+
 }  // namespace
 
 QString PictureFileOf(int mapRecord) {
@@ -286,6 +304,10 @@ bool WriteFullFolder(const QString& folder, QString* error) {
   }
   if (!WriteCp932(dir.filePath(QString::fromLatin1(kOneMapScriptName)),
                   ScriptText(maps, monsters, kLastRecord, true), error)) {
+    return false;
+  }
+  if (!WriteCp932(dir.filePath(QString::fromLatin1(kCommentedScriptName)),
+                  CommentedScriptText(ScriptText(maps, monsters, kSmallMap)), error)) {
     return false;
   }
 

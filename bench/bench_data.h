@@ -48,6 +48,11 @@ inline constexpr const char kLargeFirstScriptName[] = "worst_case_large_first.tx
 // places on the map shown, the map's name in two letter cases.
 inline constexpr const char kOneMapScriptName[] = "worst_case_one_map.txt";
 
+// The script's data lines in a script as teams keep them: LF line ends, and a comment line
+// before every second data line (kCommentedScriptComments of them).
+inline constexpr const char kCommentedScriptName[] = "worst_case_commented.txt";
+inline constexpr int kCommentedScriptComments = 5000;
+
 // Writes the full working folder into `folder` (which must exist). False on any failure,
 // with the reason in `error`.
 bool WriteFullFolder(const QString& folder, QString* error);

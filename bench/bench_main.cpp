@@ -343,6 +343,55 @@ std::unique_ptr<MainWindow> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& d
   return window;
 }
 
+// 4c: Ctrl+W with "コメントと空行を残して保存" checked, on the 9,999-line script with a comment
+// line before every second data line and LF line ends; before each save an update (not timed)
+// changes one line, so that every save writes the file with that line replaced in place.
+void MeasureKeepCommentsSave(QList<Row>& rows, BenchDialogs& dialogs, const QString& folder) {
+  const QString script = QDir(folder).filePath(QString::fromLatin1(kCommentedScriptName));
+  const QByteArray original = ReadAll(script);
+  std::unique_ptr<MainWindow> window = NewEditor(dialogs);
+  OpenScript(*window, dialogs, script);
+  if (window->Document().Store().Count() != kScriptDataLines || dialogs.messageCount != 0) {
+    Abort(QStringLiteral("the commented script did not open as expected"));
+  }
+  Find<QAction>(*window, "mnuKeepComments")->trigger();
+  auto* page = Find<QLineEdit>(*window, "Text0");
+  auto* spawnX = Find<QLineEdit>(*window, "Text1(0)");
+  auto* update = Find<QAction>(*window, "mnuRenw");
+  auto* save = Find<QAction>(*window, "MunFileSave");
+  page->setText(QString::number(kScriptDataLines / 2));
+  QCoreApplication::processEvents();
+  std::vector<double> samples;
+  for (int run = 0; run < kRuns; ++run) {
+    spawnX->setText(run % 2 == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+    update->trigger();
+    QCoreApplication::processEvents();
+    samples.push_back(ElapsedMs([save] { save->trigger(); }));
+  }
+  const QByteArray saved = ReadAll(script);
+  if (dialogs.messageCount != 0 || saved == original || saved.count('\n') != original.count('\n') ||
+      saved.count("\n// placement ") != original.count("\n// placement ") || saved.contains('\r')) {
+    Abort(QStringLiteral("the save did not keep the commented script's layout"));
+  }
+  const QString plainPath = QDir(folder).filePath(QStringLiteral("plain_write.txt"));
+  const double plainMs = MedianMs(kRuns, [&] {
+    QFile file(plainPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(saved) != saved.size()) {
+      Abort(QStringLiteral("the plain write failed"));
+    }
+  });
+  Row row = MakeRow(QStringLiteral("4c"),
+                    QStringLiteral("Ctrl+W keeping comments: the 9,999-line script with %1 comment "
+                                   "lines, one line changed in place")
+                        .arg(kCommentedScriptComments),
+                    Median(samples));
+  row.baselineName = QStringLiteral("one QFile::write");
+  row.baseline = plainMs;
+  row.ratioLimit = 3.0;
+  rows.append(row);
+}
+
 // ">>" from line `first` to line `last`, one time per step, repaint included.
 std::vector<double> StepTimes(MainWindow& window, int first, int last) {
   auto* text0 = Find<QLineEdit>(window, "Text0");
@@ -820,6 +869,8 @@ int Run() {
   Err() << "open and save ..." << Qt::endl;
   BenchDialogs dialogs;
   std::unique_ptr<MainWindow> window = MeasureOpenAndSave(rows, dialogs, full);
+  Err() << "save keeping comments ..." << Qt::endl;
+  MeasureKeepCommentsSave(rows, dialogs, full);
   Err() << "steps ..." << Qt::endl;
   MeasureSteps(rows, *window, dialogs);
   Err() << "check window ..." << Qt::endl;
