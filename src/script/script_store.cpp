@@ -175,10 +175,6 @@ void ScriptStore::CheckWritable() const {
 
 QByteArray ScriptStore::EncodeLines(std::vector<Placed>* placed) const {
   const auto count = static_cast<std::size_t>(m_count);
-  if (placed != nullptr) {
-    placed->clear();
-    placed->reserve(count);
-  }
   const QByteArrayView loaded(m_loaded);
   // Unchanged lines that follow each other in the loaded file, each ended there by CR LF,
   // are copied as one stretch of its bytes, [runStart, runEnd).
@@ -237,10 +233,6 @@ QByteArray ScriptStore::EncodeLines(std::vector<Placed>* placed) const {
 
 QByteArray ScriptStore::EncodeInPlace(std::vector<Placed>* placed) const {
   const auto count = static_cast<std::size_t>(m_count);
-  if (placed != nullptr) {
-    placed->clear();
-    placed->reserve(count);
-  }
   const QByteArrayView loaded(m_loaded);
   QByteArray bytes;
   // loaded[0, copied) has gone into `bytes`, the replaced lines in it as their new bytes; a line
@@ -281,6 +273,10 @@ QByteArray ScriptStore::EncodeInPlace(std::vector<Placed>* placed) const {
 }
 
 QByteArray ScriptStore::Encode(SaveLayout layout, std::vector<Placed>* placed) const {
+  if (placed != nullptr) {
+    placed->clear();
+    placed->reserve(static_cast<std::size_t>(m_count));
+  }
   return layout == SaveLayout::KeepLayout ? EncodeInPlace(placed) : EncodeLines(placed);
 }
 

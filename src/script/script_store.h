@@ -133,9 +133,9 @@ class ScriptStore {
   // The file's bytes for slots 0..Count-1 in `layout`; each line's place in them goes into
   // `placed` when it is given.
   QByteArray Encode(SaveLayout layout, std::vector<Placed>* placed) const;
-  // The data lines alone, each followed by CR LF.
+  // The two layouts of Encode, which has emptied `placed`: the data lines alone, each followed
+  // by CR LF; the loaded bytes with each replaced line's bytes swapped for its encoded text.
   QByteArray EncodeLines(std::vector<Placed>* placed) const;
-  // The loaded bytes with each replaced line's bytes swapped for its encoded text.
   QByteArray EncodeInPlace(std::vector<Placed>* placed) const;
   // Takes `written`, just written to CurrentPath, as the bytes the lines now come from.
   void Rebase(const QByteArray& written, const std::vector<Placed>& placed);
