@@ -49,11 +49,16 @@ FileCommands::FileCommands(const Controls& ui, Dialogs& dialogs, QWidget* window
 
 FileCommands::~FileCommands() = default;
 
-void FileCommands::LoadIntoLineList(const QString& path) {
+void FileCommands::LoadIntoLineList(const QString& path, bool showsLineZero) {
   m_ui.lineList->Clear();
   int stored = 0;
   try {
-    m_store.Load(path, [&stored](int count) { stored = count; });
+    m_store.Load(path, [&](int count) {
+      stored = count;
+      if (count == 1 && showsLineZero && m_hooks.firstLineStored) {
+        m_hooks.firstLineStored();
+      }
+    });
   } catch (const RuntimeError&) {
     m_lineNumbers->SetCount(stored);
     throw;
@@ -104,7 +109,7 @@ void FileCommands::Open(const std::function<QString()>& choose) {
     if (!chosen.isEmpty()) {
       m_dialogFileName = chosen;
       m_store.SetCurrentPath(chosen);
-      LoadIntoLineList(chosen);
+      LoadIntoLineList(chosen, true);
       m_ui.pageBox->setText(QStringLiteral("0"));
       EnableEditing();
       m_hooks.showMap();
@@ -135,7 +140,7 @@ void FileCommands::OnDrop(const QMimeData* dropped) {
       return;
     }
     m_store.SetCurrentPath(path);
-    LoadIntoLineList(path);
+    LoadIntoLineList(path, true);
     m_ui.pageBox->setText(QStringLiteral("0"));
     EnableEditing();
   } catch (const RuntimeError& error) {

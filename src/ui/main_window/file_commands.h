@@ -31,6 +31,9 @@ class FileCommands : public QObject {
     // After an open, a drop, a save or a new placement, whether it succeeded or not: what the
     // store holds, or where its lines stand in the file, may have changed.
     std::function<void()> scriptChanged;
+    // During an open or a drop, as soon as line 0 of the new script is stored, before the
+    // rest is and before it is shown.
+    std::function<void()> firstLineStored;
   };
 
   // Connects the file commands' controls of `ui`; `window` is the parent of their dialogs.
@@ -69,8 +72,9 @@ class FileCommands : public QObject {
   void OnNewPlacement();
   // Clears the line list, loads `path` into the store and gives the list one entry per stored
   // line, also when the load fails part-way (the entries then match the lines stored). Raises
-  // the load's RuntimeError. Sets the line index's maximum only after a complete load.
-  void LoadIntoLineList(const QString& path);
+  // the load's RuntimeError. Sets the line index's maximum only after a complete load. With
+  // `showsLineZero` (an open, a drop) runs the firstLineStored hook.
+  void LoadIntoLineList(const QString& path, bool showsLineZero = false);
   // False, after telling the user, when the last load failed part-way: writing that copy
   // would lose the lines it lacks.
   bool MayWriteScript();

@@ -7,10 +7,12 @@
 #include "ui/main_window/field_editing.h"
 #include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/form_layout.h"
+#include "ui/main_window/line_pictures.h"
 #include "ui/main_window/map_overlay.h"
 #include "ui/main_window/navigation.h"
 #include "ui/main_window/pickers.h"
 #include "ui/main_window/script_checking.h"
+#include "ui/map_window/map_picture_cache.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
 #include "ui/widgets/list_contents.h"
@@ -45,7 +47,10 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
 
 }  // namespace
 
-MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m_dialogs(dialogs) {
+MainWindow::MainWindow(Dialogs& dialogs)
+    : QMainWindow(nullptr, kWindowFlags),
+      m_dialogs(dialogs),
+      m_pictures(std::make_unique<MapPictureCache>()) {
   InitMainWindowResources();
   setObjectName(QStringLiteral("FrMobLoc"));
   setWindowTitle(QStringLiteral("Pellum MonsterAllocationScriptData Editor"));
@@ -72,8 +77,24 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
   hooks.showMap = [this] { ShowMap(); };
   hooks.setLastLineIndex = [this](int max) { m_navigation->SetLastLineIndex(max); };
   hooks.scriptChanged = [this] { m_checking->OnScriptChanged(); };
+  // The open goes on to show line 0 and its map: the picture is decoded meanwhile.
+  hooks.firstLineStored = [this] {
+    const QString picture = PictureOfLine(Store(), 0, *m_ui.mapList, *m_ui.pictureList);
+    if (!picture.isEmpty()) {
+      m_pictures->Prefetch({picture}, MapWindow::PictureDrawingSize());
+    }
+  };
   m_files = std::make_unique<FileCommands>(m_ui, dialogs, this, std::move(hooks));
   m_navigation = std::make_unique<Navigation>(m_ui, dialogs, this, m_files->Store());
+  // Once a line is shown and the window idle, the pictures a step either way would show.
+  connect(m_ui.pageBox, &QLineEdit::textChanged, this, [this] {
+    m_pictures->PrefetchWhenIdle(
+        [this] {
+          return NeighbourPictures(Store(), CurrentLineIndex().Value(), *m_ui.mapList,
+                                   *m_ui.pictureList);
+        },
+        MapWindow::PictureDrawingSize());
+  });
   // Of the program's other windows the map window and the check window take the focus for
   // good; message boxes and dialogs hold it for a while.
   m_fieldEditing = std::make_unique<FieldEditing>(
@@ -205,7 +226,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 MapWindow& MainWindow::Map() {
   if (!m_map) {
-    m_map = std::make_unique<MapWindow>(*this);
+    m_map = std::make_unique<MapWindow>(*this, *m_pictures);
     if (m_mapOverlay) {
       m_mapOverlay->Attach(*m_map);
     }

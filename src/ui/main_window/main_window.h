@@ -24,6 +24,7 @@ class Dialogs;
 class FieldEditing;
 class FileCommands;
 class MapOverlay;
+class MapPictureCache;
 class MapWindow;
 class Navigation;
 class Pickers;
@@ -106,6 +107,8 @@ class MainWindow : public QMainWindow, public MapHost {
 
   Dialogs& m_dialogs;
   Controls m_ui;
+  // Outlives the map window, which draws from it.
+  std::unique_ptr<MapPictureCache> m_pictures;
   std::unique_ptr<MapWindow> m_map;
   // The concerns go before the map window and the controls: their connections go with them.
   std::unique_ptr<FileCommands> m_files;
