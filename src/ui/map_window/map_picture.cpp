@@ -144,8 +144,7 @@ void OpenMapPicture(QFile& file) {
   OpenToRead(file, kMapPictureReadErrors);
 }
 
-QImage DecodeMapPicture(QFile& file, QSize drawingSize) {
-  const QString path = file.fileName();
+QImage DecodeMapPicture(QFile& file, const QString& path, QSize drawingSize) {
   const QImage reduced = ReadReducedBmp(file, drawingSize, path);
   if (!reduced.isNull()) {
     return reduced;
@@ -173,9 +172,10 @@ QImage DecodeMapPicture(QFile& file, QSize drawingSize) {
 }
 
 QImage LoadMapPicture(const QString& pictureFile, QSize drawingSize) {
-  QFile file(MapPicturePath(pictureFile));
+  const QString path = MapPicturePath(pictureFile);
+  QFile file(path);
   OpenMapPicture(file);
-  return DecodeMapPicture(file, drawingSize);
+  return DecodeMapPicture(file, path, drawingSize);
 }
 
 }  // namespace mobloc

@@ -22,7 +22,8 @@ QString MapPicturePath(const QString& pictureFile);
 //   481 (invalid picture) it is a folder (an empty pictureFile names MAPDATA itself).
 void OpenMapPicture(QFile& file);
 
-// Decodes the picture in `file`, opened by OpenMapPicture and not read yet. Formats are those
+// Decodes the picture in `file`, opened by OpenMapPicture from `path` (which the errors name)
+// and not read yet. Formats are those
 // Qt's image readers know (BMP, PNG, JPEG, GIF, ...). drawingSize, when valid, lets a picture
 // that can be read smaller be delivered at that size directly (a JPEG; a plain 24-bit BMP
 // larger than it both ways comes back at exactly that size, its pixels averaged); the caller
@@ -30,7 +31,7 @@ void OpenMapPicture(QFile& file);
 // picture) for no picture a reader can decode, or one larger than the readers' allocation
 // limit (QImageReader::allocationLimit()), and 75 when the file cannot be read. Safe on any
 // thread.
-QImage DecodeMapPicture(QFile& file, QSize drawingSize = {});
+QImage DecodeMapPicture(QFile& file, const QString& path, QSize drawingSize = {});
 
 // OpenMapPicture and DecodeMapPicture of the picture pictureFile, with the errors of both.
 QImage LoadMapPicture(const QString& pictureFile, QSize drawingSize = {});

@@ -22,8 +22,8 @@ namespace mobloc {
 
 namespace {
 
-std::function<void()>& BeforePrefetchDecode() {
-  static std::function<void()> hook;
+std::function<void(const QString&)>& BeforePrefetchDecode() {
+  static std::function<void(const QString&)> hook;
   return hook;
 }
 
@@ -148,9 +148,10 @@ void MapPictureCache::State::Run(const PictureKey& key, PrefetchTask& prefetch) 
     } else {
       const qint64 readStart = NowNs();
       if (BeforePrefetchDecode()) {
-        BeforePrefetchDecode()();
+        BeforePrefetchDecode()(key.path);
       }
-      result = KeptPicture{identity, StretchPicture(DecodeMapPicture(file, key.size), key.size)};
+      result = KeptPicture{identity,
+                           StretchPicture(DecodeMapPicture(file, key.path, key.size), key.size)};
       const std::lock_guard lock(mutex);
       ++counts.prefetchDecodes;
       Keep(key, *result, readStart);
@@ -195,12 +196,13 @@ MapPictureCache::~MapPictureCache() {
 }
 
 QImage MapPictureCache::Picture(const QString& pictureFile, QSize drawingSize) {
-  QFile file(MapPicturePath(pictureFile));
+  const QString path = MapPicturePath(pictureFile);
+  QFile file(path);
   OpenMapPicture(file);
   if (drawingSize.isEmpty()) {
-    return DecodeMapPicture(file, drawingSize);
+    return DecodeMapPicture(file, path, drawingSize);
   }
-  const PictureKey key{file.fileName(), drawingSize};
+  const PictureKey key{path, drawingSize};
   const PictureIdentity identity = IdentityOf(file);
   {
     std::unique_lock lock(m_state->mutex);
@@ -225,7 +227,7 @@ QImage MapPictureCache::Picture(const QString& pictureFile, QSize drawingSize) {
   }
   const qint64 readStart = NowNs();
   const KeptPicture decoded{identity,
-                            StretchPicture(DecodeMapPicture(file, drawingSize), drawingSize)};
+                            StretchPicture(DecodeMapPicture(file, path, drawingSize), drawingSize)};
   const std::lock_guard lock(m_state->mutex);
   ++m_state->counts.decodes;
   m_state->Keep(key, decoded, readStart);
@@ -258,6 +260,7 @@ void MapPictureCache::Prefetch(const QStringList& pictureFiles, QSize drawingSiz
         auto prefetch = std::make_shared<PrefetchTask>();
         m_state->prefetches.insert(key, prefetch);
         started.append({key, prefetch});
+        ++m_state->counts.asked;
       }
     }
   }
@@ -288,7 +291,7 @@ void MapPictureCache::WaitForPrefetches() {
 }
 
 namespace testing {
-void SetBeforePrefetchDecode(std::function<void()> hook) {
+void SetBeforePrefetchDecode(std::function<void(const QString& path)> hook) {
   BeforePrefetchDecode() = std::move(hook);
 }
 }  // namespace testing

@@ -54,8 +54,9 @@ class MapPictureCache : public QObject {
   void PrefetchWhenIdle(std::function<QStringList()> pictureFiles, QSize drawingSize);
 
   struct Statistics {
-    int decodes = 0;          // by Picture, on the calling thread
-    int prefetchDecodes = 0;  // by the worker
+    int decodes = 0;          // pictures decoded by Picture, on the calling thread
+    int asked = 0;            // decodes asked of the worker (by Prefetch)
+    int prefetchDecodes = 0;  // pictures decoded by the worker
     int waits = 0;            // Picture calls that waited for the worker's decode
     qsizetype kept = 0;
     qint64 keptBytes = 0;
@@ -76,9 +77,9 @@ class MapPictureCache : public QObject {
 };
 
 namespace testing {
-// Runs `hook` on the worker just before each decode it starts; none when empty. Only while no
-// decode is asked of a worker.
-void SetBeforePrefetchDecode(std::function<void()> hook);
+// Runs `hook` on the worker just before each decode it starts, with the picture's path; none
+// when empty. Only while no decode is asked of a worker.
+void SetBeforePrefetchDecode(std::function<void(const QString& path)> hook);
 }  // namespace testing
 
 }  // namespace mobloc

@@ -132,6 +132,7 @@ class TestMapWindow : public QObject {
     QCOMPARE(picture->ScaleHeight(), 10.18797f);
     QCOMPARE(picture->frameStyle(), int(QFrame::Panel | QFrame::Sunken));
     QCOMPARE(picture->DrawingSize(), QSize(271, 271));
+    QCOMPARE(MapWindow::PictureDrawingSize(), picture->DrawingSize());
 
     // Only the corner of the pattern falls inside the area.
     const QImage& surface = picture->Surface();
