@@ -134,12 +134,17 @@ QImage ReadReducedBmp(QFile& file, QSize target, const QString& path) {
 
 }  // namespace
 
-QImage LoadMapPicture(const QString& pictureFile, QSize drawingSize) {
+QString MapPicturePath(const QString& pictureFile) {
   QString relative = QStringLiteral("MAPDATA/") + pictureFile;
   relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  const QString path = QDir::current().absoluteFilePath(relative);
-  QFile file(path);
+  return QDir::current().absoluteFilePath(relative);
+}
+
+void OpenMapPicture(QFile& file) {
   OpenToRead(file, kMapPictureReadErrors);
+}
+
+QImage DecodeMapPicture(QFile& file, const QString& path, QSize drawingSize) {
   const QImage reduced = ReadReducedBmp(file, drawingSize, path);
   if (!reduced.isNull()) {
     return reduced;
@@ -164,6 +169,13 @@ QImage LoadMapPicture(const QString& pictureFile, QSize drawingSize) {
     throw RuntimeError(err::kInvalidPicture, path);
   }
   return image;
+}
+
+QImage LoadMapPicture(const QString& pictureFile, QSize drawingSize) {
+  const QString path = MapPicturePath(pictureFile);
+  QFile file(path);
+  OpenMapPicture(file);
+  return DecodeMapPicture(file, path, drawingSize);
 }
 
 }  // namespace mobloc

@@ -3,6 +3,7 @@
 #include "support/error_of.h"
 #include "support/working_folder.h"
 #include "ui/map_window/fake_map_host.h"
+#include "ui/map_window/map_picture_cache.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/placeholder_pattern.h"
@@ -98,11 +99,13 @@ class TestMapWindow : public QObject {
     QVERIFY(WriteBytes(QStringLiteral("MAPDATA/bad.png"), "no picture here\r\n"));
 
     m_host = std::make_unique<FakeMapHost>();
-    m_window = std::make_unique<MapWindow>(*m_host);
+    m_pictures = std::make_unique<MapPictureCache>();
+    m_window = std::make_unique<MapWindow>(*m_host, *m_pictures);
   }
 
   void cleanup() {
     m_window.reset();
+    m_pictures.reset();
     m_host.reset();
     m_folder.reset();
   }
@@ -129,6 +132,7 @@ class TestMapWindow : public QObject {
     QCOMPARE(picture->ScaleHeight(), 10.18797f);
     QCOMPARE(picture->frameStyle(), int(QFrame::Panel | QFrame::Sunken));
     QCOMPARE(picture->DrawingSize(), QSize(271, 271));
+    QCOMPARE(MapWindow::PictureDrawingSize(), picture->DrawingSize());
 
     // Only the corner of the pattern falls inside the area.
     const QImage& surface = picture->Surface();
@@ -375,6 +379,7 @@ class TestMapWindow : public QObject {
   QByteArray m_largeJpeg;
   std::optional<WorkingFolder> m_folder;
   std::unique_ptr<FakeMapHost> m_host;
+  std::unique_ptr<MapPictureCache> m_pictures;
   std::unique_ptr<MapWindow> m_window;
 };
 
