@@ -595,8 +595,8 @@ void MeasureSteps(QList<Row>& rows, MainWindow& window, const BenchDialogs& dial
   }
 }
 
-// 7e: Ctrl+S on a line of the open 9,999-line script while the check window is open, which
-// then shows the check of the whole store, the repaint included (the same Ctrl+S with the
+// 7e: Ctrl+S that changes a line of the open 9,999-line script while the check window is open,
+// which then shows the check of the whole store, the repaint included (the same Ctrl+S with the
 // window closed costs microseconds: the update only replaces a line).
 Row MeasureCheckWindow(MainWindow& window, const BenchDialogs& dialogs) {
   Find<QAction>(window, "mnuCheckScript")->trigger();
@@ -606,10 +606,17 @@ Row MeasureCheckWindow(MainWindow& window, const BenchDialogs& dialogs) {
   }
   ShowAndWaitExposed(*checkWindow);
   auto* update = Find<QAction>(window, "mnuRenw");
-  const double ms = MedianMs(kRuns, [update] {
+  // Each Ctrl+S stores another X, so that the line changes and the check runs again.
+  QLineEdit* spawnX = window.Ui().spawnXBox;
+  const QString x = spawnX->text();
+  int run = 0;
+  const double ms = MedianMs(kRuns, [&] {
+    spawnX->setText(++run % 2 == 0 ? x : x + QStringLiteral("1"));
     update->trigger();
     QCoreApplication::processEvents();
   });
+  spawnX->setText(x);
+  update->trigger();
   const int findings = checkWindow->Findings().rowCount();
   checkWindow->close();
   if (findings == 0 || dialogs.messageCount != 0) {

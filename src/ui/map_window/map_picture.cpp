@@ -92,7 +92,7 @@ QImage ReadReducedBmp(QFile& file, QSize target, const QString& path) {
   };
 
   // Rows in the order the file holds them, a few hundred kilobytes at a time.
-  const qint64 rowsPerRead = qMax<qint64>(1, (256 * 1024) / stride);
+  const qint64 rowsPerRead = qMax<qint64>(1, qint64{256} * 1024 / stride);
   QByteArray buffer(static_cast<qsizetype>(rowsPerRead * stride), Qt::Uninitialized);
   for (qint64 first = 0; first < height; first += rowsPerRead) {
     const qint64 rows = qMin(rowsPerRead, height - first);
@@ -145,7 +145,7 @@ void OpenMapPicture(QFile& file) {
 }
 
 QImage DecodeMapPicture(QFile& file, const QString& path, QSize drawingSize) {
-  const QImage reduced = ReadReducedBmp(file, drawingSize, path);
+  QImage reduced = ReadReducedBmp(file, drawingSize, path);
   if (!reduced.isNull()) {
     return reduced;
   }
@@ -164,7 +164,7 @@ QImage DecodeMapPicture(QFile& file, const QString& path, QSize drawingSize) {
       reader.setScaledSize(drawingSize);
     }
   }
-  const QImage image = reader.read();
+  QImage image = reader.read();
   if (image.isNull()) {
     throw RuntimeError(err::kInvalidPicture, path);
   }

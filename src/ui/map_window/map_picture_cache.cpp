@@ -211,6 +211,8 @@ QImage MapPictureCache::Picture(const QString& pictureFile, QSize drawingSize) {
     }
     const auto found = m_state->prefetches.constFind(key);
     if (found != m_state->prefetches.constEnd()) {
+      // A share of its own: the worker may drop the task from the table while this waits.
+      // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
       const std::shared_ptr<PrefetchTask> prefetch = *found;
       if (prefetch->stage == PrefetchTask::Stage::Queued) {
         // Behind another decode: quicker done here.
@@ -264,8 +266,10 @@ void MapPictureCache::Prefetch(const QStringList& pictureFiles, QSize drawingSiz
       }
     }
   }
-  for (const auto& [key, prefetch] : std::as_const(started)) {
-    m_worker->start([state = m_state, key, prefetch] { state->Run(key, *prefetch); });
+  for (const auto& task : std::as_const(started)) {
+    m_worker->start([state = m_state, key = task.first, prefetch = task.second] {
+      state->Run(key, *prefetch);
+    });
   }
 }
 
