@@ -2,6 +2,7 @@
 
 #include "core/file_to_read.h"
 #include "core/runtime_error.h"
+#include "ui/map_window/picture_completeness.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,6 +149,14 @@ QImage DecodeMapPicture(QFile& file, const QString& path, QSize drawingSize) {
   QImage reduced = ReadReducedBmp(file, drawingSize, path);
   if (!reduced.isNull()) {
     return reduced;
+  }
+  if (!file.seek(0)) {
+    throw RuntimeError(kMapPictureReadErrors.readFailed, path);
+  }
+  // A file cut short is no picture, whatever a reader would make of it. Looked at before the
+  // reader reads anything, so that it starts from the file's first byte.
+  if (!HoldsWholePicture(file, QImageReader::imageFormat(&file))) {
+    throw RuntimeError(err::kInvalidPicture, path);
   }
   if (!file.seek(0)) {
     throw RuntimeError(kMapPictureReadErrors.readFailed, path);

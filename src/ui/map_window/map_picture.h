@@ -29,8 +29,8 @@ void OpenMapPicture(QFile& file);
 // larger than it both ways comes back at exactly that size, its pixels averaged); the caller
 // still stretches whatever comes back. Never returns a null image; raises 481 (invalid
 // picture) for no picture a reader can decode, or one larger than the readers' allocation
-// limit (QImageReader::allocationLimit()), and 75 when the file cannot be read. Safe on any
-// thread.
+// limit (QImageReader::allocationLimit()), or a file that ends before its picture's data
+// does (HoldsWholePicture), and 75 when the file cannot be read. Safe on any thread.
 QImage DecodeMapPicture(QFile& file, const QString& path, QSize drawingSize = {});
 
 // OpenMapPicture and DecodeMapPicture of the picture pictureFile, with the errors of both.

@@ -97,6 +97,11 @@ class TestMapWindow : public QObject {
     QVERIFY(Quadrants(40, 30).save(QStringLiteral("MAPDATA/sub/map.png")));
     QVERIFY(WriteBytes(QStringLiteral("MAPDATA/large.jpg"), m_largeJpeg));
     QVERIFY(WriteBytes(QStringLiteral("MAPDATA/bad.png"), "no picture here\r\n"));
+    // A 300 x 300 BMP cut after its headers and 1,000 bytes of pixels.
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && Quadrants(300, 300).save(&buffer, "BMP"));
+    QVERIFY(WriteBytes(QStringLiteral("MAPDATA/cut.bmp"), bmp.left(54 + 1000)));
 
     m_host = std::make_unique<FakeMapHost>();
     m_pictures = std::make_unique<MapPictureCache>();
@@ -203,6 +208,8 @@ class TestMapWindow : public QObject {
                                   << 300.0f;
     QTest::newRow("not a picture")
         << x << y << QStringLiteral("bad.png") << false << 481 << 400.0f << 300.0f;
+    QTest::newRow("a bmp cut short")
+        << x << y << QStringLiteral("cut.bmp") << false << 481 << 400.0f << 300.0f;
     QTest::newRow("a folder") << x << y << QStringLiteral("folder.png") << false << 481 << 400.0f
                               << 300.0f;
     QTest::newRow("empty name") << x << y << QString() << false << 481 << 400.0f << 300.0f;
