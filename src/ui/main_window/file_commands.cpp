@@ -49,11 +49,16 @@ FileCommands::FileCommands(const Ui& ui, Dialogs& dialogs, QWidget* window,
 
 FileCommands::~FileCommands() = default;
 
-void FileCommands::LoadIntoLineList(const QString& path) {
+void FileCommands::LoadIntoLineList(const QString& path, bool showsLineZero) {
   m_ui.lineList->Clear();
   int stored = 0;
   try {
-    m_document.Load(path, [&stored](int count) { stored = count; });
+    m_document.Load(path, [&](int count) {
+      stored = count;
+      if (count == 1 && showsLineZero) {
+        emit firstLineStored();
+      }
+    });
   } catch (const RuntimeError&) {
     m_lineNumbers->SetCount(stored);
     throw;
@@ -104,7 +109,7 @@ void FileCommands::Open(const std::function<QString()>& choose) {
     const QString chosen = choose();
     if (!chosen.isEmpty()) {
       m_dialogFileName = chosen;
-      LoadIntoLineList(chosen);
+      LoadIntoLineList(chosen, true);
       m_ui.pageBox->setText(QStringLiteral("0"));
       EnableEditing();
       emit mapWindowWanted();
@@ -133,7 +138,7 @@ void FileCommands::OnDrop(const QMimeData* dropped) {
     if (path.isEmpty()) {
       return;
     }
-    LoadIntoLineList(path);
+    LoadIntoLineList(path, true);
     m_ui.pageBox->setText(QStringLiteral("0"));
     EnableEditing();
   } catch (const RuntimeError& error) {

@@ -73,6 +73,9 @@ class FileCommands : public QObject {
  signals:
   // The open command wants the map window shown (a drop does not).
   void mapWindowWanted();
+  // During an open or a drop, as soon as line 0 of the new script is stored, before the rest
+  // is and before it is shown.
+  void firstLineStored();
 
  private:
   void OnOpen();
@@ -86,8 +89,8 @@ class FileCommands : public QObject {
   void OnNewPlacement();
   // Clears the line list, loads `path` into the document and gives the list one entry per
   // stored line, also when the load fails part-way (the entries then match the lines stored).
-  // Raises the load's RuntimeError.
-  void LoadIntoLineList(const QString& path);
+  // Raises the load's RuntimeError. With `showsLineZero` (an open, a drop) tells firstLineStored.
+  void LoadIntoLineList(const QString& path, bool showsLineZero = false);
   // What a complete load enables: the editing frame, the edit menu, save as, the
   // new-placement switch and the script check.
   void EnableEditing();

@@ -24,6 +24,7 @@ class Dialogs;
 class FieldEditing;
 class FileCommands;
 class MapOverlay;
+class MapPictureCache;
 class MapWindow;
 class Navigation;
 class Pickers;
@@ -113,6 +114,8 @@ class MainWindow : public QMainWindow, public MapHost {
 
   Dialogs& m_dialogs;
   Controls m_ui;
+  // Outlives the map window, which draws from it.
+  std::unique_ptr<MapPictureCache> m_pictures;
   std::unique_ptr<MapWindow> m_map;
   // Goes after the concerns, which follow it.
   std::unique_ptr<ScriptDocument> m_document;
