@@ -11,6 +11,18 @@
 
 namespace mobloc {
 
+// How a save lays out the file it writes.
+enum class SaveLayout {
+  // The data lines alone, in order, each followed by CR LF: comment lines and blank lines are
+  // left out, and every line end becomes CR LF.
+  DataLines,
+  // The file as the last load read it or the last Save wrote it, with each data line whose text
+  // changed replaced in place: comment lines, blank lines, every line's own line end (CR LF, LF
+  // or CR), a final line end or its absence, and every unchanged data line stay byte for byte,
+  // and every line keeps its line number.
+  KeepLayout,
+};
+
 // The open script in memory: 10000 text slots, the number of data lines of the last load
 // (in slots 0..Count-1, followed by the sentinel "EOF") and the path of the file.
 //
@@ -32,18 +44,6 @@ namespace mobloc {
 //
 // A file that is replaced whole keeps its owner, group, mode bits, extended attributes and
 // hard links (see WriteWholeFile).
-// How a save lays out the file it writes.
-enum class SaveLayout {
-  // The data lines alone, in order, each followed by CR LF: comment lines and blank lines are
-  // left out, and every line end becomes CR LF.
-  DataLines,
-  // The file as the last load read it or the last Save wrote it, with each data line whose text
-  // changed replaced in place: comment lines, blank lines, every line's own line end (CR LF, LF
-  // or CR), a final line end or its absence, and every unchanged data line stay byte for byte,
-  // and every line keeps its line number.
-  KeepLayout,
-};
-
 class ScriptStore {
  public:
   static constexpr int kSlotCount = 10000;
