@@ -2,15 +2,6 @@
 
 namespace mobloc {
 
-bool MonsterNameFitsLine(QStringView name) {
-  for (const QChar c : name) {
-    if (c == u',' || c == u'\r' || c == u'\n') {
-      return false;
-    }
-  }
-  return true;
-}
-
 LineValues::LineValues(QStringView line) {
   if (line.isEmpty()) {
     return;  // cutting the empty text gives no pieces at all

@@ -46,10 +46,6 @@ inline constexpr int kMaxPlaceCount = 200;
 inline constexpr int kMaxSpawnInterval = 8640000;
 inline constexpr int kMaxKindFlag = 1;
 
-// Whether a monster's name may go between the quotes of piece 4: a comma in it would cut the
-// line into other pieces there, a line break would end the line.
-bool MonsterNameFitsLine(QStringView name);
-
 // A data line cut into its values by these rules, without copying a character: the views
 // point into the line, which must outlive this. The line is cut at every comma: two commas in
 // a row give an empty piece, a line without a comma one piece, the empty line none at all.

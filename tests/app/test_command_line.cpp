@@ -283,9 +283,10 @@ class TestCommandLine : public QObject {
     QTest::addColumn<QByteArray>("outStart");
     QTest::addColumn<QByteArray>("err");
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
-                            << QByteArray("Usage: mobloc [SCRIPT]\n") << QByteArray();
+                            << QByteArray("Usage: mobloc [--keep-comments] [SCRIPT]\n")
+                            << QByteArray();
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0
-                        << QByteArray("Usage: mobloc [SCRIPT]\n") << QByteArray();
+                        << QByteArray("Usage: mobloc [--keep-comments] [SCRIPT]\n") << QByteArray();
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                << QByteArray("mobloc " MOBLOC_VERSION "\n") << QByteArray();
     QTest::newRow("unknown long option")
@@ -347,6 +348,9 @@ class TestCommandLine : public QObject {
     QTest::addColumn<QString>("platform");
     QTest::newRow("a script") << QStringList{QStringLiteral("scripts/sample.txt")}
                               << QStringLiteral("offscreen");
+    QTest::newRow("--keep-comments and a script")
+        << QStringList{QStringLiteral("--keep-comments"), QStringLiteral("scripts/sample.txt")}
+        << QStringLiteral("offscreen");
     QTest::newRow("-platform offscreen")
         << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")}
         << QStringLiteral("xcb");

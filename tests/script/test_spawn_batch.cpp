@@ -34,8 +34,6 @@ class SpawnBatchTest : public QObject {
  private slots:
   void applies_data();
   void applies();
-  void namesThatFitALine_data();
-  void namesThatFitALine();
   void planCountsAndRefuses();
 };
 
@@ -127,23 +125,6 @@ void SpawnBatchTest::applies() {
   if (outcome == BatchLine::Outcome::Changed) {
     QCOMPARE(LineValues(result.line).CountAll(), kLinePieceCount);
   }
-}
-
-void SpawnBatchTest::namesThatFitALine_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<bool>("fits");
-  QTest::newRow("plain") << QString::fromUtf8("王冠の騎士") << true;
-  QTest::newRow("a space and a quote") << QStringLiteral("Big \"Boss\"") << true;
-  QTest::newRow("a comma") << QString::fromUtf8("王冠の騎士, 第二形態") << false;
-  QTest::newRow("a line feed") << QStringLiteral("A\nB") << false;
-  QTest::newRow("a carriage return") << QStringLiteral("A\rB") << false;
-  QTest::newRow("empty") << QString() << true;
-}
-
-void SpawnBatchTest::namesThatFitALine() {
-  QFETCH(QString, name);
-  QFETCH(bool, fits);
-  QCOMPARE(MonsterNameFitsLine(name), fits);
 }
 
 // The plan over a store's lines: the lines it changes in the order given, the others counted by

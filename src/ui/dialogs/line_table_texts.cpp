@@ -181,7 +181,7 @@ QString BatchNoMonster() {
 }
 
 QString BatchMonsterNameBreaksLine(const QString& name) {
-  return Utf8("モンスター「%1」の名前にはカンマか改行があり、行に書くと行が壊れます").arg(name);
+  return Utf8("モンスター「%1」の名前にはカンマがあり、行に書くと行が壊れます").arg(name);
 }
 
 QString BatchMonsterIdMisread(const QString& id, int length) {

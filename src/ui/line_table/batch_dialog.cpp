@@ -2,6 +2,7 @@
 
 #include "check/check_messages.h"
 #include "script/line_rules.h"
+#include "script/spawn_compose.h"
 #include "ui/dialogs/line_table_texts.h"
 #include "ui/line_table/line_names.h"
 

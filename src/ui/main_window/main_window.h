@@ -26,6 +26,7 @@ class FileCommands;
 class LineHistory;
 class LineTableCommands;
 class MapOverlay;
+class MapPictureCache;
 class MapWindow;
 class Navigation;
 class Pickers;
@@ -68,6 +69,10 @@ class MainWindow : public QMainWindow, public MapHost {
   // The open command from the point where its dialog has yielded `path` (see
   // FileCommands::OpenScript).
   void OpenScript(const QString& path);
+
+  // Checks the item "コメントと空行を残して保存" as a choice of it would: from here on save and
+  // save as keep the file's layout, until the user unchecks it.
+  void CheckKeepComments();
 
   // The map window, created hidden on first use; it lives until the main window goes.
   MapWindow& Map();
@@ -112,6 +117,8 @@ class MainWindow : public QMainWindow, public MapHost {
 
   Dialogs& m_dialogs;
   Controls m_ui;
+  // Outlives the map window, which draws from it.
+  std::unique_ptr<MapPictureCache> m_pictures;
   std::unique_ptr<MapWindow> m_map;
   // Go after the concerns, which follow them.
   std::unique_ptr<ScriptDocument> m_document;

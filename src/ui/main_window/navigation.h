@@ -26,6 +26,8 @@ class ScriptDocument;
 // Click handling nested, and only on a change: those two rules end every chain, so nothing
 // here blocks signals or guards against re-entry.
 class Navigation : public QObject {
+  Q_OBJECT
+
  public:
   // The controls navigation works with.
   struct Ui {
@@ -51,6 +53,13 @@ class Navigation : public QObject {
   // through the page number, as a choice of its entry does, also when the page number names it
   // already: the lines in the store have changed under the form.
   void ShowAgainIfAmong(const QList<int>& indexes);
+
+ signals:
+  // The show-line procedure has written the line at the current line index into the form: its
+  // first `shownValues` values, in SpawnValue order, are in their boxes (all kSpawnValueCount
+  // for a complete line); the boxes of the others still hold what they held before. Emitted
+  // once per run that reaches the line, nested runs included, after the boxes' own handling.
+  void lineShown(int shownValues);
 
  private:
   // The show-line procedure. Catches every RuntimeError: 9 and 13 end it silently, any

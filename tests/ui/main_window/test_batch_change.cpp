@@ -188,8 +188,7 @@ void TestBatchChange::refusals_data() {
   QTest::newRow("a monster whose name has a comma")
       << Fill([](BatchDialog* d) { ChooseMonster(d, 5); })
       << QString::fromUtf8(
-             "モンスター「王冠の騎士, 第二形態」の名前にはカンマか改行があり、行に書くと行が壊れま"
-             "す");
+             "モンスター「王冠の騎士, 第二形態」の名前にはカンマがあり、行に書くと行が壊れます");
   QTest::newRow("a monster whose ID has five characters")
       << Fill([](BatchDialog* d) { ChooseMonster(d, 6); })
       << QString::fromUtf8(

@@ -146,6 +146,7 @@ constexpr std::array kMenus = std::to_array<MenuSpec>({
   {"mnuCheckScript", As<&C::checkScriptAction>,      MK::Item,       "mnuFpro", "スクリプトを検査",                       "",       false,  true,   false,    false},
   {"mnuDebug",    As<&C::debugSwitchAction>,         MK::Item,       "mnuFpro", "Debug",                               "",       false,  false,  true,     false},
   {"mnuSpawnAreas", As<&C::spawnAreasSwitchAction>, MK::Item,       "mnuFpro", "配置範囲を表示",                        "",       true,   true,   true,     false},
+  {"mnuKeepComments", As<&C::keepCommentsAction>,   MK::Item,       "mnuFpro", "コメントと空行を残して保存",             "",       true,   true,   true,     false},
   {"mnuLineTable", As<&C::lineTableAction>,         MK::Item,       "mnuFpro", "行の一覧",                              "",       false,  true,   false,    false},
   {"mnuUndo",     As<&C::undoAction>,                MK::Item,       "mnuFpro", "元に戻す",                              "",       false,  true,   false,    false},
   {"mnuRedo",     As<&C::redoAction>,                MK::Item,       "mnuFpro", "やり直し",                              "",       false,  true,   false,    false},

@@ -255,6 +255,7 @@ void FormTest::rolesNameTheirControls() {
       {ui.checkScriptAction, "mnuCheckScript"},
       {ui.debugSwitchAction, "mnuDebug"},
       {ui.spawnAreasSwitchAction, "mnuSpawnAreas"},
+      {ui.keepCommentsAction, "mnuKeepComments"},
       {ui.lineTableAction, "mnuLineTable"},
       {ui.undoAction, "mnuUndo"},
       {ui.redoAction, "mnuRedo"},
@@ -300,6 +301,7 @@ void FormTest::menus_data() {
   row("mnuCheckScript", "mnuFpro", "スクリプトを検査", "", false, true, false, false);
   row("mnuDebug", "mnuFpro", "Debug", "", false, false, true, false);
   row("mnuSpawnAreas", "mnuFpro", "配置範囲を表示", "", true, true, true, false);
+  row("mnuKeepComments", "mnuFpro", "コメントと空行を残して保存", "", true, true, true, false);
   row("mnuLineTable", "mnuFpro", "行の一覧", "", false, true, false, false);
   row("mnuUndo", "mnuFpro", "元に戻す", "", false, true, false, false);
   row("mnuRedo", "mnuFpro", "やり直し", "", false, true, false, false);
