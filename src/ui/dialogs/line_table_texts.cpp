@@ -42,6 +42,10 @@ QString LineCountText(int total, int shown) {
   return Utf8("%1 行中 %2 行").arg(GroupedCount(total), GroupedCount(shown));
 }
 
+QString LineFilterName() {
+  return Utf8("行の絞り込み");
+}
+
 QString LineFilterPlaceholder() {
   return Utf8(
       "絞り込み: 語句、または 列:値（例 id:1100 map:prt_fild01 数>10）。"

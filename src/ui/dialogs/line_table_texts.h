@@ -13,13 +13,15 @@ QString GroupedCount(int count);
 
 // The window: its caption "行の一覧"; the headings of its columns, in the order of the
 // model's columns; the mark of a changed line; the line beneath the table ("9,999 行中 24
-// 行": of all lines, those shown); the filter box's placeholder and tooltip, which give the
-// filter's syntax; the check box "変更した行だけ" and the button "一括変更…".
+// 行": of all lines, those shown); the filter box's name as assistive technology reads it, and
+// its placeholder and tooltip, which give the filter's syntax; the check box "変更した行だけ"
+// and the button "一括変更…".
 QString LineTableTitle();
 QStringList LineTableHeadings();
 QString ChangedLineMark();
 QString ChangedMarkToolTip();
 QString LineCountText(int total, int shown);
+QString LineFilterName();
 QString LineFilterPlaceholder();
 QString LineFilterHelp();
 QString ChangedOnlyCaption();

@@ -64,7 +64,8 @@ LineTableWindow::LineTableWindow(const ScriptDocument& document,
   m_filter->setObjectName(QStringLiteral("TextLineFilter"));
   m_filter->setPlaceholderText(LineFilterPlaceholder());
   m_filter->setToolTip(LineFilterHelp());
-  m_filter->setAccessibleName(LineFilterPlaceholder());
+  m_filter->setAccessibleName(LineFilterName());
+  m_filter->setAccessibleDescription(LineFilterHelp());
   m_filter->setClearButtonEnabled(true);
   m_changedOnly = new QCheckBox(ChangedOnlyCaption(), this);
   m_changedOnly->setObjectName(QStringLiteral("CheckChangedOnly"));
