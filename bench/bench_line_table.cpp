@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +89,58 @@ void Keystroke(QWidget* target, int key, const QString& text) {
 
 QString Script(const QString& folder, const char* name) {
   return QDir(folder).filePath(QString::fromLatin1(name));
+}
+
+// The times of kBatchRuns batch changes of every line of `window`'s script through the table
+// window `lines`, each followed by its undo.
+struct BatchTimes {
+  std::vector<double> opens;     // "一括変更…" until the dialog is shown
+  std::vector<double> previews;  // a count typed, until the preview is shown
+  std::vector<double> applies;   // "適用" and the repaint after it
+  std::vector<double> undos;     // Ctrl+Z in the table window and the repaint after it
+};
+
+BatchTimes BatchRuns(const MainWindow& window, LineTableWindow& lines) {
+  BatchTimes times;
+  const ScriptStore& store = window.Document().Store();
+  auto* batchButton = lines.findChild<QPushButton*>(QStringLiteral("CommandBatch"));
+  for (int run = 0; run < kBatchRuns; ++run) {
+    times.opens.push_back(ElapsedMs([&] {
+      batchButton->click();
+      QCoreApplication::processEvents();
+    }));
+    BatchDialog* dialog = lines.Batch();
+    if (dialog == nullptr) {
+      Fail(QStringLiteral("the batch dialog did not open"));
+    }
+    auto* count = dialog->findChild<QLineEdit*>(QStringLiteral("TextBatchCount"));
+    dialog->findChild<QCheckBox*>(QStringLiteral("CheckBatchCount"))->setChecked(true);
+    // A count that no line of the script has, so that every line changes; the undo after each
+    // batch brings the lines back.
+    times.previews.push_back(ElapsedMs([&] {
+      count->setText(QStringLiteral("0"));
+      QCoreApplication::processEvents();
+    }));
+    if (dialog->Plan().changes.size() != kScriptDataLines) {
+      Fail(QStringLiteral("the batch would not change every line: ") + dialog->Refusal());
+    }
+    auto* apply = dialog->findChild<QPushButton*>(QStringLiteral("CommandBatchApply"));
+    times.applies.push_back(ElapsedMs([&] {
+      apply->click();
+      QCoreApplication::processEvents();
+    }));
+    if (!store.IsChanged(kScriptDataLines - 1)) {
+      Fail(QStringLiteral("the batch did not reach the last line"));
+    }
+    times.undos.push_back(ElapsedMs([&] {
+      lines.UndoAction()->trigger();
+      QCoreApplication::processEvents();
+    }));
+    if (store.IsChanged(kScriptDataLines - 1)) {
+      Fail(QStringLiteral("the undo did not take the batch back"));
+    }
+  }
+  return times;
 }
 
 }  // namespace
@@ -157,9 +210,11 @@ void MeasureLineTable(QList<Row>& rows, const QString& folder) {
   window.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-  // Every line on the map shown, the overlay on, the check window open: everything that follows
-  // the lines follows the batch.
+  // Every line on the map shown; batches with the table alone open, then with the overlay on and
+  // the check window open, so that everything that follows the lines follows the batch.
   window = EditorOn(dialogs, Script(folder, kOneMapScriptName));
+  LineTableWindow& lines = OpenTable(*window);
+  BatchTimes alone = BatchRuns(*window, lines);
   window->Ui().spawnAreasSwitchAction->trigger();
   window->Ui().checkScriptAction->trigger();
   CheckWindow* check = window->findChild<ScriptChecking*>()->Window();
@@ -168,49 +223,8 @@ void MeasureLineTable(QList<Row>& rows, const QString& folder) {
   }
   ShowAndWaitExposed(*check);
   ShowAndWaitExposed(window->Map());
-  LineTableWindow& lines = OpenTable(*window);
   const int findings = check->Findings().rowCount();
-  std::vector<double> dialogOpens;
-  std::vector<double> previews;
-  std::vector<double> batches;
-  std::vector<double> undos;
-  for (int run = 0; run < kBatchRuns; ++run) {
-    auto* batchButton = lines.findChild<QPushButton*>(QStringLiteral("CommandBatch"));
-    dialogOpens.push_back(ElapsedMs([&] {
-      batchButton->click();
-      QCoreApplication::processEvents();
-    }));
-    BatchDialog* dialog = lines.Batch();
-    if (dialog == nullptr) {
-      Fail(QStringLiteral("the batch dialog did not open"));
-    }
-    auto* count = dialog->findChild<QLineEdit*>(QStringLiteral("TextBatchCount"));
-    dialog->findChild<QCheckBox*>(QStringLiteral("CheckBatchCount"))->setChecked(true);
-    // A count that no line of the script has, so that every line changes; the undo after each
-    // batch brings the lines back.
-    previews.push_back(ElapsedMs([&] {
-      count->setText(QStringLiteral("0"));
-      QCoreApplication::processEvents();
-    }));
-    if (dialog->Plan().changes.size() != kScriptDataLines) {
-      Fail(QStringLiteral("the batch would not change every line: ") + dialog->Refusal());
-    }
-    auto* apply = dialog->findChild<QPushButton*>(QStringLiteral("CommandBatchApply"));
-    batches.push_back(ElapsedMs([&] {
-      apply->click();
-      QCoreApplication::processEvents();
-    }));
-    if (!window->Document().Store().IsChanged(kScriptDataLines - 1)) {
-      Fail(QStringLiteral("the batch did not reach the last line"));
-    }
-    undos.push_back(ElapsedMs([&] {
-      lines.UndoAction()->trigger();
-      QCoreApplication::processEvents();
-    }));
-    if (window->Document().Store().IsChanged(kScriptDataLines - 1)) {
-      Fail(QStringLiteral("the undo did not take the batch back"));
-    }
-  }
+  BatchTimes followed = BatchRuns(*window, lines);
   if (dialogs.messageCount != 0) {
     Fail(QStringLiteral("the editor showed a message: ") + dialogs.lastMessage);
   }
@@ -219,26 +233,32 @@ void MeasureLineTable(QList<Row>& rows, const QString& folder) {
                                      "the check window (%1 rows) and the overlay open, repaint "
                                      "included")
                           .arg(findings),
-                      Median(batches));
+                      Median(followed.applies));
+  batch.baselineName = QStringLiteral("the same with the table alone open");
+  batch.baseline = Median(alone.applies);
   batch.absoluteLimit = 100.0;
   rows.append(batch);
   Row undo = MakeRow(QStringLiteral("8f"),
                      QStringLiteral("its undo (Ctrl+Z in the table window), the same windows "
                                     "following"),
-                     Median(undos));
+                     Median(followed.undos));
+  undo.baselineName = batch.baselineName;
+  undo.baseline = Median(alone.undos);
   undo.absoluteLimit = 100.0;
   rows.append(undo);
+  followed.opens.insert(followed.opens.end(), alone.opens.begin(), alone.opens.end());
+  followed.previews.insert(followed.previews.end(), alone.previews.begin(), alone.previews.end());
   rows.append(MakeRow(QStringLiteral("8g"),
                       QStringLiteral("\"一括変更…\": the dialog opened with the 32,767 monsters, "
                                      "then its preview of 9,999 lines for a typed count"),
-                      Median(dialogOpens) + Median(previews)));
+                      Median(followed.opens) + Median(followed.previews)));
 }
 
 void MeasureLineTableMemory(QList<Row>& rows, const QString& folder) {
   const double kb = ChildNumber({QStringLiteral("--line-table-memory-child"), folder});
   Row row = MakeRow(QStringLiteral("8h"),
                     QStringLiteral("memory (VmRSS) that the open table adds to the editor with "
-                                   "the script open: the window, a filter and a sort"),
+                                   "the script open: the window, a filter and a sort, settled"),
                     kb / 1024.0, QStringLiteral("MB"));
   row.absoluteLimit = 20.0;
   rows.append(row);
@@ -252,7 +272,13 @@ int LineTableMemoryChild(const QString& folder) {
   LineTableWindow& table = OpenTable(*window);
   Keystroke(table.FilterBox(), 0, QStringLiteral("1"));
   table.Table()->sortByColumn(kMonsterColumn, Qt::AscendingOrder);
-  QCoreApplication::processEvents();
+  // What the editor holds once it has settled: the first tenth of a second after the window
+  // opens, memory that the folding and the first paint used for a while is still counted.
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 300) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
   const qint64 after = ResidentKb();
   if (before < 0 || after < 0) {
     Fail(QStringLiteral("no resident size"));
