@@ -121,8 +121,8 @@ void TestCheckWindow::menuItem_data() {
   }) << true;
 }
 
-// The item stands right after the new-placement switch and is enabled with it, from the first
-// complete load on.
+// The item stands right after the Debug switch, after the form's own items, and is enabled with
+// the new-placement switch, from the first complete load on.
 void TestCheckWindow::menuItem() {
   QFETCH(Steps, steps);
   QFETCH(bool, enabled);
@@ -133,7 +133,7 @@ void TestCheckWindow::menuItem() {
   const auto* menu = f.window->findChild<QMenu*>(QStringLiteral("mnuFpro"));
   QVERIFY(menu != nullptr);
   const QList<QAction*> items = menu->actions();
-  QCOMPARE(items.indexOf(item), items.indexOf(f.ui().newPlacementSwitchAction) + 1);
+  QCOMPARE(items.indexOf(item), items.indexOf(f.ui().debugSwitchAction) + 1);
 
   steps(f);
   QCOMPARE(item->isEnabled(), enabled);
