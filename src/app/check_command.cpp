@@ -14,6 +14,10 @@
 #include <QFile>
 #include <QString>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -160,6 +164,17 @@ int Finish(int status) {
   return status;
 }
 
+// Hands the memory freed since to the system. The lines of a script are decoded on several
+// threads, so their memory lies in the allocator's arenas of those threads; freed, it would stay
+// there, and the next script's lines, decoded on threads of their own choosing, would take new
+// memory beside it: without this, checking one large script again and again takes more and
+// more memory.
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 std::future<LoadedScript> StartLoading(const QByteArray& script) {
   return std::async(std::launch::async | std::launch::deferred,
                     [script] { return LoadScript(script); });
@@ -215,9 +230,12 @@ int RunCheck(const CheckRun& run) {
   QByteArray out;
   for (qsizetype k = 0; k < scripts.size(); ++k) {
     const QByteArray& script = scripts[k];
-    loaded = LoadedScript();
-    findings.clear();
-    out.clear();
+    if (k > 0) {
+      loaded = LoadedScript();
+      findings = QList<Finding>();
+      out = QByteArray();
+      GiveBackFreedMemory();
+    }
     loaded = k == 0 ? first.get() : LoadScript(script);
     if (!loaded.store) {
       ReportUnreadable(script, *loaded.failure);
