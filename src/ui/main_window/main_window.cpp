@@ -131,7 +131,11 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
                                         this);
   connect(m_pickers.get(), &Pickers::mapDisplayWanted, this, &MainWindow::DisplaySelectedMap);
   m_checking = std::make_unique<ScriptChecking>(
-      ScriptChecking::Ui{.checkScriptAction = m_ui.checkScriptAction, .lineList = m_ui.lineList},
+      ScriptChecking::Ui{
+          .checkScriptAction = m_ui.checkScriptAction,
+          .lineList = m_ui.lineList,
+          .sharedActions = {m_ui.updateAction, m_ui.nextLineAction, m_ui.previousLineAction,
+                            m_ui.saveAction, m_ui.mapSwitchAction}},
       *m_document, this);
   m_mapOverlay = std::make_unique<MapOverlay>(
       MapOverlay::Ui{.spawnAreasSwitchAction = m_ui.spawnAreasSwitchAction,
