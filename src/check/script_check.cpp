@@ -498,7 +498,8 @@ QList<Finding> Suppressed(QList<Finding> findings, const FindingKinds& disabled,
 }  // namespace
 
 QList<Finding> ScriptCheck::Check(const ScriptStore& store, const CheckSettings& settings) const {
-  if (const int nul = FirstLineWithNul(store); nul >= 0) {
+  const bool encoding = !Holds(settings.disabled, FindingKind::Encoding);
+  if (const int nul = encoding ? FirstLineWithNul(store) : -1; nul >= 0) {
     return {Finding::Of(nul + 1, store.FileLine(nul), FindingKind::Encoding, msg::NotTextScript())};
   }
   const int count = qMin(store.Count(), kMostDataLines);
@@ -513,27 +514,27 @@ QList<Finding> ScriptCheck::Check(const ScriptStore& store, const CheckSettings&
     fileLines.push_back(store.FileLine(i));
   }
   const Suppressions suppressions = ReadSuppressions(store.FileBytes());
-  EncodingFindings encoding;
-  if (!Holds(settings.disabled, FindingKind::Encoding)) {
-    encoding = CheckEncoding(store, count);
-    if (encoding.wholeFile) {
-      return Suppressed(encoding.lines, settings.disabled, suppressions, store, count);
+  EncodingFindings bytes;
+  if (encoding) {
+    bytes = CheckEncoding(store, count);
+    if (bytes.wholeFile) {
+      return Suppressed(bytes.lines, settings.disabled, suppressions, store, count);
     }
   }
   QList<Finding> findings = m_index->CheckAll(texts, fileLines, settings.pictures.get());
-  if (!encoding.lines.isEmpty()) {
+  if (!bytes.lines.isEmpty()) {
     // Each line's encoding error first among its findings.
     QList<Finding> merged;
-    merged.reserve(findings.size() + encoding.lines.size());
+    merged.reserve(findings.size() + bytes.lines.size());
     qsizetype next = 0;
     for (Finding& finding : findings) {
-      while (next < encoding.lines.size() && encoding.lines[next].number <= finding.number) {
-        merged.append(std::move(encoding.lines[next++]));
+      while (next < bytes.lines.size() && bytes.lines[next].number <= finding.number) {
+        merged.append(std::move(bytes.lines[next++]));
       }
       merged.append(std::move(finding));
     }
-    while (next < encoding.lines.size()) {
-      merged.append(std::move(encoding.lines[next++]));
+    while (next < bytes.lines.size()) {
+      merged.append(std::move(bytes.lines[next++]));
     }
     findings = std::move(merged);
   }
