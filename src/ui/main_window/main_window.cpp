@@ -144,7 +144,8 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
                      .rangeXBox = m_ui.rangeXBox,
                      .rangeYBox = m_ui.rangeYBox,
                      .pageBox = m_ui.pageBox,
-                     .mapList = m_ui.mapList},
+                     .mapList = m_ui.mapList,
+                     .lineList = m_ui.lineList},
       *m_document, m_navigation->CurrentLineIndex(), this);
 }
 

@@ -11,6 +11,8 @@
 
 #include <QPushButton>
 
+#include <cmath>
+
 #include <utility>
 
 namespace mobloc {
@@ -51,8 +53,8 @@ MapWindow::MapWindow(MapHost& host)
   setTabOrder(m_picture, m_clearPlacementButton);
   setTabOrder(m_clearPlacementButton, m_releasePictureButton);
 
-  connect(m_picture, &PictureBox::mouseDown, this,
-          [this](Qt::MouseButton, QPointF position) { OnPictureMouseDown(position); });
+  connect(m_picture, &PictureBox::mouseDown, this, &MapWindow::OnPictureMouseDown);
+  connect(m_overlay, &SpawnOverlay::lineChosen, this, &MapWindow::lineChosen);
   connect(m_picture, &PictureBox::clicked, this, &MapWindow::OnPictureClick);
   connect(m_clearPlacementButton, &QPushButton::clicked, this, &MapWindow::OnClearPlacement);
   connect(m_releasePictureButton, &QPushButton::clicked, this, &MapWindow::ShowPlaceholder);
@@ -105,7 +107,16 @@ void MapWindow::SetOtherAreas(std::vector<SpawnArea> areas) {
   m_overlay->SetOtherAreas(std::move(areas));
 }
 
-void MapWindow::OnPictureMouseDown(QPointF position) {
+void MapWindow::OnPictureMouseDown(Qt::MouseButton button, QPointF position) {
+  if (button == Qt::RightButton && OverlayEnabled()) {
+    // The drawing-area pixel under the press: the scale position is its centre's.
+    const QSize size = m_picture->DrawingSize();
+    const QPoint pixel(
+        static_cast<int>(std::floor(position.x() * size.width() / m_picture->ScaleWidth())),
+        static_cast<int>(std::floor(position.y() * size.height() / m_picture->ScaleHeight())));
+    m_overlay->ShowLinesMenu(pixel);
+    return;
+  }
   m_host.SetPlacementText(PlacementBox::SpawnX, PressXText(position.x()));
   if (const std::optional<QString> y = PressYText(position.y(), m_host.MaxYText())) {
     m_host.SetPlacementText(PlacementBox::SpawnY, *y);

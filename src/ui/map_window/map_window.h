@@ -19,7 +19,9 @@ class SpawnOverlay;
 // The map window (objectName "MAP"): a top-level tool window with no parent, a fixed size, no
 // system menu and no close, minimise or maximise button. It shows the picture of the selected
 // map stretched over its picture box, whose scale is the map's extent; a press on the picture
-// writes the map coordinates into the host's X and Y boxes.
+// writes the map coordinates into the host's X and Y boxes, but while the overlay of spawn areas
+// is on, a press of the right button opens the menu of the lines under the pointer instead
+// (SpawnOverlay::ShowLinesMenu), whose choice comes out as lineChosen.
 //
 // The host must outlive the window. Show and hide are QWidget's own; hiding keeps the
 // caption, the scale and the picture.
@@ -64,8 +66,12 @@ class MapWindow : public QWidget {
   void SetOtherAreas(std::vector<SpawnArea> areas);
   SpawnOverlay* Overlay() const { return m_overlay; }
 
+ signals:
+  // A line was chosen in the menu of the lines under the pointer.
+  void lineChosen(int lineNumber);
+
  private:
-  void OnPictureMouseDown(QPointF position);
+  void OnPictureMouseDown(Qt::MouseButton button, QPointF position);
   void OnPictureClick();
   // Writes "0" into the host's four placement boxes.
   void OnClearPlacement();
