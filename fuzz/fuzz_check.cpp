@@ -1,8 +1,10 @@
 // The script check, on random lines against small random tables. The input is cut at its first
 // two line feeds: the map table's records, the monster table's records (both as code page 932
-// text, one record a line, cut to the fields a record needs) and the script's bytes. Properties of
-// any script: the check never fails; both ways of making it (from the tables, from indexes made
-// one by one) give the same findings; a store's findings come in line order, each with its
+// text, one record a line, cut to the fields a record needs) and the script's bytes. The check is
+// made from the tables' indexes, each made on its own (the other way of making it, which indexes
+// both at once on two threads, is compared with this one by the check's tests; a thread for
+// each input would halve the harness's speed). Properties of any script: the check never
+// fails; a store's findings come in line order, each with its
 // kind's severity, a message with no control character, a number of a data line (or the one
 // after the last, for a comment at the end) and that line's place in the file; none is of a
 // kind that the settings disable; and a line made in the form's own shape from the tables'
@@ -69,15 +71,6 @@ bool HasControl(const QString& text) {
   return false;
 }
 
-QStringList Described(const QList<Finding>& findings) {
-  QStringList described;
-  for (const Finding& finding : findings) {
-    described << QString::number(finding.number) + u'/' + QString::number(finding.fileLine) + u' ' +
-                     NameOf(finding.kind) + u' ' + finding.message;
-  }
-  return described;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -103,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::ErrorOf([&] { monsters->Load(monsterPath); }) != 0) {
     return 0;  // a table the reader refuses is no concern of the check
   }
-  const ScriptCheck check(maps, monsters);
-  const ScriptCheck fromIndexes(ScriptCheck::IndexMaps(maps), ScriptCheck::IndexMonsters(monsters));
+  const ScriptCheck check(ScriptCheck::IndexMaps(maps), ScriptCheck::IndexMonsters(monsters));
 
   ScriptStore store;
   if (const int error = fuzz::ErrorOf([&] { store.Load(scriptPath); });
@@ -116,8 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto disabled = static_cast<FindingKind>(data[size - 1] % kFindingKindCount);
   Add(settings.disabled, disabled);
   const QList<Finding> findings = check.Check(store, settings);
-  Require(Described(findings) == Described(fromIndexes.Check(store, settings)),
-          "the checks made two ways disagree");
   int number = 0;
   for (const Finding& finding : findings) {
     Require(finding.kind != disabled, "a disabled kind was reported");
