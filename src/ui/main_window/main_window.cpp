@@ -271,8 +271,10 @@ MapWindow& MainWindow::Map() {
   return *m_map;
 }
 
+// A command that shows the map window leaves the focus where it is, in the field box too, whose
+// field check would otherwise run as the map window became active.
 void MainWindow::ShowMap() {
-  Map().show();
+  ShowWithoutActivating(&Map());
 }
 
 void MainWindow::HideMap() {
