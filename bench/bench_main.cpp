@@ -429,7 +429,12 @@ Row MeasureCheckWindow(MainWindow& window, const BenchDialogs& dialogs) {
   }
   ShowAndWaitExposed(*checkWindow);
   auto* update = Find<QAction>(window, "mnuRenw");
-  const double ms = MedianMs(kRuns, [update] {
+  auto* spawnX = Find<QLineEdit>(window, "Text1(0)");
+  // X goes from one value to the other, so that every update changes the line and the window
+  // follows the change.
+  int run = 0;
+  const double ms = MedianMs(kRuns, [update, spawnX, &run] {
+    spawnX->setText(QString::number(++run % 2 == 0 ? 10 : 11));
     update->trigger();
     QCoreApplication::processEvents();
   });
@@ -640,6 +645,30 @@ void MeasureCheckCommand(QList<Row>& rows, const QString& folder) {
   rows.append(row);
 }
 
+// 7f: "mobloc --check --format=sarif" against the same check in the compilers' form, fresh
+// processes taking turns: how much longer the SARIF log takes.
+void MeasureSarif(QList<Row>& rows, const QString& folder) {
+  const QString mobloc = QStringLiteral(MOBLOC_EXECUTABLE);
+  const QString script = QString::fromLatin1(kScriptName);
+  std::vector<double> gnu;
+  std::vector<double> sarif;
+  for (int run = -1; run < kRuns; ++run) {
+    const double gnuMs = ProcessMs(mobloc, {QStringLiteral("--check"), script}, folder, 0);
+    const double sarifMs = ProcessMs(
+        mobloc, {QStringLiteral("--check"), QStringLiteral("--format=sarif"), script}, folder, 0);
+    if (run >= 0) {
+      gnu.push_back(gnuMs);
+      sarif.push_back(sarifMs);
+    }
+  }
+  Row row = MakeRow(QStringLiteral("7f"),
+                    QStringLiteral("mobloc --check --format=sarif on the 9,999-line script: time "
+                                   "beyond the same check printed in the compilers' form"),
+                    Median(sarif) - Median(gnu));
+  row.absoluteLimit = 10.0;
+  rows.append(row);
+}
+
 // 6: in a process of its own, so that nothing else the benchmark did counts.
 void MeasureMemory(QList<Row>& rows, const QString& full) {
   const double kb = ChildNumber({QStringLiteral("--memory-child"), full});
@@ -794,6 +823,7 @@ int Run() {
   Err() << "check ..." << Qt::endl;
   MeasureCheck(rows, full);
   MeasureCheckCommand(rows, full);
+  MeasureSarif(rows, full);
   rows.append(checkWindowRow);
 
   QTextStream out(stdout);
