@@ -21,7 +21,7 @@ constexpr int kUsageError = 2;
 // The help: the ways to call it, what it does, and one row for each option.
 const char kUsage[] = QT_TRANSLATE_NOOP(
     "CommandLine",
-    "Usage: mobloc [SCRIPT]\n"
+    "Usage: mobloc [--keep-comments] [SCRIPT]\n"
     "       mobloc --check [OPTION...] SCRIPT...\n"
     "       mobloc --help | --version\n"
     "\n"
@@ -55,6 +55,12 @@ constexpr OptionHelp kOptionHelp[] = {
                        "with --check: leave out the findings of these kinds (the README lists\n"
                        "them; a comment line \"// mobloc-check: disable-next-line KIND\" does so\n"
                        "for the line after it)")},
+    {"--keep-comments",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "start the editor with its save that keeps comments checked (menu\n"
+                       "\"for Professional\"): Ctrl+W and save as then write the file as it\n"
+                       "was read, each changed data line replaced in place, comment lines,\n"
+                       "blank lines and line ends kept")},
     {"-h, --help", QT_TRANSLATE_NOOP("CommandLine", "show this text")},
     {"--version", QT_TRANSLATE_NOOP("CommandLine", "show the version")},
     {"--show-launch-failure REPORT",
@@ -139,6 +145,7 @@ CommandLine RunCommandLine(int argc, char* argv[]) {
   QByteArray checkOption;  // the first option of the check given
   bool help = false;
   bool version = false;
+  bool keepComments = false;
   std::optional<QString> launchFailure;
   QList<QByteArray> files;
   bool optionsEnded = false;
@@ -154,6 +161,8 @@ CommandLine RunCommandLine(int argc, char* argv[]) {
       help = true;
     } else if (argument == "--version") {
       version = true;
+    } else if (argument == "--keep-comments") {
+      keepComments = true;
     } else if (argument == "--show-launch-failure") {
       if (i + 1 == argc) {
         Refuse(CommandLineText(
@@ -217,10 +226,12 @@ CommandLine RunCommandLine(int argc, char* argv[]) {
         "CommandLine", "the editor opens one script at a time (mobloc --check takes several)")));
     return {kUsageError, {}};
   }
-  if (files.isEmpty()) {
-    return {};
+  CommandLine editor;
+  editor.keepComments = keepComments;
+  if (!files.isEmpty()) {
+    editor.script = QDir::current().absoluteFilePath(QFile::decodeName(files.front()));
   }
-  return {std::nullopt, QDir::current().absoluteFilePath(QFile::decodeName(files.front()))};
+  return editor;
 }
 
 }  // namespace mobloc

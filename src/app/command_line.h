@@ -19,6 +19,9 @@ struct CommandLine {
   // Instead of the editor, a message box shows this report of mobloc-launch (which could not
   // prepare the working folder) and the program ends: --show-launch-failure REPORT.
   std::optional<QString> launchFailure = std::nullopt;
+  // --keep-comments: the editor starts with its keep-comments item checked, so that saves keep
+  // the file's layout. Nothing else reads it.
+  bool keepComments = false;
 };
 
 // Reads the command line. The toolkit's own options (-platform, -session, -style and the

@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   const std::unique_ptr<mobloc::MainWindow> window =
-      mobloc::StartEditor(dialogs, *tables, commandLine.script);
+      mobloc::StartEditor(dialogs, *tables, commandLine.script, commandLine.keepComments);
   if (!window) {
     return 1;
   }

@@ -417,9 +417,10 @@ class TestCommandLine : public QObject {
     QTest::addColumn<QByteArray>("outStart");
     QTest::addColumn<QByteArray>("err");
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
-                            << QByteArray("Usage: mobloc [SCRIPT]\n") << QByteArray();
+                            << QByteArray("Usage: mobloc [--keep-comments] [SCRIPT]\n")
+                            << QByteArray();
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0
-                        << QByteArray("Usage: mobloc [SCRIPT]\n") << QByteArray();
+                        << QByteArray("Usage: mobloc [--keep-comments] [SCRIPT]\n") << QByteArray();
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                << QByteArray("mobloc " MOBLOC_VERSION "\n") << QByteArray();
     QTest::newRow("unknown long option")
@@ -636,7 +637,7 @@ class TestCommandLine : public QObject {
         << QByteArray("scripts/sample.txt: 0 error(s), 1 warning(s)\n");
     QTest::newRow("Japanese help")
         << QStringLiteral("ja_JP.UTF-8") << QStringList{QStringLiteral("--help")}
-        << QStringLiteral("使い方: mobloc [スクリプト]\n").toUtf8() << QByteArray();
+        << QStringLiteral("使い方: mobloc [--keep-comments] [スクリプト]\n").toUtf8() << QByteArray();
     QTest::newRow("Japanese refusal")
         << QStringLiteral("ja_JP.UTF-8") << QStringList{QStringLiteral("--frobnicate")}
         << QByteArray()
@@ -703,6 +704,9 @@ class TestCommandLine : public QObject {
     QTest::addColumn<QString>("platform");
     QTest::newRow("a script") << QStringList{QStringLiteral("scripts/sample.txt")}
                               << QStringLiteral("offscreen");
+    QTest::newRow("--keep-comments and a script")
+        << QStringList{QStringLiteral("--keep-comments"), QStringLiteral("scripts/sample.txt")}
+        << QStringLiteral("offscreen");
     QTest::newRow("-platform offscreen")
         << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")}
         << QStringLiteral("xcb");

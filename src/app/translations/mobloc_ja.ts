@@ -44,24 +44,6 @@
         <translation>--tables にはフォルダーを指定します</translation>
     </message>
     <message>
-        <source>Usage: mobloc [SCRIPT]
-       mobloc --check [OPTION...] SCRIPT...
-       mobloc --help | --version
-
-Without arguments mobloc starts the editor of monster allocation scripts in the current
-folder, which holds mapnametable.dat, mob_stat_db.txt and MAPDATA/. Given a SCRIPT, the
-editor then opens it as Ctrl+O does (a relative path is taken from the current folder).
-</source>
-        <translation>使い方: mobloc [スクリプト]
-        mobloc --check [オプション...] スクリプト...
-        mobloc --help | --version
-
-引数なしでは、今のフォルダーでモンスター配置スクリプトのエディターを起動します。そのフォルダーには
-mapnametable.dat、mob_stat_db.txt、MAPDATA/ が必要です。スクリプトを指定すると、起動後に
-Ctrl+O と同じように開きます（相対パスは今のフォルダーから見たものです）。
-</translation>
-    </message>
-    <message>
         <source>check each script against the two tables, without a window; print
 SCRIPT:LINE: error: MESSAGE or SCRIPT:LINE: warning: MESSAGE for each
 finding, and a summary of each script on standard error. Exit status 0
@@ -127,6 +109,33 @@ the desktop menu, and exit</source>
     <message>
         <source>the editor opens one script at a time (mobloc --check takes several)</source>
         <translation>エディターが開くスクリプトは一度に一つです（mobloc --check なら複数を指定できます）</translation>
+    </message>
+    <message>
+        <source>Usage: mobloc [--keep-comments] [SCRIPT]
+       mobloc --check [OPTION...] SCRIPT...
+       mobloc --help | --version
+
+Without arguments mobloc starts the editor of monster allocation scripts in the current
+folder, which holds mapnametable.dat, mob_stat_db.txt and MAPDATA/. Given a SCRIPT, the
+editor then opens it as Ctrl+O does (a relative path is taken from the current folder).
+</source>
+        <translation>使い方: mobloc [--keep-comments] [スクリプト]
+        mobloc --check [オプション...] スクリプト...
+        mobloc --help | --version
+
+引数なしでは、今のフォルダーでモンスター配置スクリプトのエディターを起動します。そのフォルダーには
+mapnametable.dat、mob_stat_db.txt、MAPDATA/ が必要です。スクリプトを指定すると、起動後に
+Ctrl+O と同じように開きます（相対パスは今のフォルダーから見たものです）。
+</translation>
+    </message>
+    <message>
+        <source>start the editor with its save that keeps comments checked (menu
+&quot;for Professional&quot;): Ctrl+W and save as then write the file as it
+was read, each changed data line replaced in place, comment lines,
+blank lines and line ends kept</source>
+        <translation>「コメントと空行を残して保存」（メニュー「for Professional」）にチェックを入れてエディターを
+起動します。Ctrl+W と名前を付けて保存は、読み込んだときのままファイルを書き、変更したデータ行
+だけをその場で置き換え、コメント行、空行、行末を残します</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "script/script_store.h"
 #include "ui/main_window/form/spawn_binding.h"
 
 #include <QObject>
@@ -28,7 +29,9 @@ class ScriptDocument;
 //
 // A load that fails never ends the program: its message is shown and the editor goes on
 // with what the load left. A document whose last load failed part-way is never written: the
-// commands that write refuse before they start.
+// commands that write refuse before they start. Save and save as write the data lines alone, or,
+// while the keep-comments item is checked, the file as it was read with the changed data lines
+// replaced in place.
 class FileCommands : public QObject {
   Q_OBJECT
 
@@ -46,7 +49,8 @@ class FileCommands : public QObject {
     QMenu* editMenu = nullptr;
     QAction* newPlacementSwitchAction = nullptr;
     QAction* checkScriptAction = nullptr;
-    SpawnForm form;  // the line a new placement appends
+    QAction* keepCommentsAction = nullptr;  // checked: save and save as keep the file's layout
+    SpawnForm form;                         // the line a new placement appends
   };
 
   // Connects the controls of `ui`; `window` is the parent of their dialogs. Loads and writes
@@ -69,6 +73,9 @@ class FileCommands : public QObject {
  signals:
   // The open command wants the map window shown (a drop does not).
   void mapWindowWanted();
+  // During an open or a drop, as soon as line 0 of the new script is stored, before the rest
+  // is and before it is shown.
+  void firstLineStored();
 
  private:
   void OnOpen();
@@ -77,11 +84,13 @@ class FileCommands : public QObject {
   void Open(const std::function<QString()>& choose);
   void OnSave();
   void OnSaveAs();
+  // The layout that save and save as write, as the keep-comments item stands.
+  SaveLayout Layout() const;
   void OnNewPlacement();
   // Clears the line list, loads `path` into the document and gives the list one entry per
   // stored line, also when the load fails part-way (the entries then match the lines stored).
-  // Raises the load's RuntimeError.
-  void LoadIntoLineList(const QString& path);
+  // Raises the load's RuntimeError. With `showsLineZero` (an open, a drop) tells firstLineStored.
+  void LoadIntoLineList(const QString& path, bool showsLineZero = false);
   // What a complete load enables: the editing frame, the edit menu, save as, the
   // new-placement switch and the script check.
   void EnableEditing();

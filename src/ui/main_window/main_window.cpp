@@ -9,10 +9,12 @@
 #include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/form_layout.h"
 #include "ui/main_window/form/spawn_binding.h"
+#include "ui/main_window/line_pictures.h"
 #include "ui/main_window/map_overlay.h"
 #include "ui/main_window/navigation.h"
 #include "ui/main_window/pickers.h"
 #include "ui/main_window/script_checking.h"
+#include "ui/map_window/map_picture_cache.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
 #include "ui/widgets/list_contents.h"
@@ -48,7 +50,10 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
 
 }  // namespace
 
-MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m_dialogs(dialogs) {
+MainWindow::MainWindow(Dialogs& dialogs)
+    : QMainWindow(nullptr, kWindowFlags),
+      m_dialogs(dialogs),
+      m_pictures(std::make_unique<MapPictureCache>()) {
   InitMainWindowResources();
   setObjectName(QStringLiteral("FrMobLoc"));
   setWindowTitle(QStringLiteral("Pellum MonsterAllocationScriptData Editor"));
@@ -86,6 +91,7 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
                        .editMenu = m_ui.editMenu,
                        .newPlacementSwitchAction = m_ui.newPlacementSwitchAction,
                        .checkScriptAction = m_ui.checkScriptAction,
+                       .keepCommentsAction = m_ui.keepCommentsAction,
                        .form = form},
       dialogs, this, *m_document);
   connect(m_files.get(), &FileCommands::mapWindowWanted, this, &MainWindow::ShowMap);
@@ -99,6 +105,23 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
                                                   .storedLineLabel = m_ui.storedLineLabel,
                                                   .form = form},
                                    dialogs, this, *m_document);
+  // The open goes on to show line 0 and its map: the picture is decoded meanwhile.
+  connect(m_files.get(), &FileCommands::firstLineStored, this, [this] {
+    const QString picture =
+        PictureOfLine(m_document->Store(), 0, *m_ui.mapList, *m_ui.pictureList);
+    if (!picture.isEmpty()) {
+      m_pictures->Prefetch({picture}, MapWindow::PictureDrawingSize());
+    }
+  });
+  // Once a line is shown and the window idle, the pictures a step either way would show.
+  connect(m_ui.pageBox, &QLineEdit::textChanged, this, [this] {
+    m_pictures->PrefetchWhenIdle(
+        [this] {
+          return NeighbourPictures(m_document->Store(), CurrentLineIndex().Value(),
+                                   *m_ui.mapList, *m_ui.pictureList);
+        },
+        MapWindow::PictureDrawingSize());
+  });
   m_fieldEditing = std::make_unique<FieldEditing>(
       FieldEditing::Ui{.form = form,
                        .pageBox = m_ui.pageBox,
@@ -112,9 +135,15 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
                        .updateButton = m_ui.updateButton,
                        .updateAction = m_ui.updateAction,
                        .newPlacementSwitchAction = m_ui.newPlacementSwitchAction,
-                       .newPlacementButton = m_ui.newPlacementButton},
-      *m_document, this);
+                       .newPlacementButton = m_ui.newPlacementButton,
+                       .mapCombo = m_ui.mapCombo,
+                       .monsterNameCombo = m_ui.monsterNameCombo,
+                       .monsterIdCombo = m_ui.monsterIdCombo},
+      dialogs, this, *m_document);
   connect(m_fieldEditing.get(), &FieldEditing::updating, m_files.get(), &FileCommands::AllowSave);
+  // The update knows which fields the line shown filled.
+  connect(m_navigation.get(), &Navigation::lineShown, m_fieldEditing.get(),
+          &FieldEditing::OnLineShown);
   m_pickers = std::make_unique<Pickers>(Pickers::Ui{.mapNameBox = m_ui.mapNameBox,
                                                     .mapList = m_ui.mapList,
                                                     .pictureList = m_ui.pictureList,
@@ -168,6 +197,10 @@ void MainWindow::Load(ReferenceTablesRead& read) {
 
 void MainWindow::OpenScript(const QString& path) {
   m_files->OpenScript(path);
+}
+
+void MainWindow::CheckKeepComments() {
+  m_ui.keepCommentsAction->setChecked(true);
 }
 
 void MainWindow::CentreOnScreen() {
@@ -262,7 +295,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 MapWindow& MainWindow::Map() {
   if (!m_map) {
-    m_map = std::make_unique<MapWindow>(*this);
+    m_map = std::make_unique<MapWindow>(*this, *m_pictures);
     MarkTakesFocus(m_map.get());
     if (m_mapOverlay) {
       m_mapOverlay->Attach(*m_map);
@@ -299,7 +332,10 @@ void MainWindow::DisplaySelectedMap(const std::function<void()>& readSizes) {
 
 void MainWindow::SetPlacementText(PlacementBox box, const QString& text) {
   QLineEdit* const boxes[] = {m_ui.spawnXBox, m_ui.spawnYBox, m_ui.rangeXBox, m_ui.rangeYBox};
-  boxes[static_cast<std::size_t>(box)]->setText(text);
+  QLineEdit* const target = boxes[static_cast<std::size_t>(box)];
+  target->setText(text);
+  // A press on the map, or its clear button, is the user's setting of the field.
+  m_fieldEditing->OnSetFromMap(target);
 }
 
 QString MainWindow::MaxYText() const {

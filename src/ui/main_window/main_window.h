@@ -24,6 +24,7 @@ class Dialogs;
 class FieldEditing;
 class FileCommands;
 class MapOverlay;
+class MapPictureCache;
 class MapWindow;
 class Navigation;
 class Pickers;
@@ -65,6 +66,10 @@ class MainWindow : public QMainWindow, public MapHost {
   // The open command from the point where its dialog has yielded `path` (see
   // FileCommands::OpenScript).
   void OpenScript(const QString& path);
+
+  // Checks the item "コメントと空行を残して保存" as a choice of it would: from here on save and
+  // save as keep the file's layout, until the user unchecks it.
+  void CheckKeepComments();
 
   // The map window, created hidden on first use; it lives until the main window goes.
   MapWindow& Map();
@@ -109,6 +114,8 @@ class MainWindow : public QMainWindow, public MapHost {
 
   Dialogs& m_dialogs;
   Controls m_ui;
+  // Outlives the map window, which draws from it.
+  std::unique_ptr<MapPictureCache> m_pictures;
   std::unique_ptr<MapWindow> m_map;
   // Goes after the concerns, which follow it.
   std::unique_ptr<ScriptDocument> m_document;

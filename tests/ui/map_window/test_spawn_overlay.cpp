@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "script/spawn_areas.h"
 #include "ui/map_window/fake_map_host.h"
+#include "ui/map_window/map_picture_cache.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/placement_press.h"
@@ -158,11 +159,13 @@ class TestSpawnOverlay : public QObject {
     QVERIFY(QFile::copy(ExamplePictures().filePath(QStringLiteral("east_plain.png")),
                         m_folder->FilePath(QStringLiteral("MAPDATA/east_plain.png"))));
     m_host = std::make_unique<FakeMapHost>();
-    m_window = std::make_unique<MapWindow>(*m_host);
+    m_pictures = std::make_unique<MapPictureCache>();
+    m_window = std::make_unique<MapWindow>(*m_host, *m_pictures);
   }
 
   void cleanup() {
     m_window.reset();
+    m_pictures.reset();
     m_host.reset();
     m_folder.reset();
   }
@@ -414,7 +417,8 @@ class TestSpawnOverlay : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(&window));
     };
     FakeMapHost plainHost;
-    MapWindow plain(plainHost);
+    MapPictureCache plainPictures;
+    MapWindow plain(plainHost, plainPictures);
     prepare(plain, plainHost);
     const QImage without = WindowGrab(plain);
     QCOMPARE(Shown(plain), plain.Picture()->Surface().convertToFormat(QImage::Format_RGB32));
@@ -776,6 +780,7 @@ class TestSpawnOverlay : public QObject {
 
   std::optional<WorkingFolder> m_folder;
   std::unique_ptr<FakeMapHost> m_host;
+  std::unique_ptr<MapPictureCache> m_pictures;
   std::unique_ptr<MapWindow> m_window;
 };
 

@@ -256,6 +256,7 @@ void FormTest::rolesNameTheirControls() {
       {ui.checkScriptAction, "mnuCheckScript"},
       {ui.debugSwitchAction, "mnuDebug"},
       {ui.spawnAreasSwitchAction, "mnuSpawnAreas"},
+      {ui.keepCommentsAction, "mnuKeepComments"},
   };
   for (const auto& [control, name] : roles) {
     QVERIFY2(control != nullptr, name);
@@ -298,6 +299,7 @@ void FormTest::menus_data() {
   row("mnuDebug", "mnuFpro", "Debug", "", false, false, true, false);
   row("mnuCheckScript", "mnuFpro", "スクリプトを検査", "", false, true, false, false);
   row("mnuSpawnAreas", "mnuFpro", "配置範囲を表示", "", true, true, true, false);
+  row("mnuKeepComments", "mnuFpro", "コメントと空行を残して保存", "", true, true, true, false);
   row("mnuDrop", "", "ここにスクリプトファイルをドロップ", "", true, true, false, false);
 }
 
@@ -344,7 +346,8 @@ void FormTest::professionalMenuOrder() {
     names << action->objectName();
   }
   QCOMPARE(names, (QStringList{QStringLiteral("mnuMobIns"), QStringLiteral("mnuDebug"),
-                               QStringLiteral("mnuCheckScript"), QStringLiteral("mnuSpawnAreas")}));
+                               QStringLiteral("mnuCheckScript"), QStringLiteral("mnuSpawnAreas"),
+                               QStringLiteral("mnuKeepComments")}));
 }
 
 void FormTest::fonts_data() {
