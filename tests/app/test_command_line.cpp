@@ -663,6 +663,9 @@ class TestCommandLine : public QObject {
   // One large script checked many times in one run needs no more memory than checked once: each
   // script is let go, and its memory handed back, before the next one is read.
   void memoryOfManyScripts() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer's allocator holds freed memory back in its quarantine");
+#endif
     QByteArray big;
     const QByteArray name(4000, 'n');
     for (int i = 0; i < 4000; ++i) {
