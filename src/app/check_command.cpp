@@ -54,7 +54,7 @@ void ReportUnreadable(const QByteArray& path, const RuntimeError& error) {
   QString line = CommandLineText(QT_TRANSLATE_NOOP("CommandLine", "error %1: %2"))
                      .arg(error.Number())
                      .arg(ErrorDescription(error.Number()));
-  const QString detail = error.Detail();
+  const QString& detail = error.Detail();
   if (!detail.isEmpty() && detail != QFile::decodeName(path)) {
     line += QStringLiteral(" (") + QString::fromUtf8(ShownName(QFile::encodeName(detail))) + u')';
   }

@@ -637,7 +637,8 @@ class TestCommandLine : public QObject {
         << QByteArray("scripts/sample.txt: 0 error(s), 1 warning(s)\n");
     QTest::newRow("Japanese help")
         << QStringLiteral("ja_JP.UTF-8") << QStringList{QStringLiteral("--help")}
-        << QStringLiteral("使い方: mobloc [--keep-comments] [スクリプト]\n").toUtf8() << QByteArray();
+        << QStringLiteral("使い方: mobloc [--keep-comments] [スクリプト]\n").toUtf8()
+        << QByteArray();
     QTest::newRow("Japanese refusal")
         << QStringLiteral("ja_JP.UTF-8") << QStringList{QStringLiteral("--frobnicate")}
         << QByteArray()

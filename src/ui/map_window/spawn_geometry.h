@@ -44,7 +44,7 @@ class PlaceLayout {
   // The result may reach one pixel beyond the drawing area on any side (-1, or the width or
   // height): there the place goes on past the edge, and an outline drawn along it falls
   // outside. None when the place lies wholly outside the area.
-  std::optional<QRect> Pixels(const SpawnPlace& place) const;
+  std::optional<QRect> Pixels(const SpawnPlace& given) const;
 
  private:
   MapFrame m_frame;

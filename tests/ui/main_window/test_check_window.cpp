@@ -57,6 +57,15 @@ CheckWindow* OpenCheckWindow(ScriptFixture& f) {
   return f.window->findChild<ScriptChecking*>()->Window();
 }
 
+// Opens `lines` as the script `name`, shows the main window and opens the check window over
+// it, active; null when it did not come up.
+CheckWindow* OpenOverScript(ScriptFixture& f, const QString& name, const QStringList& lines) {
+  f.Open(f.WriteScriptLines(name, lines));
+  f.window->show();
+  CheckWindow* window = OpenCheckWindow(f);
+  return window != nullptr && QTest::qWaitForWindowActive(window) ? window : nullptr;
+}
+
 // The texts of the window's rows, cell by cell as they are drawn.
 QList<QStringList> RowTexts(const CheckWindow& window) {
   const FindingsModel& model = window.Findings();
@@ -431,11 +440,8 @@ void TestCheckWindow::choosingARowShowsItsLine() {
   QFETCH(QString, page);
   ScriptFixture f;
   const QStringList lines{Sound(10), TooMany(20), Sound(30), OtherName(40)};
-  f.Open(f.WriteScriptLines(QStringLiteral("edit.txt"), lines));
-  f.window->show();
-  CheckWindow* window = OpenCheckWindow(f);
+  CheckWindow* window = OpenOverScript(f, QStringLiteral("edit.txt"), lines);
   QVERIFY(window != nullptr);
-  QVERIFY(QTest::qWaitForWindowActive(window));
   QCOMPARE(window->Findings().rowCount(), 2);
   const QStringList before = FormShows(f);
 
@@ -459,12 +465,9 @@ void TestCheckWindow::choosingARowShowsItsLine() {
 // the main window; a key of a disabled item does nothing.
 void TestCheckWindow::menuKeysInTheWindow() {
   ScriptFixture f;
-  const QString path = f.WriteScriptLines(QStringLiteral("keys.txt"), {TooMany(1), TooMany(2)});
-  f.Open(path);
-  f.window->show();
-  CheckWindow* window = OpenCheckWindow(f);
+  CheckWindow* window = OpenOverScript(f, QStringLiteral("keys.txt"), {TooMany(1), TooMany(2)});
   QVERIFY(window != nullptr);
-  QVERIFY(QTest::qWaitForWindowActive(window));
+  const QString path = f.window->Document().CurrentPath();
   const auto key = [&](Qt::Key letter) {
     QTest::keyClick(window->Table(), letter, Qt::ControlModifier);
   };
@@ -495,12 +498,9 @@ void TestCheckWindow::menuKeysInTheWindow() {
 // nothing keeps the current finding.
 void TestCheckWindow::theNextFindingAfterAnUpdate() {
   ScriptFixture f;
-  f.Open(f.WriteScriptLines(QStringLiteral("next.txt"),
-                            {TooMany(1), TooMany(2), TooMany(3), TooMany(4)}));
-  f.window->show();
-  CheckWindow* window = OpenCheckWindow(f);
+  CheckWindow* window = OpenOverScript(f, QStringLiteral("next.txt"),
+                                       {TooMany(1), TooMany(2), TooMany(3), TooMany(4)});
   QVERIFY(window != nullptr);
-  QVERIFY(QTest::qWaitForWindowActive(window));
   PressRow(*window, 1);
   QCOMPARE(f.ui().pageBox->text(), QStringLiteral("1"));
   f.ui().countBox->setText(QStringLiteral("240"));
@@ -526,11 +526,8 @@ void TestCheckWindow::theNextFindingAfterAnUpdate() {
 void TestCheckWindow::sortFilterAndCopy() {
   ScriptFixture f;
   const QStringList lines{OtherName(1), TooMany(2), OtherName(3), TooMany(4)};
-  f.Open(f.WriteScriptLines(QStringLiteral("sort.txt"), lines));
-  f.window->show();
-  CheckWindow* window = OpenCheckWindow(f);
+  CheckWindow* window = OpenOverScript(f, QStringLiteral("sort.txt"), lines);
   QVERIFY(window != nullptr);
-  QVERIFY(QTest::qWaitForWindowActive(window));
   const auto shownNumbers = [window] {
     QList<int> numbers;
     const QAbstractItemModel* shown = window->Table()->model();
