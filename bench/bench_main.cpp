@@ -895,6 +895,30 @@ void MeasureCheckCommand(QList<Row>& rows, const QString& folder) {
   rows.append(row);
 }
 
+// 7f: "mobloc --check --format=sarif" against the same check in the compilers' form, fresh
+// processes taking turns: how much longer the SARIF log takes.
+void MeasureSarif(QList<Row>& rows, const QString& folder) {
+  const QString mobloc = QStringLiteral(MOBLOC_EXECUTABLE);
+  const QString script = QString::fromLatin1(kScriptName);
+  std::vector<double> gnu;
+  std::vector<double> sarif;
+  for (int run = -1; run < kRuns; ++run) {
+    const double gnuMs = ProcessMs(mobloc, {QStringLiteral("--check"), script}, folder, 0);
+    const double sarifMs = ProcessMs(
+        mobloc, {QStringLiteral("--check"), QStringLiteral("--format=sarif"), script}, folder, 0);
+    if (run >= 0) {
+      gnu.push_back(gnuMs);
+      sarif.push_back(sarifMs);
+    }
+  }
+  Row row = MakeRow(QStringLiteral("7f"),
+                    QStringLiteral("mobloc --check --format=sarif on the 9,999-line script: time "
+                                   "beyond the same check printed in the compilers' form"),
+                    Median(sarif) - Median(gnu));
+  row.absoluteLimit = 10.0;
+  rows.append(row);
+}
+
 // 6 and 6b: each in a process of its own, so that nothing else the benchmark did counts.
 void MeasureMemory(QList<Row>& rows, const QString& full) {
   const double kb = ChildNumber({QStringLiteral("--memory-child"), full});
@@ -1109,6 +1133,7 @@ int Run() {
   Err() << "check ..." << Qt::endl;
   MeasureCheck(rows, full);
   MeasureCheckCommand(rows, full);
+  MeasureSarif(rows, full);
   rows.append(checkWindowRow);
   Err() << "line table ..." << Qt::endl;
   MeasureLineTable(rows, full);

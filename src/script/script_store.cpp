@@ -121,6 +121,13 @@ QString ScriptStore::BaselineText(int i) const {
   return span.replaced ? DecodeCp932(BytesOf(span)) : Text(slot);
 }
 
+QByteArrayView ScriptStore::OriginalBytes(int i) const {
+  if (i < 0 || i >= SlotCount() || IsChanged(i)) {
+    return {};
+  }
+  return BytesOf(m_original[static_cast<std::size_t>(i)]);
+}
+
 void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLine) {
   ++m_revision;
   m_count = 0;

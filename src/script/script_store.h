@@ -122,6 +122,13 @@ class ScriptStore {
   // for a slot that holds no line of the file. Never throws; empty outside 0..9999.
   QString BaselineText(int i) const;
 
+  // The bytes slot i holds its text from: its file's bytes while it is not changed (IsChanged),
+  // a null view otherwise. Valid until the next Load or Save. Never throws.
+  QByteArrayView OriginalBytes(int i) const;
+  // The whole file of the last Load that read one (comment and blank lines included), or what
+  // the last Save wrote: what the FileLine numbers count in. Empty before any load.
+  const QByteArray& FileBytes() const { return m_loaded; }
+
  private:
   static void CheckIndex(int i);
   void CheckWritable() const;

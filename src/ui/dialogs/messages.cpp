@@ -97,6 +97,11 @@ QString CheckWarningWord() {
   return QStringLiteral("警告");
 }
 
+QStringList CheckFilterCaptions() {
+  return {QStringLiteral("すべて(&A)"), QStringLiteral("エラーのみ(&E)"),
+          QStringLiteral("警告のみ(&W)")};
+}
+
 QString CheckSummary(const QString& scriptName, int errors, int warnings) {
   const QString counts = errors == 0 && warnings == 0
                              ? QStringLiteral("エラーも警告もありません")

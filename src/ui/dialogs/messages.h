@@ -93,6 +93,8 @@ QString CheckWindowTitle();
 QStringList CheckColumnHeadings();
 QString CheckErrorWord();
 QString CheckWarningWord();
+// The check window's options: all findings, the errors only, the warnings only.
+QStringList CheckFilterCaptions();
 QString CheckSummary(const QString& scriptName, int errors, int warnings);
 
 }  // namespace mobloc

@@ -162,7 +162,11 @@ MainWindow::MainWindow(Dialogs& dialogs)
                                         this);
   connect(m_pickers.get(), &Pickers::mapDisplayWanted, this, &MainWindow::DisplaySelectedMap);
   m_checking = std::make_unique<ScriptChecking>(
-      ScriptChecking::Ui{.checkScriptAction = m_ui.checkScriptAction, .lineList = m_ui.lineList},
+      ScriptChecking::Ui{
+          .checkScriptAction = m_ui.checkScriptAction,
+          .lineList = m_ui.lineList,
+          .sharedActions = {m_ui.updateAction, m_ui.nextLineAction, m_ui.previousLineAction,
+                            m_ui.saveAction, m_ui.mapSwitchAction}},
       *m_document, this);
   m_lineTable = std::make_unique<LineTableCommands>(
       LineTableCommands::Ui{
@@ -185,7 +189,8 @@ MainWindow::MainWindow(Dialogs& dialogs)
                      .rangeXBox = m_ui.rangeXBox,
                      .rangeYBox = m_ui.rangeYBox,
                      .pageBox = m_ui.pageBox,
-                     .mapList = m_ui.mapList},
+                     .mapList = m_ui.mapList,
+                     .lineList = m_ui.lineList},
       *m_document, m_navigation->CurrentLineIndex(), this);
 }
 
@@ -316,8 +321,10 @@ MapWindow& MainWindow::Map() {
   return *m_map;
 }
 
+// A command that shows the map window leaves the focus where it is, in the field box too, whose
+// field check would otherwise run as the map window became active.
 void MainWindow::ShowMap() {
-  Map().show();
+  ShowWithoutActivating(&Map());
 }
 
 void MainWindow::HideMap() {

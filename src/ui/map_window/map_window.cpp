@@ -11,6 +11,8 @@
 
 #include <QPushButton>
 
+#include <cmath>
+
 #include <utility>
 
 namespace mobloc {
@@ -55,8 +57,8 @@ MapWindow::MapWindow(MapHost& host, MapPictureCache& pictures)
   setTabOrder(m_picture, m_clearPlacementButton);
   setTabOrder(m_clearPlacementButton, m_releasePictureButton);
 
-  connect(m_picture, &PictureBox::mouseDown, this,
-          [this](Qt::MouseButton, QPointF position) { OnPictureMouseDown(position); });
+  connect(m_picture, &PictureBox::mouseDown, this, &MapWindow::OnPictureMouseDown);
+  connect(m_overlay, &SpawnOverlay::lineChosen, this, &MapWindow::lineChosen);
   connect(m_picture, &PictureBox::clicked, this, &MapWindow::OnPictureClick);
   connect(m_clearPlacementButton, &QPushButton::clicked, this, &MapWindow::OnClearPlacement);
   connect(m_releasePictureButton, &QPushButton::clicked, this, &MapWindow::ShowPlaceholder);
@@ -71,6 +73,8 @@ MapWindow::~MapWindow() = default;
 void MapWindow::DisplayMap(const QString& maxXText, const QString& maxYText,
                            const QString& pictureFile) {
   m_overlay->update();  // lays itself out anew in the scale that follows, even after a failure
+  // Until the new picture is drawn the box shows the last one, of another map.
+  m_overlay->SetPictureOfAnotherMap(true);
   setWindowTitle(QStringLiteral("現在選択中のマップ最大幅(X ") + maxXText + QStringLiteral(" Y ") +
                  maxYText + QStringLiteral(")"));
   m_picture->SetScaleWidth(ToSingle(ToDouble(maxXText)));
@@ -78,6 +82,7 @@ void MapWindow::DisplayMap(const QString& maxXText, const QString& maxYText,
   // Loaded whole before anything is drawn, so a failure leaves the surface as it was.
   const QImage picture = m_pictures.Picture(pictureFile, m_picture->DrawingSize());
   m_picture->PaintPicture(picture);
+  m_overlay->SetPictureOfAnotherMap(false);
 }
 
 QSize MapWindow::PictureDrawingSize() {
@@ -88,6 +93,7 @@ QSize MapWindow::PictureDrawingSize() {
 void MapWindow::ShowPlaceholder() {
   m_picture->Cls();
   DrawPlaceholderPattern(*m_picture);
+  m_overlay->SetPictureOfAnotherMap(false);  // the pattern is no map's
 }
 
 void MapWindow::SetOverlayEnabled(bool enabled) {
@@ -114,7 +120,16 @@ void MapWindow::SetOtherAreas(std::vector<SpawnArea> areas) {
   m_overlay->SetOtherAreas(std::move(areas));
 }
 
-void MapWindow::OnPictureMouseDown(QPointF position) {
+void MapWindow::OnPictureMouseDown(Qt::MouseButton button, QPointF position) {
+  if (button == Qt::RightButton && OverlayEnabled()) {
+    // The drawing-area pixel under the press: the scale position is its centre's.
+    const QSize size = m_picture->DrawingSize();
+    const QPoint pixel(
+        static_cast<int>(std::floor(position.x() * size.width() / m_picture->ScaleWidth())),
+        static_cast<int>(std::floor(position.y() * size.height() / m_picture->ScaleHeight())));
+    m_overlay->ShowLinesMenu(pixel);
+    return;
+  }
   m_host.SetPlacementText(PlacementBox::SpawnX, PressXText(position.x()));
   if (const std::optional<QString> y = PressYText(position.y(), m_host.MaxYText())) {
     m_host.SetPlacementText(PlacementBox::SpawnY, *y);

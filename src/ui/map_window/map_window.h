@@ -21,7 +21,9 @@ class SpawnOverlay;
 // The map window (objectName "MAP"): a top-level tool window with no parent, a fixed size, no
 // system menu and no close, minimise or maximise button. It shows the picture of the selected
 // map stretched over its picture box, whose scale is the map's extent; a press on the picture
-// writes the map coordinates into the host's X and Y boxes.
+// writes the map coordinates into the host's X and Y boxes, but while the overlay of spawn areas
+// is on, a press of the right button opens the menu of the lines under the pointer instead
+// (SpawnOverlay::ShowLinesMenu), whose choice comes out as lineChosen.
 //
 // The host and the picture cache must outlive the window. Show and hide are QWidget's own;
 // hiding keeps the caption, the scale and the picture.
@@ -42,7 +44,8 @@ class MapWindow : public QWidget {
   // as far as it was reached) changed and the surface untouched: 13 (a size that is no
   // number), 6 (a size beyond single precision), 380 (a size of zero), then the errors of
   // OpenMapPicture and DecodeMapPicture: 76 (no such folder), 53 (no such file), 75, 481 (not
-  // a readable picture).
+  // a readable picture). After such a failure the overlay draws nothing until a picture, or
+  // the placeholder pattern, is drawn: the surface still shows another map.
   void DisplayMap(const QString& maxXText, const QString& maxYText, const QString& pictureFile);
 
   // Clears the picture box and draws the placeholder pattern in the scale in force; the caption
@@ -72,8 +75,12 @@ class MapWindow : public QWidget {
   void SetOtherAreas(std::vector<SpawnArea> areas);
   SpawnOverlay* Overlay() const { return m_overlay; }
 
+ signals:
+  // A line was chosen in the menu of the lines under the pointer.
+  void lineChosen(int lineNumber);
+
  private:
-  void OnPictureMouseDown(QPointF position);
+  void OnPictureMouseDown(Qt::MouseButton button, QPointF position);
   void OnPictureClick();
   // Writes "0" into the host's four placement boxes.
   void OnClearPlacement();
