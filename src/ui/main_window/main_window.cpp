@@ -110,7 +110,8 @@ MainWindow::MainWindow(Dialogs& dialogs)
                                    dialogs, this, *m_document);
   // The open goes on to show line 0 and its map: the picture is decoded meanwhile.
   connect(m_files.get(), &FileCommands::firstLineStored, this, [this] {
-    const QString picture = PictureOfLine(m_document->Store(), 0, *m_ui.mapList, *m_ui.pictureList);
+    const QString picture =
+        PictureOfLine(m_document->Store(), 0, *m_ui.mapList, *m_ui.pictureList);
     if (!picture.isEmpty()) {
       m_pictures->Prefetch({picture}, MapWindow::PictureDrawingSize());
     }
@@ -119,8 +120,8 @@ MainWindow::MainWindow(Dialogs& dialogs)
   connect(m_ui.pageBox, &QLineEdit::textChanged, this, [this] {
     m_pictures->PrefetchWhenIdle(
         [this] {
-          return NeighbourPictures(m_document->Store(), CurrentLineIndex().Value(), *m_ui.mapList,
-                                   *m_ui.pictureList);
+          return NeighbourPictures(m_document->Store(), CurrentLineIndex().Value(),
+                                   *m_ui.mapList, *m_ui.pictureList);
         },
         MapWindow::PictureDrawingSize());
   });
