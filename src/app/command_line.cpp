@@ -18,7 +18,7 @@ namespace {
 constexpr int kUsageError = 2;
 
 const char kUsage[] =
-    "Usage: mobloc [SCRIPT]\n"
+    "Usage: mobloc [--no-journal] [SCRIPT]\n"
     "       mobloc --check SCRIPT...\n"
     "       mobloc --help | --version\n"
     "\n"
@@ -31,6 +31,8 @@ const char kUsage[] =
     "                     SCRIPT:LINE: warning: MESSAGE for each finding. Exit status 0 when\n"
     "                     no script has an error, 1 when one has, 2 when a table or a script\n"
     "                     cannot be read.\n"
+    "  --no-journal       keep no journal of unsaved changes in this run, and offer none\n"
+    "                     that an earlier run kept (they stay for a later run)\n"
     "  -h, --help         show this text\n"
     "  --version          show the version\n"
     "  --show-launch-failure REPORT\n"
@@ -94,6 +96,7 @@ CommandLine RunCommandLine(int argc, char* argv[]) {
   bool check = false;
   bool help = false;
   bool version = false;
+  bool journal = true;
   std::optional<QString> launchFailure;
   QList<QByteArray> files;
   bool optionsEnded = false;
@@ -109,6 +112,8 @@ CommandLine RunCommandLine(int argc, char* argv[]) {
       help = true;
     } else if (argument == "--version") {
       version = true;
+    } else if (argument == "--no-journal") {
+      journal = false;
     } else if (argument == "--show-launch-failure") {
       if (i + 1 == argc) {
         Print(stderr, "mobloc: --show-launch-failure needs the report to show\n");
@@ -151,10 +156,12 @@ CommandLine RunCommandLine(int argc, char* argv[]) {
     Print(stderr, "mobloc: the editor opens one script at a time (mobloc --check takes several)\n");
     return {kUsageError, {}};
   }
-  if (files.isEmpty()) {
-    return {};
+  CommandLine editor;
+  editor.journal = journal;
+  if (!files.isEmpty()) {
+    editor.script = QDir::current().absoluteFilePath(QFile::decodeName(files.front()));
   }
-  return {std::nullopt, QDir::current().absoluteFilePath(QFile::decodeName(files.front()))};
+  return editor;
 }
 
 }  // namespace mobloc

@@ -19,6 +19,9 @@ struct CommandLine {
   // Instead of the editor, a message box shows this report of mobloc-launch (which could not
   // prepare the working folder) and the program ends: --show-launch-failure REPORT.
   std::optional<QString> launchFailure = std::nullopt;
+  // --no-journal: the editor keeps no journal of unsaved changes in this run, and offers none
+  // that an earlier run kept.
+  bool journal = true;
 };
 
 // Reads the command line. The toolkit's own options (-platform, -session, -style and the

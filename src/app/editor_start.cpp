@@ -10,8 +10,8 @@
 namespace mobloc {
 
 std::unique_ptr<MainWindow> StartEditor(Dialogs& dialogs, ReferenceTablesRead& tables,
-                                        const QString& script) {
-  auto window = std::make_unique<MainWindow>(dialogs);
+                                        const QString& script, const QString& journalFolder) {
+  auto window = std::make_unique<MainWindow>(dialogs, journalFolder);
   try {
     window->Load(tables);
   } catch (const RuntimeError& error) {

@@ -283,9 +283,10 @@ class TestCommandLine : public QObject {
     QTest::addColumn<QByteArray>("outStart");
     QTest::addColumn<QByteArray>("err");
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
-                            << QByteArray("Usage: mobloc [SCRIPT]\n") << QByteArray();
+                            << QByteArray("Usage: mobloc [--no-journal] [SCRIPT]\n")
+                            << QByteArray();
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0
-                        << QByteArray("Usage: mobloc [SCRIPT]\n") << QByteArray();
+                        << QByteArray("Usage: mobloc [--no-journal] [SCRIPT]\n") << QByteArray();
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                << QByteArray("mobloc " MOBLOC_VERSION "\n") << QByteArray();
     QTest::newRow("unknown long option")

@@ -1,6 +1,7 @@
 #include "ui/main_window/main_window.h"
 
 #include "core/runtime_error.h"
+#include "script/journal.h"
 #include "script/script_document.h"
 #include "tables/reference_tables.h"
 #include "ui/dialogs/dialogs.h"
@@ -48,7 +49,8 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
 
 }  // namespace
 
-MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m_dialogs(dialogs) {
+MainWindow::MainWindow(Dialogs& dialogs, const QString& journalFolder)
+    : QMainWindow(nullptr, kWindowFlags), m_dialogs(dialogs) {
   InitMainWindowResources();
   setObjectName(QStringLiteral("FrMobLoc"));
   setWindowTitle(QStringLiteral("Pellum MonsterAllocationScriptData Editor"));
@@ -72,6 +74,9 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
   // The bare menu title that invites a drop does nothing when chosen.
 
   m_document = std::make_unique<ScriptDocument>();
+  if (!journalFolder.isEmpty()) {
+    m_journal = std::make_unique<Journal>(*m_document, journalFolder);
+  }
   const SpawnForm form = SpawnFormOf(m_ui);
   // The order of creation is the order in which the concerns' slots run on a signal that
   // several of them follow (see ScriptDocument).
@@ -87,7 +92,7 @@ MainWindow::MainWindow(Dialogs& dialogs) : QMainWindow(nullptr, kWindowFlags), m
                        .newPlacementSwitchAction = m_ui.newPlacementSwitchAction,
                        .checkScriptAction = m_ui.checkScriptAction,
                        .form = form},
-      dialogs, this, *m_document);
+      dialogs, this, *m_document, m_journal.get());
   connect(m_files.get(), &FileCommands::mapWindowWanted, this, &MainWindow::ShowMap);
   m_navigation =
       std::make_unique<Navigation>(Navigation::Ui{.pageBox = m_ui.pageBox,

@@ -23,6 +23,7 @@ namespace mobloc {
 class Dialogs;
 class FieldEditing;
 class FileCommands;
+class Journal;
 class MapOverlay;
 class MapWindow;
 class Navigation;
@@ -46,8 +47,10 @@ class MainWindow : public QMainWindow, public MapHost {
 
  public:
   // Builds the form in its initial state and creates every concern. `dialogs` must outlive
-  // the window. The tables are not read yet: call Load() before showing it.
-  explicit MainWindow(Dialogs& dialogs);
+  // the window. The tables are not read yet: call Load() before showing it. With a
+  // `journalFolder`, the unsaved changes of the open script are journaled there and offered
+  // when it is opened again (see Journal); without one nothing is journaled.
+  explicit MainWindow(Dialogs& dialogs, const QString& journalFolder = QString());
   ~MainWindow() override;
 
   // The load step: reads the map table and the monster table from the current folder, at
@@ -112,6 +115,9 @@ class MainWindow : public QMainWindow, public MapHost {
   std::unique_ptr<MapWindow> m_map;
   // Goes after the concerns, which follow it.
   std::unique_ptr<ScriptDocument> m_document;
+  // Goes after the file commands, which use it, and before the document it follows; null
+  // without a journal folder.
+  std::unique_ptr<Journal> m_journal;
   // The concerns go before the map window and the controls: their connections go with them.
   std::unique_ptr<FileCommands> m_files;
   std::unique_ptr<Navigation> m_navigation;
