@@ -663,6 +663,57 @@ int MemoryChild(const QString& folder) {
   return 0;
 }
 
+// A script whose line 0 holds a piece of `megabytes` MB (0: none) in the place `where` names:
+// "map" (the map name), "name" (the monster's name in the monster part) or "tail" (a tenth
+// piece, which no box shows); a sound line follows it.
+QByteArray LongLineScript(int megabytes, const QString& where) {
+  const QByteArray piece(qint64{megabytes} * 1024 * 1024, 'a');
+  QByteArray map = "prt_fild_00000";
+  const QByteArray slime =
+      "\x83"
+      "X\x83\x89\x83"
+      "C\x83\x80";  // スライム
+  QByteArray name = slime;
+  QByteArray tail;
+  if (where == QStringLiteral("map")) {
+    map += piece;
+  } else if (where == QStringLiteral("name")) {
+    name += piece;
+  } else {
+    tail = "," + piece;
+  }
+  const QByteArray sound =
+      "prt_fild_00000,10,10,0,0\tmonster\t\"" + slime + "\" 1001,1,60000,30000,0\r\n";
+  return map + ",120,85,5,5\tmonster\t\"" + name + "\" 1001,10,60000,30000,0" + tail + "\r\n" +
+         sound;
+}
+
+// Opens a script with a long line 0 (LongLineScript) in the one-record folder and prints the
+// time of the open and the repaint that follows it, and the peak memory, as "ms kB".
+int LongLineChild(const QString& folder, int megabytes, const QString& where) {
+  QDir::setCurrent(folder);
+  const QString script = QDir(folder).filePath(QStringLiteral("long_line.txt"));
+  QFile file(script);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(LongLineScript(megabytes, where)) < 0 || !file.flush()) {
+    Abort(QStringLiteral("cannot write ") + script);
+  }
+  file.close();
+  BenchDialogs dialogs;
+  std::unique_ptr<MainWindow> window = NewEditor(dialogs);
+  dialogs.openPath = script;
+  QAction* open = Find<QAction>(*window, "munFileOpen");
+  const double ms = ElapsedMs([open] {
+    open->trigger();
+    QCoreApplication::processEvents();
+  });
+  if (dialogs.messageCount != 0 || window->Document().Count() != 2) {
+    Abort(QStringLiteral("the long line did not open: ") + dialogs.lastMessage);
+  }
+  QTextStream(stdout) << ms << ' ' << PeakResidentKb() << Qt::endl;
+  return 0;
+}
+
 // Steps through the same-map lines `rounds` times and prints the median step, for a profiler
 // to watch nothing but stepping.
 int StepsChild(const QString& folder, int rounds) {
@@ -735,6 +786,9 @@ int Run() {
   }
   if (arguments.size() == 4 && arguments[1] == QStringLiteral("--checks")) {
     return ChecksChild(arguments[2], arguments[3].toInt());
+  }
+  if (arguments.size() == 5 && arguments[1] == QStringLiteral("--long-line-child")) {
+    return LongLineChild(arguments[2], arguments[3].toInt(), arguments[4]);
   }
   if (arguments.size() == 3 && arguments[1] == QStringLiteral("--memory-child")) {
     return MemoryChild(arguments[2]);

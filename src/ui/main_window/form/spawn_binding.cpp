@@ -3,6 +3,7 @@
 #include "script/spawn_line.h"
 #include "ui/main_window/form/controls.h"
 #include "ui/widgets/find_list_item.h"
+#include "ui/widgets/typing_limit_edit.h"
 
 #include <QLineEdit>
 
@@ -67,8 +68,9 @@ SpawnForm SpawnFormOf(const Controls& ui) {
 }
 
 void ShowSpawnLine(const SpawnForm& form, const QString& line) {
-  ParseSpawnLine(
-      line, [&form](SpawnValue value, const QString& text) { BoxOf(form, value)->setText(text); });
+  ParseSpawnLine(line, [&form](SpawnValue value, const QString& text) {
+    SetBoxText(BoxOf(form, value), text);
+  });
 }
 
 SpawnFields ReadJoinFields(const SpawnForm& form) {
