@@ -197,13 +197,14 @@ std::optional<InterruptedSave> FindInterruptedSave(const QString& path, bool rem
     const std::optional<Header> header = ReadHeader(mark.fd());
     // A mark in the state folder is found by a digest of the path: it must name this file.
     const bool inStateFolder = &markPath != &candidates[0];
-    if (!header || (inStateFolder && header->script != absolute)) {
+    if (header && inStateFolder && header->script != absolute) {
       continue;
     }
-    // The old content must be whole in the mark: the file is written only once it is.
+    // The old content must be whole in the mark, after a whole header: the file is written
+    // only once it is.
     struct stat status {};
     const bool markComplete =
-        ::fstat(mark.fd(), &status) == 0 &&
+        header && ::fstat(mark.fd(), &status) == 0 &&
         status.st_size == header->length + header->before.size &&
         ContentDigestOf(mark.fd(), header->length, header->before.size) == header->before.digest;
     bool torn = false;

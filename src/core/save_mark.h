@@ -53,9 +53,9 @@ struct InterruptedSave {
 
 // Looks for a mark of the file at `path`, beside it and in the state folder, and reports it when
 // the file was left torn. A mark whose write completed, or never began on the file (the mark
-// itself incomplete), or a file that holds its old content again, reports nothing: it is stale,
-// and with `removeStale` it is removed. A mark that cannot be read as one is passed over.
-// Never throws.
+// itself incomplete, down to its header), or a file that holds its old content again, reports
+// nothing: it is stale, and with `removeStale` it is removed. A mark in the state folder that
+// names another file is left alone. Never throws.
 std::optional<InterruptedSave> FindInterruptedSave(const QString& path, bool removeStale);
 
 // Gives the file its content from before the interrupted write back, in place (every hard link
