@@ -1,4 +1,5 @@
 #include "support/bytes.h"
+#include "support/stopped_write.h"
 #include "support/working_folder.h"
 
 #include "core/code_page.h"
@@ -226,6 +227,40 @@ class TestCommandLine : public QObject {
     if (name == QStringLiteral("long.txt")) {
       QVERIFY(run.out.size() < 1000);
     }
+  }
+
+  // A script that an interrupted save left torn is an error of its own, ahead of its lines'
+  // findings, and the check leaves its backup where it is; a backup of a save that completed
+  // says nothing.
+  void interruptedSave_data() {
+    QTest::addColumn<bool>("torn");
+    QTest::newRow("torn") << true;
+    QTest::newRow("save completed") << false;
+  }
+  void interruptedSave() {
+    QFETCH(bool, torn);
+    const QString name = QStringLiteral("saved.txt");
+    const QByteArray old = SoundLine(1, 1) + "\r\n" + SoundLine(2, 2) + "\r\n";
+    const QByteArray saving = SoundLine(3, 3) + "\r\n" + old;
+    QVERIFY(WriteBytes(m_folder.FilePath(name), old));
+    const QString mark = LeaveStoppedWrite(m_folder.FilePath(name), saving,
+                                           torn ? saving.first(old.size()) : saving);
+    QVERIFY(!mark.isEmpty());
+    const Run run = RunMobloc(m_folder.Path(), {QStringLiteral("--check"), name});
+    QCOMPARE(run.err, QByteArray());
+    if (torn) {
+      QCOMPARE(run.status, 1);
+      QVERIFY2(run.out.startsWith(
+                   QStringLiteral("saved.txt:0: error: 保存が途中で中断されたため、ファイルが壊れて"
+                                  "います（保存前の内容: %1）\n")
+                       .arg(mark)
+                       .toUtf8()),
+               run.out.constData());
+    } else {
+      QCOMPARE(run.status, 0);
+      QCOMPARE(run.out, QByteArray());
+    }
+    QVERIFY(QFile::exists(mark));
   }
 
   // A script that cannot be read does not keep the others from being checked; the status

@@ -1,12 +1,12 @@
 // The mark that a write in place leaves while it runs: what an interruption leaves behind is
 // found and given back, a stale mark is told from a torn file, and no copy is ever left over.
 
-#include "core/posix_file.h"
 #include "core/save_mark.h"
 #include "core/state_folder.h"
 #include "core/whole_file_write.h"
 #include "support/bytes.h"
 #include "support/error_of.h"
+#include "support/stopped_write.h"
 #include "support/unprivileged_row.h"
 #include "support/working_folder.h"
 
@@ -16,7 +16,6 @@
 #include <QScopeGuard>
 #include <QTest>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,13 +50,8 @@ ino_t InodeOf(const QString& path) {
 }
 
 // Leaves `path`, which holds kOld, as a write of kNew in place that stopped at `left` leaves
-// it: the mark written, the file partly or wholly written. Returns the mark's path.
+// it. Returns the mark's path.
 QString StopWriteInPlace(const QString& path, Left left) {
-  const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC));
-  if (!file.valid()) {
-    return {};
-  }
-  const SaveMark mark = SaveMark::Write(path, file.fd(), kOld.size(), kNew);
   QByteArray now = kOld;
   switch (left) {
     case Left::Old:
@@ -74,16 +68,13 @@ QString StopWriteInPlace(const QString& path, Left left) {
       now = kNew + "\0\0"_qba;
       break;
   }
-  if (!WriteAllAt(file.fd(), now.constData(), now.size(), 0) ||
-      ::ftruncate(file.fd(), static_cast<off_t>(now.size())) != 0) {
-    return {};
-  }
+  const QString mark = LeaveStoppedWrite(path, kNew, now);
   if (left == Left::MarkCut) {
-    ::truncate(QFile::encodeName(mark.Path()).constData(), QFileInfo(mark.Path()).size() - 3);
+    ::truncate(QFile::encodeName(mark).constData(), QFileInfo(mark).size() - 3);
   } else if (left == Left::MarkGarbled) {
-    WriteBytes(mark.Path(), "mobloc save in progress\nscr");
+    WriteBytes(mark, "mobloc save in progress\nscr");
   }
-  return mark.Path();
+  return mark;
 }
 
 }  // namespace

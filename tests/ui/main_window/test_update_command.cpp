@@ -6,6 +6,7 @@
 
 #include "script/spawn_compose.h"
 #include "ui/widgets/cut_text.h"
+#include "ui/widgets/typing_limit_edit.h"
 
 #include <QAction>
 #include <QFile>
@@ -245,6 +246,7 @@ void UpdateCommandTest::longPiecesComeBackWhole() {
   // The label draws the start; the box keeps its piece whole.
   QCOMPARE(f.ui().storedLineLabel->text(), CutText(line, kDrawnTextLimit));
   QCOMPARE(f.FieldBox(box)->text(), longText);
+  QVERIFY(dynamic_cast<TypingLimitEdit*>(f.FieldBox(box))->DrawnCut());
   f.ui().updateAction->trigger();
   QCOMPARE(f.window->Document().Store().GetLine(0), line);
   f.ui().saveAction->trigger();
