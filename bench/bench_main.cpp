@@ -18,6 +18,9 @@
 
 #include "check/script_check.h"
 #include "core/code_page.h"
+#include "core/content_digest.h"
+#include "core/state_folder.h"
+#include "script/journal_file.h"
 #include "script/script_document.h"
 #include "script/script_store.h"
 #include "tables/map_table.h"
@@ -663,6 +666,101 @@ int MemoryChild(const QString& folder) {
   return 0;
 }
 
+// 8a and 8b: the journal of unsaved changes. A journal of all 9,999 lines of the script (each
+// with another X), as an earlier run leaves it in `journals`: the open restores them, so that
+// every line is changed and journaled from then on.
+void WriteFullJournal(const QString& script, const QString& journals) {
+  ScriptStore store;
+  store.Load(script);
+  JournalContent content{QDir::cleanPath(QFileInfo(script).absoluteFilePath()),
+                         store.Baseline().size(),
+                         ContentDigest(store.Baseline()),
+                         {}};
+  for (int i = 0; i < store.Count(); ++i) {
+    QStringList pieces = store.GetLine(i).split(QLatin1Char(','));
+    pieces[1] = QString::number(pieces[1].toInt() + 1);
+    content.lines.append({i, pieces.join(QLatin1Char(','))});
+  }
+  const QString file =
+      journals + QLatin1Char('/') + StateNameFor(script, QStringLiteral(".journal"));
+  QFile out(file);
+  if (!QDir().mkpath(journals) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      out.write(JournalBytes(content)) < 0 || !out.flush()) {
+    Abort(QStringLiteral("cannot write the journal ") + file);
+  }
+}
+
+void MeasureJournal(QList<Row>& rows, BenchDialogs& dialogs, const QString& folder,
+                    const QString& journals) {
+  const QString script = QDir(folder).filePath(QString::fromLatin1(kScriptName));
+  WriteFullJournal(script, journals);
+  // The open, on fresh editors with and without the journal; the question is answered Yes.
+  std::vector<double> without;
+  std::vector<double> with;
+  std::unique_ptr<MainWindow> window;
+  for (int run = 0; run < kOpenRuns; ++run) {
+    for (const bool journal : {false, true}) {
+      window.reset();
+      DeleteLater();
+      window = std::make_unique<MainWindow>(dialogs, journal ? journals : QString());
+      ReferenceTablesRead tables;
+      window->Load(tables);
+      ShowAndWaitExposed(*window);
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10000);
+      dialogs.openPath = script;
+      dialogs.messageCount = 0;
+      QAction* open = Find<QAction>(*window, "munFileOpen");
+      (journal ? with : without).push_back(ElapsedMs([open] { open->trigger(); }));
+      const bool restored = window->Document().Store().IsChanged(kScriptDataLines - 1);
+      if (dialogs.messageCount != (journal ? 1 : 0) || restored != journal) {
+        Abort(QStringLiteral("the open did not restore the journal as it should: ") +
+              dialogs.lastMessage);
+      }
+      QCoreApplication::processEvents();
+    }
+  }
+  Row open = MakeRow(QStringLiteral("8b"),
+                     QStringLiteral("open the 9,999-line script with a journal of 9,999 changed "
+                                    "lines (question answered Yes, all restored)"),
+                     Median(with));
+  open.baselineName = QStringLiteral("the same open, no journal");
+  open.baseline = Median(without);
+  open.ratioLimit = 2.0;
+
+  // Ctrl+S on the last editor, every line changed and journaled, against the same update on an
+  // editor without a journal. Each update finds the journal's writer idle, as a user's do.
+  const auto updates = [&dialogs](MainWindow& editor) {
+    auto* spawnX = Find<QLineEdit>(editor, "Text1(0)");
+    QAction* update = Find<QAction>(editor, "mnuRenw");
+    std::vector<double> samples;
+    for (int run = 0; run < 3 * kRuns; ++run) {
+      spawnX->setText(spawnX->text() == QStringLiteral("1") ? QStringLiteral("2")
+                                                            : QStringLiteral("1"));
+      QCoreApplication::processEvents();
+      QThread::msleep(30);
+      samples.push_back(ElapsedMs([update] { update->trigger(); }));
+    }
+    if (dialogs.messageCount != 0) {
+      Abort(QStringLiteral("the update showed a message: ") + dialogs.lastMessage);
+    }
+    return Median(samples);
+  };
+  dialogs.messageCount = 0;
+  const double journaled = updates(*window);
+  std::unique_ptr<MainWindow> plain = NewEditor(dialogs);
+  OpenScript(*plain, dialogs, script);
+  const double unjournaled = updates(*plain);
+  Row update = MakeRow(QStringLiteral("8a"),
+                       QStringLiteral("Ctrl+S with the journal on, 9,999 changed lines journaled "
+                                      "(the journal written on its own thread)"),
+                       journaled);
+  update.baselineName = QStringLiteral("the same update, no journal");
+  update.baseline = unjournaled;
+  update.absoluteLimit = unjournaled + 1.0;
+  rows.append(update);
+  rows.append(open);
+}
+
 // A script whose line 0 holds a piece of `megabytes` MB (0: none) in the place `where` names:
 // "map" (the map name), "name" (the monster's name in the monster part) or "tail" (a tenth
 // piece, which no box shows); a sound line follows it.
@@ -712,6 +810,51 @@ int LongLineChild(const QString& folder, int megabytes, const QString& where) {
   }
   QTextStream(stdout) << ms << ' ' << PeakResidentKb() << Qt::endl;
   return 0;
+}
+
+// 8c to 8e: the open of a script whose line 0 holds a map name of 20 MB (the map name's box is
+// in view, so it is the worst place for a long piece) and one of 60 MB, each in a fresh process
+// with the full tables; the memory against the same process opening a script without it.
+void MeasureLongLine(QList<Row>& rows, const QString& full) {
+  const auto child = [&full](int megabytes) {
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--long-line-child"), full, QString::number(megabytes),
+                   QStringLiteral("map")});
+    if (!process.waitForFinished(300000) || process.exitCode() != 0) {
+      Abort(QStringLiteral("the long line's child failed: ") +
+            QString::fromLocal8Bit(process.readAllStandardError()));
+    }
+    const QStringList numbers =
+        QString::fromLatin1(process.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+    return std::pair{numbers.value(0).toDouble(), numbers.value(1).toDouble() / 1024.0};
+  };
+  std::vector<double> opens;
+  std::vector<double> grown;
+  for (int run = 0; run < 3; ++run) {
+    const auto [baseMs, baseMb] = child(0);
+    const auto [ms, mb] = child(20);
+    opens.push_back(ms);
+    grown.push_back(mb - baseMb);
+  }
+  Row open = MakeRow(QStringLiteral("8c"),
+                     QStringLiteral("open a script whose line 0 holds a map name of 20 MB, line 0 "
+                                    "shown and painted, fresh process"),
+                     Median(opens));
+  open.absoluteLimit = 1000.0;
+  rows.append(open);
+  rows.append(MakeRow(QStringLiteral("8d"),
+                      QStringLiteral("the memory that open takes (VmHWM against the same open of a "
+                                     "script without the long line; the line is 20 MB)"),
+                      Median(grown), QStringLiteral("MB")));
+  const auto [base60Ms, base60Mb] = child(0);
+  const auto [ms60, mb60] = child(60);
+  Row sixty = MakeRow(QStringLiteral("8e"),
+                      QStringLiteral("the same open with a map name of 60 MB (memory taken: %1 MB)")
+                          .arg(mb60 - base60Mb, 0, 'f', 0),
+                      ms60);
+  sixty.absoluteLimit = 1000.0;
+  rows.append(sixty);
 }
 
 // Steps through the same-map lines `rounds` times and prints the median step, for a profiler
@@ -849,6 +992,11 @@ int Run() {
   MeasureCheck(rows, full);
   MeasureCheckCommand(rows, full);
   rows.append(checkWindowRow);
+  Err() << "journal ..." << Qt::endl;
+  MeasureJournal(rows, dialogs, full, root.filePath(QStringLiteral("state/journal")));
+  DeleteLater();
+  Err() << "long line ..." << Qt::endl;
+  MeasureLongLine(rows, full);
 
   QTextStream out(stdout);
   out << "mobloc_bench " << QDateTime::currentDateTime().toString(Qt::ISODate) << ", "

@@ -4,6 +4,7 @@
 #include "core/file_to_read.h"
 #include "core/runtime_error.h"
 #include "core/state_folder.h"
+#include "core/worker_team.h"
 #include "script/journal_file.h"
 #include "script/journal_writer.h"
 
@@ -173,7 +174,41 @@ Journal::Found Journal::Look() {
     Tell(file, QStringLiteral("it cannot be read (%1)").arg(error.Description()));
     return found;
   }
-  const std::optional<JournalContent> content = ParseJournal(bytes);
+  // At the same time: the journal's own digest, its lines, the digest of what the file holds,
+  // and the script's lines decoded (a restore compares each with its slot's text).
+  const ScriptStore& store = m_document.Store();
+  const int count = store.Count();
+  const QByteArray& baseline = store.Baseline();
+  bool intact = false;
+  std::optional<JournalContent> content;
+  QByteArray baseDigest;
+  constexpr int kDigestsAndLines = 3;
+  constexpr int kDecodeStretches = 3;
+  RunPhases(
+      kDigestsAndLines + kDecodeStretches - 1, 1,
+      [](int) { return kDigestsAndLines + kDecodeStretches; },
+      [&](int, int task) {
+        switch (task) {
+          case 0:
+            intact = JournalIntact(bytes);
+            break;
+          case 1:
+            content = ReadJournal(bytes);
+            break;
+          case 2:
+            baseDigest = ContentDigest(baseline);
+            break;
+          default: {
+            const int stretch = task - kDigestsAndLines;
+            store.DecodeLines(count * stretch / kDecodeStretches,
+                              count * (stretch + 1) / kDecodeStretches);
+          }
+        }
+      },
+      [](int) {});
+  if (!intact) {
+    content.reset();
+  }
   if (!content) {
     Tell(file, QStringLiteral("it is torn or no journal"));
     return found;
@@ -182,7 +217,6 @@ Journal::Found Journal::Look() {
     Tell(file, QStringLiteral("it belongs to another script, ") + content->script);
     return found;
   }
-  const int count = m_document.Count();
   for (const ScriptDocument::LineText& line : content->lines) {
     if (line.index < 0 || line.index >= count) {
       Tell(file,
@@ -190,8 +224,7 @@ Journal::Found Journal::Look() {
       return found;
     }
   }
-  const QByteArray& baseline = m_document.Store().Baseline();
-  if (baseline.size() != content->baseSize || ContentDigest(baseline) != content->baseDigest) {
+  if (baseline.size() != content->baseSize || baseDigest != content->baseDigest) {
     found.kind = Found::Kind::FileChanged;
     found.keptAt = SetAside(file);
     return found;

@@ -1,10 +1,13 @@
 #include "script/journal_file.h"
 
 #include "core/content_digest.h"
+#include "core/in_stretches.h"
 
 #include <QUrl>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace mobloc {
 
@@ -14,6 +17,9 @@ constexpr char kFirstLine[] = "mobloc journal 1";
 
 QByteArray Escaped(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
+  if (!utf8.contains('\\') && !utf8.contains('\n') && !utf8.contains('\r')) {
+    return utf8;  // the rule: nothing to escape
+  }
   QByteArray out;
   out.reserve(utf8.size());
   for (const char c : utf8) {
@@ -35,6 +41,9 @@ QByteArray Escaped(const QString& text) {
 }
 
 std::optional<QString> Unescaped(QByteArrayView escaped) {
+  if (!escaped.contains('\\')) {
+    return QString::fromUtf8(escaped);  // the rule: nothing escaped
+  }
   QByteArray utf8;
   utf8.reserve(escaped.size());
   for (qsizetype i = 0; i < escaped.size(); ++i) {
@@ -105,18 +114,41 @@ QByteArray JournalBytes(const JournalContent& content) {
     out += Escaped(line.text);
     out += '\n';
   }
-  out += "end " + ContentDigest(out) + '\n';
+  out += "end " + QuickSum(out) + '\n';
   return out;
 }
 
-std::optional<JournalContent> ParseJournal(QByteArrayView bytes) {
-  // The digest line closes the journal: what it covers comes first.
+namespace {
+
+// Where the last line, the digest's, begins; -1 when the bytes do not end in a line break.
+qsizetype DigestLineStart(QByteArrayView bytes) {
   if (!bytes.endsWith('\n')) {
+    return -1;
+  }
+  return bytes.first(bytes.size() - 1).lastIndexOf('\n') + 1;
+}
+
+}  // namespace
+
+bool JournalIntact(QByteArrayView bytes) {
+  const qsizetype endLine = DigestLineStart(bytes);
+  if (endLine <= 0) {
+    return false;
+  }
+  const std::optional<QByteArrayView> digest = After(bytes.sliced(endLine).chopped(1), "end");
+  return digest && *digest == QuickSum(bytes.first(endLine));
+}
+
+std::optional<JournalContent> ParseJournal(QByteArrayView bytes) {
+  if (!JournalIntact(bytes)) {
     return std::nullopt;
   }
-  const qsizetype endLine = bytes.first(bytes.size() - 1).lastIndexOf('\n') + 1;
-  const std::optional<QByteArrayView> digest = After(bytes.sliced(endLine).chopped(1), "end");
-  if (endLine == 0 || !digest || *digest != ContentDigest(bytes.first(endLine))) {
+  return ReadJournal(bytes);
+}
+
+std::optional<JournalContent> ReadJournal(QByteArrayView bytes) {
+  const qsizetype endLine = DigestLineStart(bytes);
+  if (endLine <= 0) {
     return std::nullopt;
   }
   const QList<QByteArrayView> lines = LinesOf(bytes.first(endLine - 1));
@@ -139,16 +171,28 @@ std::optional<JournalContent> ParseJournal(QByteArrayView bytes) {
   }
   content.baseSize = *baseSize;
   content.baseDigest = base->sliced(space + 1).toByteArray();
-  content.lines.reserve(lines.size() - 4);
-  for (qsizetype i = 4; i < lines.size(); ++i) {
-    const QByteArrayView line = lines[i];
-    const qsizetype gap = line.indexOf(' ');
-    const std::optional<qint64> index = Number(line.first(qMax<qsizetype>(gap, 0)));
-    std::optional<QString> text = gap < 0 ? std::nullopt : Unescaped(line.sliced(gap + 1));
-    if (gap <= 0 || !index || *index > std::numeric_limits<int>::max() || !text) {
-      return std::nullopt;
-    }
-    content.lines.append({static_cast<int>(*index), std::move(*text)});
+  // The lines in stretches, at the same time on the worker threads; each stretch says whether
+  // all of its lines were sound.
+  const int changed = static_cast<int>(lines.size() - 4);
+  content.lines.resize(changed);
+  constexpr int kLinesPerThread = 2000;
+  constexpr int kMostThreads = 4;
+  const std::vector<bool> sound =
+      InStretches<bool>(changed, kLinesPerThread, kMostThreads, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+          const QByteArrayView line = lines[i + 4];
+          const qsizetype gap = line.indexOf(' ');
+          const std::optional<qint64> index = Number(line.first(qMax<qsizetype>(gap, 0)));
+          std::optional<QString> text = gap < 0 ? std::nullopt : Unescaped(line.sliced(gap + 1));
+          if (gap <= 0 || !index || *index > std::numeric_limits<int>::max() || !text) {
+            return false;
+          }
+          content.lines[i] = {static_cast<int>(*index), std::move(*text)};
+        }
+        return true;
+      });
+  if (std::find(sound.begin(), sound.end(), false) != sound.end()) {
+    return std::nullopt;
   }
   return content;
 }

@@ -22,8 +22,8 @@ struct JournalContent {
 };
 
 // The journal as a file: UTF-8 text, one line a changed line, a backslash escaping itself,
-// CR and LF in the texts, and a last line with a digest of everything before it, so that a
-// file cut short or changed by hand is told from a journal.
+// CR and LF in the texts, and a last line with a quick sum of everything before it
+// (QuickSum), so that a file cut short or damaged is told from a journal.
 //
 //   mobloc journal 1
 //   script /home/user/scripts/s3.txt
@@ -31,11 +31,17 @@ struct JournalContent {
 //   lines 2
 //   0 forest01,120,85,5,5	monster	"スライム" 1001,10,60000,30000,0
 //   7 port_town,...
-//   end <digest>
+//   end <sum>
 QByteArray JournalBytes(const JournalContent& content);
 
 // The content of a journal file; nothing for bytes that are no whole journal (cut short, changed,
-// or something else).
+// or something else). The same as JournalIntact and ReadJournal together.
 std::optional<JournalContent> ParseJournal(QByteArrayView bytes);
+
+// The two halves of ParseJournal, which may run at the same time: whether the last line's
+// sum matches what comes before it, and what the lines before it hold (nothing when they
+// are not laid out as a journal's).
+bool JournalIntact(QByteArrayView bytes);
+std::optional<JournalContent> ReadJournal(QByteArrayView bytes);
 
 }  // namespace mobloc

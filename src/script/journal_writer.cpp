@@ -44,6 +44,8 @@ void JournalWriter::Remove(const QString& path) {
 
 void JournalWriter::Wait() {
   std::unique_lock<std::mutex> lock(m_mutex);
+  m_hurry = true;
+  m_changed.notify_all();
   m_changed.wait(lock, [this] { return m_tasks.empty() && !m_busy; });
 }
 
@@ -54,6 +56,10 @@ void JournalWriter::Run() {
     if (m_tasks.empty()) {
       return;  // stopping, with nothing left to do
     }
+    // A moment's wait, unless someone waits for the writes: the command that asked for the
+    // write finishes its own work (drawing the form) undisturbed, and a write that a change
+    // right after it replaces is never made.
+    m_changed.wait_for(lock, kSettle, [this] { return m_stopping || m_hurry; });
     const Task task = std::move(m_tasks.front());
     m_tasks.pop_front();
     m_busy = true;
@@ -61,6 +67,9 @@ void JournalWriter::Run() {
     Do(task);
     lock.lock();
     m_busy = false;
+    if (m_tasks.empty()) {
+      m_hurry = false;
+    }
     m_changed.notify_all();
   }
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -12,9 +13,11 @@
 namespace mobloc {
 
 // Writes and removes journal files on a thread of its own, in the order asked, so that the
-// command that changed the lines does not wait for the disk. A file is written whole: into a
-// new file beside it, synced, renamed over it, and the folder synced, so that a crash or a
-// power cut at any moment leaves the previous file or the new one, never a torn one; the
+// command that changed the lines does not wait for the disk. A write begins kSettle after it
+// was asked for (at once for Wait and at the end), so that it does not compete with what the
+// command does next, and writes that follow each other quickly are written once. A file is written
+// whole: into a new file beside it, synced, renamed over it, and the folder synced, so that a crash
+// or a power cut at any moment leaves the previous file or the new one, never a torn one; the
 // folder is made (for the user alone) when it is missing. A write asked for while an earlier
 // one of the same file still waits replaces it; a removal drops the writes of the file that
 // still wait.
@@ -22,6 +25,8 @@ namespace mobloc {
 // The first failure is told once on standard error; later ones of the same run are not.
 class JournalWriter {
  public:
+  static constexpr std::chrono::milliseconds kSettle{20};
+
   JournalWriter();
   // Finishes what was asked for, then ends the thread.
   ~JournalWriter();
@@ -49,6 +54,7 @@ class JournalWriter {
   std::deque<Task> m_tasks;
   bool m_busy = false;
   bool m_stopping = false;
+  bool m_hurry = false;        // someone waits: no settling
   bool m_failureTold = false;  // on the writer's thread only
   std::thread m_thread;
 };

@@ -1,6 +1,8 @@
 // The mark that a write in place leaves while it runs: what an interruption leaves behind is
 // found and given back, a stale mark is told from a torn file, and no copy is ever left over.
 
+#include "core/content_digest.h"
+#include "core/posix_file.h"
 #include "core/save_mark.h"
 #include "core/state_folder.h"
 #include "core/whole_file_write.h"
@@ -16,6 +18,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +101,38 @@ class TestSaveMark : public QObject {
  private slots:
   void init() { QVERIFY(m_folder.emplace().IsValid()); }
   void cleanup() { m_folder.reset(); }
+
+  // A mark's digests are read back from the file a piece at a time, the content's digest is
+  // made from pieces at the same time: both give the same digest, on either side of a piece's
+  // end, and any change of a byte or of the length gives another.
+  void digestsAgree_data() {
+    QTest::addColumn<qsizetype>("size");
+    for (const qsizetype size : {qsizetype{0}, qsizetype{1}, kDigestPiece - 1, kDigestPiece,
+                                 kDigestPiece + 1, 4 * kDigestPiece + 3}) {
+      QTest::addRow("%lld bytes", static_cast<long long>(size)) << size;
+    }
+  }
+  void digestsAgree() {
+    QFETCH(qsizetype, size);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i) {
+      bytes[i] = static_cast<char>((i * 7919) >> 3);
+    }
+    const QString path = m_folder->FilePath(QStringLiteral("content"));
+    QVERIFY(WriteBytes(path, "head" + bytes));
+    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    QVERIFY(file.valid());
+    const QByteArray digest = ContentDigest(bytes);
+    QCOMPARE(digest.size(), 64);
+    QCOMPARE(ContentDigestOf(file.fd(), 4, size), std::optional<QByteArray>(digest));
+    QCOMPARE(ContentDigestOf(file.fd(), 4, size + 1), std::nullopt);
+    QVERIFY(ContentDigest(bytes + 'x') != digest);
+    if (size > 0) {
+      QByteArray changed = bytes;
+      changed[size - 1] = static_cast<char>(changed[size - 1] ^ 1);
+      QVERIFY(ContentDigest(changed) != digest);
+    }
+  }
 
   // Only a file that holds neither its old content nor the new one is reported; a stale mark
   // is passed over, and removed when asked.

@@ -112,7 +112,7 @@ class TestJournal : public QObject {
     QByteArray changed = bytes;
     changed[bytes.indexOf("back")] = 'B';
     QVERIFY(!ParseJournal(changed));
-    QVERIFY(!ParseJournal("mobloc journal 1\nend " + ContentDigest("mobloc journal 1\n") + '\n'));
+    QVERIFY(!ParseJournal("mobloc journal 1\nend " + QuickSum("mobloc journal 1\n") + '\n'));
   }
 
   // The journal follows the document: each change writes the changed lines, a line given its
