@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QStringList>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -180,15 +182,34 @@ QString ScriptText(const std::vector<MapRecord>& maps, const std::vector<Monster
     if (line == kLargeMapLine) {
       return kLargeMap;
     }
+    for (const auto& [first, own] :
+         {std::pair{kBackPngFirst, &OwnPngMap}, std::pair{kBackBmpFirst, &OwnBmpMap}}) {
+      if (line >= first && line < first + kBackLines) {
+        return own((line - first) % 2);
+      }
+    }
+    for (const auto& [first, own] :
+         {std::pair{kFreshPngFirst, &OwnPngMap}, std::pair{kFreshBmpFirst, &OwnBmpMap}}) {
+      if (line >= first && line < first + 2 * kFreshSteps) {
+        return (line - first) % 2 == 0 ? kSmallMap : own(2 + (line - first) / 2);
+      }
+    }
     if (line == kScriptDataLines - 1) {
       return kLastRecord;
     }
-    return static_cast<int>((static_cast<qint64>(line) * 10007 + 12345) % kTableRecords);
+    const int spread =
+        static_cast<int>((static_cast<qint64>(line) * 10007 + 12345) % kTableRecords);
+    const bool own = spread >= kOwnPictureFirst && spread < kOwnPictureFirst + 2 * kOwnPictures;
+    return own ? spread + 2 * kOwnPictures : spread;
   };
   const auto monsterOf = [](int line) {
+    const auto in = [line](int first, int count) { return line >= first && line < first + count; };
     const bool blockLine = (line >= kSameMapFirst && line <= kSameMapLast) ||
                            (line >= kOtherMapFirst && line <= kOtherMapLast) ||
-                           (line >= kOtherMapBmpFirst && line <= kOtherMapBmpLast);
+                           (line >= kOtherMapBmpFirst && line <= kOtherMapBmpLast) ||
+                           in(kBackPngFirst, kBackLines) || in(kBackBmpFirst, kBackLines) ||
+                           in(kFreshPngFirst, 2 * kFreshSteps) ||
+                           in(kFreshBmpFirst, 2 * kFreshSteps);
     if (blockLine) {
       return line % 2 == 0 ? kLastRecord : kLastRecord - 1;
     }
@@ -226,9 +247,45 @@ QString ScriptText(const std::vector<MapRecord>& maps, const std::vector<Monster
   return script;
 }
 
+// The data lines of `script` with LF line ends and a comment line before every second one.
+QString CommentedScriptText(const QString& script) {
+  QString text;
+  text.reserve(script.size() + kCommentedScriptComments * 24);
+  int dataLine = 0;
+  for (const QString& line : script.split(QStringLiteral("\r\n"))) {
+    if (line.isEmpty() || line.startsWith(QLatin1Char('/'))) {
+      continue;
+    }
+    if (dataLine % 2 == 0) {
+      text += QStringLiteral("// placement %1\n").arg(dataLine);
+    }
+    text += line + QLatin1Char('\n');
+    ++dataLine;
+  }
+  return text;
+}
+
 }  // namespace
 
+QString OwnPngFile(int k) {
+  return QStringLiteral("own%1.png").arg(k, 2, 10, QLatin1Char('0'));
+}
+
+QString OwnBmpFile(int k) {
+  return QStringLiteral("own%1.bmp").arg(k, 2, 10, QLatin1Char('0'));
+}
+
+QString FillFile(int i) {
+  return QStringLiteral("fill%1.png").arg(i, 3, 10, QLatin1Char('0'));
+}
+
 QString PictureFileOf(int mapRecord) {
+  if (mapRecord >= OwnPngMap(0) && mapRecord < OwnPngMap(kOwnPictures)) {
+    return OwnPngFile(mapRecord - OwnPngMap(0));
+  }
+  if (mapRecord >= OwnBmpMap(0) && mapRecord < OwnBmpMap(kOwnPictures)) {
+    return OwnBmpFile(mapRecord - OwnBmpMap(0));
+  }
   switch (mapRecord % 5) {
     case 0:
       return QStringLiteral("map1024.png");
@@ -288,6 +345,10 @@ bool WriteFullFolder(const QString& folder, QString* error) {
                   ScriptText(maps, monsters, kLastRecord, true), error)) {
     return false;
   }
+  if (!WriteCp932(dir.filePath(QString::fromLatin1(kCommentedScriptName)),
+                  CommentedScriptText(ScriptText(maps, monsters, kSmallMap)), error)) {
+    return false;
+  }
 
   if (!dir.mkpath(QStringLiteral("MAPDATA"))) {
     *error = QStringLiteral("cannot make MAPDATA");
@@ -299,6 +360,24 @@ bool WriteFullFolder(const QString& folder, QString* error) {
     const QImage picture = MapPicture(side, 0x9E3779B9u + static_cast<std::uint32_t>(record));
     if (!picture.save(dir.filePath(QStringLiteral("MAPDATA/") + file))) {
       *error = QStringLiteral("cannot write the picture ") + file;
+      return false;
+    }
+  }
+  // Hard links: other files to the editor, the same bytes to the disk's cache.
+  QList<std::pair<QString, QString>> links;
+  for (int k = 0; k < kOwnPictures; ++k) {
+    links.append({PictureFileOf(0), OwnPngFile(k)});
+    links.append({PictureFileOf(1), OwnBmpFile(k)});
+  }
+  for (int i = 0; i < kFillPictures; ++i) {
+    links.append({PictureFileOf(4), FillFile(i)});
+  }
+  for (const auto& [original, link] : std::as_const(links)) {
+    const QByteArray from = QFile::encodeName(dir.filePath(QStringLiteral("MAPDATA/") + original));
+    const QByteArray to = QFile::encodeName(dir.filePath(QStringLiteral("MAPDATA/") + link));
+    if (::link(from.constData(), to.constData()) != 0 &&
+        !QFile::copy(QString::fromLocal8Bit(from), QString::fromLocal8Bit(to))) {
+      *error = QStringLiteral("cannot make the picture ") + link;
       return false;
     }
   }

@@ -6,7 +6,9 @@
 // "mobloc_bench --generate FOLDER" only writes the working folder into FOLDER;
 // "mobloc_bench --generate-one-record FOLDER" writes the start-up baseline's folder (tables of
 // one record); "mobloc_bench --start-ups FOLDER ROUNDS" only starts the editor there, and
-// "mobloc_bench --steps FOLDER ROUNDS" opens the script there and only steps, for a profiler.
+// "mobloc_bench --steps FOLDER ROUNDS" opens the script there and only steps, for a profiler;
+// "mobloc_bench --picture-steps FOLDER" only measures the steps onto maps with pictures of their
+// own (rows 5h to 5n).
 // "mobloc_bench --read-tables FOLDER" only reads both tables there, as the baseline of the
 // command line's check; "mobloc_bench --checks FOLDER ROUNDS" checks the script there again
 // and again, for a profiler.
@@ -32,6 +34,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/map_overlay.h"
 #include "ui/main_window/script_checking.h"
+#include "ui/map_window/map_picture_cache.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/spawn_overlay.h"
@@ -42,6 +45,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
@@ -52,8 +56,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
 
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +76,8 @@ constexpr int kRuns = 9;
 // A start-up takes milliseconds and varies by a third here from one to the next: more runs.
 constexpr int kStartUpRuns = 31;
 constexpr int kOpenRuns = 7;
+// An update takes a few hundredths of a millisecond: many runs.
+constexpr int kUpdateRuns = 201;
 
 QTextStream& Err() {
   static QTextStream stream(stderr);
@@ -251,6 +261,31 @@ void MeasureStartUp(QList<Row>& rows, const QString& full, const QString& tiny) 
   rows.append(row);
 }
 
+// Reading the picture `file` and scaling it to `drawingArea` as a drawing does, outside the
+// editor: once, and the median of several runs.
+double PictureAloneOnceMs(const QString& file, QSize drawingArea) {
+  const QString path = QStringLiteral("MAPDATA/") + file;
+  return ElapsedMs([&] {
+    QImageReader reader(path);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+      Abort(QStringLiteral("cannot read ") + path);
+    }
+    QImage surface(drawingArea, QImage::Format_RGB32);
+    QPainter painter(&surface);
+    painter.drawImage(0, 0,
+                      picture.scaled(drawingArea, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  });
+}
+
+double PictureAloneMs(const QString& file, QSize drawingArea) {
+  std::vector<double> samples;
+  for (int run = 0; run < kRuns + 2; ++run) {
+    samples.push_back(PictureAloneOnceMs(file, drawingArea));
+  }
+  return Median(samples);
+}
+
 // The open command on freshly started editors: the times of the command itself and of the
 // repaint that follows it.
 struct OpenTimes {
@@ -306,6 +341,19 @@ std::unique_ptr<MainWindow> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& d
   largeRow.baselineName = open.baselineName;
   largeRow.baseline = open.baseline;
   rows.append(largeRow);
+  // The picture is decoded while the open stores the script and shows line 0, so the two
+  // overlap.
+  const double pictureAlone =
+      PictureAloneMs(PictureFileOf(kPngMapA), MapWindow::PictureDrawingSize());
+  Row overlap = MakeRow(QStringLiteral("3d"),
+                        QStringLiteral("3c against the larger of its picture's read + scale "
+                                       "(%1 ms) and the open without it (3a)")
+                            .arg(pictureAlone, 0, 'f', 2),
+                        large.command);
+  overlap.baselineName = QStringLiteral("the larger");
+  overlap.baseline = std::max(pictureAlone, small.command);
+  overlap.ratioLimit = 1.2;
+  rows.append(overlap);
 
   QAction* save = Find<QAction>(*window, "MunFileSave");
   save->setEnabled(true);
@@ -344,6 +392,55 @@ std::unique_ptr<MainWindow> MeasureOpenAndSave(QList<Row>& rows, BenchDialogs& d
   return window;
 }
 
+// 4c: Ctrl+W with "コメントと空行を残して保存" checked, on the 9,999-line script with a comment
+// line before every second data line and LF line ends; before each save an update (not timed)
+// changes one line, so that every save writes the file with that line replaced in place.
+void MeasureKeepCommentsSave(QList<Row>& rows, BenchDialogs& dialogs, const QString& folder) {
+  const QString script = QDir(folder).filePath(QString::fromLatin1(kCommentedScriptName));
+  const QByteArray original = ReadAll(script);
+  std::unique_ptr<MainWindow> window = NewEditor(dialogs);
+  OpenScript(*window, dialogs, script);
+  if (window->Document().Store().Count() != kScriptDataLines || dialogs.messageCount != 0) {
+    Abort(QStringLiteral("the commented script did not open as expected"));
+  }
+  Find<QAction>(*window, "mnuKeepComments")->trigger();
+  auto* page = Find<QLineEdit>(*window, "Text0");
+  auto* spawnX = Find<QLineEdit>(*window, "Text1(0)");
+  auto* update = Find<QAction>(*window, "mnuRenw");
+  auto* save = Find<QAction>(*window, "MunFileSave");
+  page->setText(QString::number(kScriptDataLines / 2));
+  QCoreApplication::processEvents();
+  std::vector<double> samples;
+  for (int run = 0; run < kRuns; ++run) {
+    spawnX->setText(run % 2 == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+    update->trigger();
+    QCoreApplication::processEvents();
+    samples.push_back(ElapsedMs([save] { save->trigger(); }));
+  }
+  const QByteArray saved = ReadAll(script);
+  if (dialogs.messageCount != 0 || saved == original || saved.count('\n') != original.count('\n') ||
+      saved.count("\n// placement ") != original.count("\n// placement ") || saved.contains('\r')) {
+    Abort(QStringLiteral("the save did not keep the commented script's layout"));
+  }
+  const QString plainPath = QDir(folder).filePath(QStringLiteral("plain_write.txt"));
+  const double plainMs = MedianMs(kRuns, [&] {
+    QFile file(plainPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(saved) != saved.size()) {
+      Abort(QStringLiteral("the plain write failed"));
+    }
+  });
+  Row row = MakeRow(QStringLiteral("4c"),
+                    QStringLiteral("Ctrl+W keeping comments: the 9,999-line script with %1 comment "
+                                   "lines, one line changed in place")
+                        .arg(kCommentedScriptComments),
+                    Median(samples));
+  row.baselineName = QStringLiteral("one QFile::write");
+  row.baseline = plainMs;
+  row.ratioLimit = 3.0;
+  rows.append(row);
+}
+
 // ">>" from line `first` to line `last`, one time per step, repaint included.
 std::vector<double> StepTimes(MainWindow& window, int first, int last) {
   auto* text0 = Find<QLineEdit>(window, "Text0");
@@ -363,19 +460,149 @@ std::vector<double> StepTimes(MainWindow& window, int first, int last) {
   return samples;
 }
 
-double PictureAloneMs(const QString& file, QSize drawingArea) {
-  const QString path = QStringLiteral("MAPDATA/") + file;
-  return MedianMs(kRuns + 2, [&] {
-    QImageReader reader(path);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-      Abort(QStringLiteral("cannot read ") + path);
+// Runs the event loop for `ms` milliseconds with nothing to do, as while the user looks.
+void IdleFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+double ProcessCpuMs() {
+  struct timespec cpu {};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  return static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
+}
+
+// 5h to 5n: ">>" onto maps whose pictures have files of their own (the same pixels as those
+// of 5b and 5c): back to the map just left, onto the next line's map after the editor was
+// idle for 100 ms (its picture decoded ahead meanwhile), and onto a map never seen and not
+// decoded ahead (">>" at once after a jump to the line before); then the processor time
+// the editor takes while nobody steps.
+void MeasurePictureSteps(QList<Row>& rows, MainWindow& window) {
+  auto* text0 = Find<QLineEdit>(window, "Text0");
+  auto* next = Find<QPushButton>(window, "Command9");
+  MapPictureCache& pictures = window.Map().Pictures();
+  const QSize area = window.Map().Picture()->DrawingSize();
+  const auto step = [next] {
+    return ElapsedMs([next] {
+      next->click();
+      QCoreApplication::processEvents();
+    });
+  };
+  const auto checkShown = [text0](int line) {
+    if (text0->text() != QString::number(line)) {
+      Abort(QStringLiteral("the step did not show line ") + QString::number(line));
     }
-    QImage surface(drawingArea, QImage::Format_RGB32);
-    QPainter painter(&surface);
-    painter.drawImage(0, 0,
-                      picture.scaled(drawingArea, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  });
+  };
+  const struct {
+    const char* format;
+    const char* back;
+    const char* idle;
+    const char* unseen;
+    int backFirst;
+    int freshFirst;
+  } blocks[] = {
+      {"PNG", "5h", "5j", "5l", kBackPngFirst, kFreshPngFirst},
+      {"BMP", "5i", "5k", "5m", kBackBmpFirst, kFreshBmpFirst},
+  };
+  for (int b = 0; b < 2; ++b) {
+    const auto& block = blocks[b];
+    const QString format = QString::fromLatin1(block.format);
+    const std::vector<double> backSteps =
+        StepTimes(window, block.backFirst, block.backFirst + kBackLines - 1);
+    Row backRow = MakeRow(QString::fromLatin1(block.back),
+                          QStringLiteral("\">>\" back to the map just left, 1024 × 1024 ") +
+                              format + QStringLiteral(" (median of ") +
+                              QString::number(backSteps.size()) + QStringLiteral(")"),
+                          Median(backSteps));
+    backRow.absoluteLimit = 1.0;
+    rows.append(backRow);
+
+    // The first half of the block after a pause, each in turn with a step on the map of 5a
+    // after the same pause (what the pause alone costs a step on this machine); the second
+    // half at once.
+    std::vector<double> afterIdle;
+    std::vector<double> sameMapAfterIdle;
+    std::vector<double> atOnce;
+    int decodedByTheSteps = 0;
+    for (int i = 0; i < kFreshSteps / 2; ++i) {
+      const int line = block.freshFirst + 2 * i;
+      text0->setText(QString::number(line));
+      QCoreApplication::processEvents();
+      IdleFor(100);
+      const int decodes = pictures.Counts().decodes;
+      afterIdle.push_back(step());
+      decodedByTheSteps += pictures.Counts().decodes - decodes;
+      checkShown(line + 1);
+      text0->setText(QString::number(kSameMapFirst + 2 * i));
+      QCoreApplication::processEvents();
+      IdleFor(100);
+      sameMapAfterIdle.push_back(step());
+      checkShown(kSameMapFirst + 2 * i + 1);
+    }
+    if (decodedByTheSteps != 0) {
+      Abort(QStringLiteral("the pictures were not decoded ahead while the editor was idle"));
+    }
+    const MapPictureCache::Statistics idled = pictures.Counts();
+    // Each step's baseline is the same picture read and scaled just after it, in turn with
+    // the steps, so that both see the machine alike.
+    std::vector<double> alone;
+    for (int i = kFreshSteps / 2; i < kFreshSteps; ++i) {
+      const int line = block.freshFirst + 2 * i;
+      QCoreApplication::processEvents();
+      pictures.WaitForPrefetches();
+      text0->setText(QString::number(line));
+      atOnce.push_back(step());
+      checkShown(line + 1);
+      alone.push_back(PictureAloneOnceMs(b == 0 ? OwnPngFile(2 + i) : OwnBmpFile(2 + i), area));
+    }
+    const MapPictureCache::Statistics stepped = pictures.Counts();
+    // Each decoded by the step itself (the line after the block may be decoded ahead).
+    if (stepped.decodes - idled.decodes != kFreshSteps - kFreshSteps / 2) {
+      Abort(QStringLiteral("the never-seen pictures were not decoded by the steps themselves"));
+    }
+    Row idleRow = MakeRow(QString::fromLatin1(block.idle),
+                          QStringLiteral("\">>\" onto the next line's map (1024 × 1024 ") + format +
+                              QStringLiteral(") after the editor was idle for 100 ms (median "
+                                             "of ") +
+                              QString::number(afterIdle.size()) + QStringLiteral(")"),
+                          Median(afterIdle));
+    idleRow.baselineName = QStringLiteral("\">>\" on one map after the same pause");
+    idleRow.baseline = Median(sameMapAfterIdle);
+    idleRow.absoluteLimit = 1.5;
+    rows.append(idleRow);
+    Row unseenRow =
+        MakeRow(QString::fromLatin1(block.unseen),
+                QStringLiteral("\">>\" onto a map never seen and not decoded ahead (1024 × "
+                               "1024 ") +
+                    format + QStringLiteral(", median of ") + QString::number(atOnce.size()) +
+                    QStringLiteral(")"),
+                Median(atOnce));
+    unseenRow.baselineName =
+        QStringLiteral("read + scale to %1 × %2").arg(area.width()).arg(area.height());
+    unseenRow.baseline = Median(alone);
+    unseenRow.ratioLimit = 1.1;
+    rows.append(unseenRow);
+  }
+
+  // The last step's pictures decoded ahead, then a second of nobody stepping.
+  QCoreApplication::processEvents();
+  pictures.WaitForPrefetches();
+  IdleFor(100);
+  const MapPictureCache::Statistics before = pictures.Counts();
+  const double cpuBefore = ProcessCpuMs();
+  IdleFor(1000);
+  const double cpu = ProcessCpuMs() - cpuBefore;
+  const MapPictureCache::Statistics after = pictures.Counts();
+  if (after.asked != before.asked || after.prefetchDecodes != before.prefetchDecodes) {
+    Abort(QStringLiteral("the editor decoded pictures while nobody stepped"));
+  }
+  Row cpuRow = MakeRow(QStringLiteral("5n"),
+                       QStringLiteral("processor time of the editor (all threads) over 1 s "
+                                      "without a step, after a step and its decodes ahead"),
+                       cpu);
+  cpuRow.absoluteLimit = 2.0;
+  rows.append(cpuRow);
 }
 
 // 5: stepping within the last map (monster searches at the far end of the table) and
@@ -416,13 +643,52 @@ void MeasureSteps(QList<Row>& rows, MainWindow& window, const BenchDialogs& dial
     other.ratioLimit = 1.5;
     rows.append(other);
   }
+  MeasurePictureSteps(rows, window);
   if (dialogs.messageCount != 0) {
     Abort(QStringLiteral("the editor showed a message while stepping: ") + dialogs.lastMessage);
   }
 }
 
-// 7e: Ctrl+S on a line of the open 9,999-line script while the check window is open, which
-// then shows the check of the whole store, the repaint included (the same Ctrl+S with the
+// 5o: Ctrl+S on a line of the open 9,999-line script, its X going from one value to the other
+// (set outside the timing) so that every update changes the line, the repaint included. The
+// line gets its own text back afterwards.
+void MeasureUpdate(QList<Row>& rows, MainWindow& window, const BenchDialogs& dialogs) {
+  auto* page = Find<QLineEdit>(window, "Text0");
+  auto* spawnX = Find<QLineEdit>(window, "Text1(0)");
+  auto* update = Find<QAction>(window, "mnuRenw");
+  page->setText(QString::number(kSameMapFirst));
+  QCoreApplication::processEvents();
+  const QString line = window.Document().Store().GetLine(kSameMapFirst);
+  const QString x = spawnX->text();
+  std::vector<double> samples;
+  for (int run = 0; run < kUpdateRuns; ++run) {
+    spawnX->setText(run % 2 == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+    QCoreApplication::processEvents();
+    samples.push_back(ElapsedMs([update] {
+      update->trigger();
+      QCoreApplication::processEvents();
+    }));
+  }
+  const bool stored = window.Document().Store().GetLine(kSameMapFirst) != line;
+  spawnX->setText(x);
+  update->trigger();
+  QCoreApplication::processEvents();
+  if (!stored || window.Document().Store().GetLine(kSameMapFirst) != line ||
+      dialogs.messageCount != 0) {
+    Abort(QStringLiteral("the updates did not store the line, or the editor showed a message"));
+  }
+  // In microseconds: the update only replaces a line and rebuilds the monster part's box.
+  Row row = MakeRow(QStringLiteral("5o"),
+                    QStringLiteral("Ctrl+S on a line of the 9,999-line script, X changed, the "
+                                   "repaint included (median of ") +
+                        QString::number(samples.size()) + QStringLiteral(")"),
+                    1000.0 * Median(samples), QStringLiteral("µs"));
+  row.absoluteLimit = 2000.0;
+  rows.append(row);
+}
+
+// 7e: Ctrl+S that changes a line of the open 9,999-line script while the check window is open,
+// which then shows the check of the whole store, the repaint included (the same Ctrl+S with the
 // window closed costs microseconds: the update only replaces a line).
 Row MeasureCheckWindow(MainWindow& window, const BenchDialogs& dialogs) {
   Find<QAction>(window, "mnuCheckScript")->trigger();
@@ -432,10 +698,17 @@ Row MeasureCheckWindow(MainWindow& window, const BenchDialogs& dialogs) {
   }
   ShowAndWaitExposed(*checkWindow);
   auto* update = Find<QAction>(window, "mnuRenw");
-  const double ms = MedianMs(kRuns, [update] {
+  // Each Ctrl+S stores another X, so that the line changes and the check runs again.
+  QLineEdit* spawnX = window.Ui().spawnXBox;
+  const QString x = spawnX->text();
+  int run = 0;
+  const double ms = MedianMs(kRuns, [&] {
+    spawnX->setText(++run % 2 == 0 ? x : x + QStringLiteral("1"));
     update->trigger();
     QCoreApplication::processEvents();
   });
+  spawnX->setText(x);
+  update->trigger();
   const int findings = checkWindow->Findings().rowCount();
   checkWindow->close();
   if (findings == 0 || dialogs.messageCount != 0) {
@@ -643,7 +916,31 @@ void MeasureCheckCommand(QList<Row>& rows, const QString& folder) {
   rows.append(row);
 }
 
-// 6: in a process of its own, so that nothing else the benchmark did counts.
+// 7f: "mobloc --check --format=sarif" against the same check in the compilers' form, fresh
+// processes taking turns: how much longer the SARIF log takes.
+void MeasureSarif(QList<Row>& rows, const QString& folder) {
+  const QString mobloc = QStringLiteral(MOBLOC_EXECUTABLE);
+  const QString script = QString::fromLatin1(kScriptName);
+  std::vector<double> gnu;
+  std::vector<double> sarif;
+  for (int run = -1; run < kRuns; ++run) {
+    const double gnuMs = ProcessMs(mobloc, {QStringLiteral("--check"), script}, folder, 0);
+    const double sarifMs = ProcessMs(
+        mobloc, {QStringLiteral("--check"), QStringLiteral("--format=sarif"), script}, folder, 0);
+    if (run >= 0) {
+      gnu.push_back(gnuMs);
+      sarif.push_back(sarifMs);
+    }
+  }
+  Row row = MakeRow(QStringLiteral("7f"),
+                    QStringLiteral("mobloc --check --format=sarif on the 9,999-line script: time "
+                                   "beyond the same check printed in the compilers' form"),
+                    Median(sarif) - Median(gnu));
+  row.absoluteLimit = 10.0;
+  rows.append(row);
+}
+
+// 6 and 6b: each in a process of its own, so that nothing else the benchmark did counts.
 void MeasureMemory(QList<Row>& rows, const QString& full) {
   const double kb = ChildNumber({QStringLiteral("--memory-child"), full});
   Row row = MakeRow(QStringLiteral("6"),
@@ -652,15 +949,38 @@ void MeasureMemory(QList<Row>& rows, const QString& full) {
                     kb / 1024.0, QStringLiteral("MB"));
   row.absoluteLimit = 200.0;
   rows.append(row);
+  const double fullKb = ChildNumber({QStringLiteral("--memory-child-full"), full});
+  Row fullRow = MakeRow(QStringLiteral("6b"),
+                        QStringLiteral("the same with the map picture cache full (%1 MiB)")
+                            .arg(MapPictureCache::kDefaultCapacityBytes >> 20),
+                        fullKb / 1024.0, QStringLiteral("MB"));
+  fullRow.absoluteLimit = 150.0;
+  rows.append(fullRow);
 }
 
-int MemoryChild(const QString& folder) {
+// With `fillCache`, the map window shows kFillPictures pictures of its own files first, more
+// than the picture cache holds.
+int MemoryChild(const QString& folder, bool fillCache) {
   QDir::setCurrent(folder);
   BenchDialogs dialogs;
   std::unique_ptr<MainWindow> window = NewEditor(dialogs);
   OpenScript(*window, dialogs, QDir(folder).filePath(QString::fromLatin1(kScriptName)));
   CheckOpened(*window, dialogs, kSmallMap);
+  MapPictureCache& pictures = window->Map().Pictures();
+  if (fillCache) {
+    for (int i = 0; i < kFillPictures; ++i) {
+      window->Map().DisplayMap(QStringLiteral("400"), QStringLiteral("300"), FillFile(i));
+    }
+    const QSize area = window->Map().Picture()->DrawingSize();
+    const qint64 onePicture = qint64(area.width()) * area.height() * 4;
+    const MapPictureCache::Statistics counts = pictures.Counts();
+    if (counts.keptBytes + onePicture <= counts.capacityBytes) {
+      Abort(QStringLiteral("the picture cache is not full"));
+    }
+  }
   Find<QLineEdit>(*window, "Text0")->setText(QString::number(kLargeMapLine));
+  QCoreApplication::processEvents();
+  pictures.WaitForPrefetches();
   QCoreApplication::processEvents();
   QTextStream(stdout) << PeakResidentKb() << Qt::endl;
   return 0;
@@ -874,6 +1194,20 @@ int StepsChild(const QString& folder, int rounds) {
   return 0;
 }
 
+// Opens the folder's script and measures rows 5h to 5n alone, for a profiler; prints them.
+int PictureStepsChild(const QString& folder) {
+  QDir::setCurrent(folder);
+  BenchDialogs dialogs;
+  std::unique_ptr<MainWindow> window = NewEditor(dialogs);
+  OpenScript(*window, dialogs, QDir(folder).filePath(QString::fromLatin1(kScriptName)));
+  CheckOpened(*window, dialogs, kSmallMap);
+  QList<Row> rows;
+  MeasurePictureSteps(rows, *window);
+  QTextStream out(stdout);
+  PrintTable(rows, out);
+  return 0;
+}
+
 // Checks the folder's script `rounds` times, each on a store just loaded, and prints the
 // median check, for a profiler.
 int ChecksChild(const QString& folder, int rounds) {
@@ -927,6 +1261,9 @@ int Run() {
   if (arguments.size() == 4 && arguments[1] == QStringLiteral("--steps")) {
     return StepsChild(arguments[2], arguments[3].toInt());
   }
+  if (arguments.size() == 3 && arguments[1] == QStringLiteral("--picture-steps")) {
+    return PictureStepsChild(arguments[2]);
+  }
   if (arguments.size() == 4 && arguments[1] == QStringLiteral("--checks")) {
     return ChecksChild(arguments[2], arguments[3].toInt());
   }
@@ -934,7 +1271,10 @@ int Run() {
     return LongLineChild(arguments[2], arguments[3].toInt(), arguments[4]);
   }
   if (arguments.size() == 3 && arguments[1] == QStringLiteral("--memory-child")) {
-    return MemoryChild(arguments[2]);
+    return MemoryChild(arguments[2], false);
+  }
+  if (arguments.size() == 3 && arguments[1] == QStringLiteral("--memory-child-full")) {
+    return MemoryChild(arguments[2], true);
   }
   if (arguments.size() == 4 && arguments[1] == QStringLiteral("--tables-child")) {
     return TablesChild(arguments[2], arguments[3]);
@@ -977,10 +1317,14 @@ int Run() {
   Err() << "open and save ..." << Qt::endl;
   BenchDialogs dialogs;
   std::unique_ptr<MainWindow> window = MeasureOpenAndSave(rows, dialogs, full);
+  Err() << "save keeping comments ..." << Qt::endl;
+  MeasureKeepCommentsSave(rows, dialogs, full);
   Err() << "steps ..." << Qt::endl;
   MeasureSteps(rows, *window, dialogs);
   Err() << "check window ..." << Qt::endl;
   const Row checkWindowRow = MeasureCheckWindow(*window, dialogs);
+  Err() << "update ..." << Qt::endl;
+  MeasureUpdate(rows, *window, dialogs);
   window.reset();
   DeleteLater();
   Err() << "overlay ..." << Qt::endl;
@@ -991,6 +1335,7 @@ int Run() {
   Err() << "check ..." << Qt::endl;
   MeasureCheck(rows, full);
   MeasureCheckCommand(rows, full);
+  MeasureSarif(rows, full);
   rows.append(checkWindowRow);
   Err() << "journal ..." << Qt::endl;
   MeasureJournal(rows, dialogs, full, root.filePath(QStringLiteral("state/journal")));
@@ -1005,6 +1350,9 @@ int Run() {
       << "tables " << QFileInfo(QStringLiteral("mapnametable.dat")).size() / 1024 << " KB + "
       << QFileInfo(QStringLiteral("mob_stat_db.txt")).size() / 1024 << " KB, script "
       << QFileInfo(script).size() / 1024 << " KB\n\n";
+  // In the order of their numbers, whatever the order of measuring.
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Row& a, const Row& b) { return a.id < b.id; });
   PrintTable(rows, out);
   bool all = true;
   for (const Row& row : rows) {

@@ -10,7 +10,7 @@ source "$(dirname "$0")/../scripts/common.sh"
 seconds=${1:-60}
 fuzz_dir="$MOBLOC_ROOT/fuzz"
 build_dir="$MOBLOC_ROOT/build-fuzz"
-harnesses=(fuzz_comma_reader fuzz_spawn_line fuzz_script_store fuzz_code_page)
+harnesses=(fuzz_comma_reader fuzz_spawn_line fuzz_script_store fuzz_code_page fuzz_check)
 
 max_len_of() {
   case $1 in

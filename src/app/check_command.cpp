@@ -1,5 +1,8 @@
 #include "app/check_command.h"
 
+#include "app/command_line_texts.h"
+#include "app/finding_output.h"
+#include "check/picture_folder.h"
 #include "check/script_check.h"
 #include "core/in_stretches.h"
 #include "core/runtime_error.h"
@@ -12,7 +15,10 @@
 #include <QFile>
 #include <QString>
 
-#include <charconv>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -26,36 +32,49 @@ namespace {
 
 const char kMapTableName[] = "mapnametable.dat";
 const char kMonsterTableName[] = "mob_stat_db.txt";
-const char kIndexOutOfMemory[] = "mobloc: error 7: Out of memory (indexing the tables)\n";
 
 void WriteOut(std::FILE* stream, const QByteArray& bytes) {
   std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
-// "mobloc: PATH: error N: DESCRIPTION (DETAIL)" on standard error.
-void ReportUnreadable(const QByteArray& path, const RuntimeError& error) {
-  QByteArray line = "mobloc: " + path + ": error " + QByteArray::number(error.Number()) + ": " +
-                    error.Description().toUtf8();
-  if (!error.Detail().isEmpty()) {
-    line += " (" + error.Detail().toUtf8() + ')';
-  }
-  WriteOut(stderr, line + '\n');
+void WriteLine(std::FILE* stream, const QString& text) {
+  WriteOut(stream, text.toUtf8() + '\n');
 }
 
-// Reads a table from the current folder; nothing, after the reason on standard error, when
-// it cannot be read.
+void ReportIndexOutOfMemory() {
+  WriteLine(stderr, QStringLiteral("mobloc: ") +
+                        CommandLineText(
+                            QT_TRANSLATE_NOOP("CommandLine", "error %1: %2 (indexing the tables)"))
+                            .arg(err::kOutOfMemory)
+                            .arg(ErrorDescription(err::kOutOfMemory)));
+}
+
+// "mobloc: PATH: error N: DESCRIPTION (DETAIL)" on standard error; the detail only when it
+// says more than the path.
+void ReportUnreadable(const QByteArray& path, const RuntimeError& error) {
+  QString line = CommandLineText(QT_TRANSLATE_NOOP("CommandLine", "error %1: %2"))
+                     .arg(error.Number())
+                     .arg(ErrorDescription(error.Number()));
+  const QString& detail = error.Detail();
+  if (!detail.isEmpty() && detail != QFile::decodeName(path)) {
+    line += QStringLiteral(" (") + QString::fromUtf8(ShownName(QFile::encodeName(detail))) + u')';
+  }
+  WriteOut(stderr, "mobloc: " + ShownName(path) + ": " + line.toUtf8() + '\n');
+}
+
+// Reads a table from `folder`; nothing, after the reason on standard error, when it cannot be
+// read.
 template <typename Table>
-std::shared_ptr<const Table> LoadTable(const char* name) {
+std::shared_ptr<const Table> LoadTable(const QString& folder, const char* name) {
+  const QString path = QDir(folder).absoluteFilePath(QLatin1String(name));
   auto table = std::make_shared<Table>();
   try {
-    table->Load(QString::fromLatin1(name));
+    table->Load(path);
   } catch (const RuntimeError& error) {
-    ReportUnreadable(QFile::encodeName(QDir::current().absoluteFilePath(QLatin1String(name))),
-                     error);
+    ReportUnreadable(QFile::encodeName(path), error);
     return nullptr;
   } catch (const std::bad_alloc&) {
-    ReportUnreadable(QFile::encodeName(QDir::current().absoluteFilePath(QLatin1String(name))),
-                     RuntimeError(err::kOutOfMemory));
+    ReportUnreadable(QFile::encodeName(path), RuntimeError(err::kOutOfMemory));
     return nullptr;
   }
   return table;
@@ -71,9 +90,9 @@ struct IndexedTable {
 // Reads a table and indexes it at once, on the calling thread, while the other table may
 // still be read elsewhere.
 template <typename Table, typename Index>
-IndexedTable<Index> LoadAndIndex(const char* name,
+IndexedTable<Index> LoadAndIndex(const QString& folder, const char* name,
                                  std::shared_ptr<Index> (*indexOf)(std::shared_ptr<const Table>)) {
-  std::shared_ptr<const Table> table = LoadTable<Table>(name);
+  std::shared_ptr<const Table> table = LoadTable<Table>(folder, name);
   if (!table) {
     return {};
   }
@@ -84,30 +103,18 @@ IndexedTable<Index> LoadAndIndex(const char* name,
   }
 }
 
-// The findings as they are printed, one a line: "SCRIPT:LINE: error: MESSAGE" or
-// "SCRIPT:LINE: warning: MESSAGE", in UTF-8. Sets *anyError when one is an error.
-QByteArray FindingLines(const QByteArray& script, const QList<Finding>& findings, bool* anyError) {
-  constexpr qsizetype kAroundMessage = 32;  // the colons, a line number, the severity
-  qsizetype size = 0;
-  for (const Finding& finding : findings) {
-    size += script.size() + kAroundMessage + 3 * finding.message.size();
+// "SCRIPT: 3 error(s), 1 warning(s)", or that there are none, in the user's language.
+QString Summary(const QByteArray& script, const QList<Finding>& findings) {
+  const auto errors = std::count_if(findings.cbegin(), findings.cend(),
+                                    [](const Finding& f) { return f.severity == Severity::Error; });
+  const QString name = QString::fromUtf8(ShownName(script));
+  if (findings.isEmpty()) {
+    return CommandLineText(QT_TRANSLATE_NOOP("CommandLine", "%1: no errors or warnings")).arg(name);
   }
-  QByteArray out;
-  out.reserve(size);
-  for (const Finding& finding : findings) {
-    const bool error = finding.severity == Severity::Error;
-    out += script;
-    out += ':';
-    char number[16];
-    const std::to_chars_result written =
-        std::to_chars(number, number + sizeof number, finding.fileLine);
-    out.append(number, written.ptr - number);
-    out += error ? ": error: " : ": warning: ";
-    out += finding.message.toUtf8();
-    out += '\n';
-    *anyError = *anyError || error;
-  }
-  return out;
+  return CommandLineText(QT_TRANSLATE_NOOP("CommandLine", "%1: %2 error(s), %3 warning(s)"))
+      .arg(name)
+      .arg(errors)
+      .arg(findings.size() - errors);
 }
 
 // A script loaded as the open command loads it, or why it could not be.
@@ -120,9 +127,10 @@ struct LoadedScript {
 
 // The error of a script that an interrupted save left torn, ahead of its lines' findings.
 Finding InterruptedSaveFinding(const InterruptedSave& save) {
-  return {0, 0, Severity::Error,
-          QStringLiteral("保存が途中で中断されたため、ファイルが壊れています（保存前の内容: %1）")
-              .arg(save.markPath)};
+  return Finding::Of(
+      0, 0, FindingKind::InterruptedSave,
+      QStringLiteral("保存が途中で中断されたため、ファイルが壊れています（保存前の内容: %1）")
+          .arg(save.markPath));
 }
 
 LoadedScript LoadScript(const QByteArray& script) {
@@ -168,6 +176,17 @@ int Finish(int status) {
   return status;
 }
 
+// Hands the memory freed since to the system. The lines of a script are decoded on several
+// threads, so their memory lies in the allocator's arenas of those threads; freed, it would stay
+// there, and the next script's lines, decoded on threads of their own choosing, would take new
+// memory beside it: without this, checking one large script again and again takes more and
+// more memory.
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 std::future<LoadedScript> StartLoading(const QByteArray& script) {
   return std::async(std::launch::async | std::launch::deferred,
                     [script] { return LoadScript(script); });
@@ -175,82 +194,110 @@ std::future<LoadedScript> StartLoading(const QByteArray& script) {
 
 }  // namespace
 
-int RunCheck(const QList<QByteArray>& scripts) {
+int RunCheck(const CheckRun& run) {
+  const QList<QByteArray>& scripts = run.scripts;
   if (scripts.isEmpty()) {
     return kCheckClean;
   }
+  const QString folder = run.tablesFolder.isEmpty() ? QDir::currentPath() : run.tablesFolder;
   // Both tables at the same time, as at start-up, and the first script meanwhile; each
   // failure is reported with its file. Each table is indexed as soon as it is read, while the
-  // other one may still be read. Each script after the first is loaded while the one before
-  // is checked.
-  std::future<LoadedScript> next = StartLoading(scripts.front());
-  std::future<IndexedTable<const ScriptCheck::MonsterIndex>> monsterRead = std::async(
-      std::launch::async | std::launch::deferred,
-      [] { return LoadAndIndex<MonsterTable>(kMonsterTableName, &ScriptCheck::IndexMonsters); });
+  // other one may still be read. The scripts after the first are read one at a time, each once
+  // the one before has been let go.
+  std::future<LoadedScript> first = StartLoading(scripts.front());
+  std::future<IndexedTable<const ScriptCheck::MonsterIndex>> monsterRead =
+      std::async(std::launch::async | std::launch::deferred, [&folder] {
+        return LoadAndIndex<MonsterTable>(folder, kMonsterTableName, &ScriptCheck::IndexMonsters);
+      });
   const IndexedTable<const ScriptCheck::MapIndex> maps =
-      LoadAndIndex<MapTable>(kMapTableName, &ScriptCheck::IndexMaps);
+      LoadAndIndex<MapTable>(folder, kMapTableName, &ScriptCheck::IndexMaps);
   const IndexedTable<const ScriptCheck::MonsterIndex> monsters = monsterRead.get();
   if (!maps.read || !monsters.read) {
     return Finish(kCheckUnreadable);
   }
   if (!maps.index || !monsters.index) {
-    WriteOut(stderr, kIndexOutOfMemory);
+    ReportIndexOutOfMemory();
     return Finish(kCheckUnreadable);
   }
 
   std::optional<ScriptCheck> check;
+  CheckSettings settings;
   try {
     check.emplace(maps.index, monsters.index);
+    settings.disabled = run.disabled;
+    settings.pictures =
+        std::make_shared<const PictureFolder>(QDir(folder).filePath(QStringLiteral("MAPDATA")));
   } catch (const std::bad_alloc&) {
-    WriteOut(stderr, kIndexOutOfMemory);
+    ReportIndexOutOfMemory();
     return Finish(kCheckUnreadable);
   }
   bool anyError = false;
+  bool anyWarning = false;
   bool anyUnreadable = false;
-  // A script's store, findings and output are let go only when the next script's take their
-  // place, so that the last ones are never freed (see Finish).
+  FindingOutput output(run.format);
+  WriteOut(stdout, output.Begin());
+  // The last script's store, findings and output are never freed (see Finish).
   LoadedScript loaded;
   QList<Finding> findings;
   QByteArray out;
   for (qsizetype k = 0; k < scripts.size(); ++k) {
     const QByteArray& script = scripts[k];
-    loaded = next.get();
-    if (k + 1 < scripts.size()) {
-      next = StartLoading(scripts[k + 1]);
+    if (k > 0) {
+      loaded = LoadedScript();
+      findings = QList<Finding>();
+      out = QByteArray();
+      GiveBackFreedMemory();
     }
+    loaded = k == 0 ? first.get() : LoadScript(script);
     if (!loaded.store) {
       ReportUnreadable(script, *loaded.failure);
       anyUnreadable = true;
       continue;
     }
     if (const int nul = FirstLineWithNul(*loaded.store); nul >= 0) {
-      WriteOut(stderr, "mobloc: " + script + ':' + QByteArray::number(loaded.store->FileLine(nul)) +
-                           ": not a text script: the line holds a NUL byte (a binary or UTF-16 "
-                           "file)\n");
+      WriteLine(stderr,
+                QStringLiteral("mobloc: ") +
+                    CommandLineText(
+                        QT_TRANSLATE_NOOP(
+                            "CommandLine",
+                            "%1:%2: not a text script: the line holds a NUL byte (a binary or "
+                            "UTF-16 file)"))
+                        .arg(QString::fromUtf8(ShownName(script)))
+                        .arg(loaded.store->FileLine(nul)));
       anyUnreadable = true;
       continue;
     }
+    QString summary;
     try {
-      findings = check->Check(*loaded.store);
-      if (loaded.interrupted) {
+      findings = check->Check(*loaded.store, settings);
+      if (loaded.interrupted && !Holds(run.disabled, FindingKind::InterruptedSave)) {
         findings.prepend(InterruptedSaveFinding(*loaded.interrupted));
       }
-      out = FindingLines(script, findings, &anyError);
+      out = output.Script(script, findings);
+      summary = Summary(script, findings);
     } catch (const std::bad_alloc&) {
       ReportUnreadable(script, RuntimeError(err::kOutOfMemory));
       anyUnreadable = true;
       continue;
     }
+    for (const Finding& finding : findings) {
+      (finding.severity == Severity::Error ? anyError : anyWarning) = true;
+    }
     WriteOut(stdout, out);
+    std::fflush(stdout);
+    WriteLine(stderr, summary);
   }
+  WriteOut(stdout, output.End());
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    WriteOut(stderr, "mobloc: cannot write the findings to standard output\n");
+    WriteLine(stderr, QStringLiteral("mobloc: ") +
+                          CommandLineText(QT_TRANSLATE_NOOP(
+                              "CommandLine", "cannot write the findings to standard output")));
     return Finish(kCheckUnreadable);
   }
   if (anyUnreadable) {
     return Finish(kCheckUnreadable);
   }
-  return Finish(anyError ? kCheckErrors : kCheckClean);
+  return Finish(anyError || (run.warningsAsErrors && anyWarning) ? kCheckErrors : kCheckClean);
 }
 
 }  // namespace mobloc

@@ -19,6 +19,9 @@ struct CommandLine {
   // Instead of the editor, a message box shows this report of mobloc-launch (which could not
   // prepare the working folder) and the program ends: --show-launch-failure REPORT.
   std::optional<QString> launchFailure = std::nullopt;
+  // --keep-comments: the editor starts with its keep-comments item checked, so that saves keep
+  // the file's layout. Nothing else reads it.
+  bool keepComments = false;
   // --no-journal: the editor keeps no journal of unsaved changes in this run, and offers none
   // that an earlier run kept.
   bool journal = true;

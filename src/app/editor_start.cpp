@@ -10,7 +10,8 @@
 namespace mobloc {
 
 std::unique_ptr<MainWindow> StartEditor(Dialogs& dialogs, ReferenceTablesRead& tables,
-                                        const QString& script, const QString& journalFolder) {
+                                        const QString& script, bool keepComments,
+                                        const QString& journalFolder) {
   auto window = std::make_unique<MainWindow>(dialogs, journalFolder);
   try {
     window->Load(tables);
@@ -21,6 +22,9 @@ std::unique_ptr<MainWindow> StartEditor(Dialogs& dialogs, ReferenceTablesRead& t
     // A table too large for memory: reported like any other start-up failure.
     ReportStartupFailure(dialogs, RuntimeError(err::kOutOfMemory));
     return nullptr;
+  }
+  if (keepComments) {
+    window->CheckKeepComments();
   }
   window->CentreOnScreen();
   window->show();

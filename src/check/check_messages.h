@@ -1,5 +1,8 @@
 #pragma once
 
+#include "check/finding_kinds.h"
+#include "check/monster_part.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -20,9 +23,22 @@ QString Shown(QStringView value, qsizetype most);
 enum class Piece { X, Y, RangeX, RangeY, Count, Interval1, Interval2, Kind };
 QString NameOf(Piece piece);
 
+// What a kind of finding is about, in a few words (a code-scanning service's rule text).
+QString DescriptionOf(FindingKind kind);
+
 // Errors.
+// Bytes of the line that code page 932 does not map; `otherLines` more lines hold such bytes.
+QString NotCp932(int otherLines);
+QString SavedAsUtf8();
+QString StartsWithUtf8Bom();
+// A character of an edited line that a save cannot write.
+QString Unwritable(QStringView character);
+QString IndentedComment();
+QString SpacesOnly();
 QString TooFewPieces(int pieces, int needed);
-QString MonsterPartShape();
+// One departure of piece 4 from its shape; `part` is what the check read of it.
+QString MonsterPartProblem(const MonsterPart::Problem& problem, const MonsterPart& part,
+                           QStringView idAsRead);
 QString MapNotInTable(QStringView name);
 QString MonsterNotInTable(QStringView id);
 QString NotANumber(Piece piece, QStringView text);
@@ -37,6 +53,14 @@ QString TooManyLines(int most);
 QString NotTextScript();
 
 // Warnings.
+QString TrailingSpace(Piece piece, QStringView text);
+QString ZeroCount();
+QString MonsterNameHasComma(QStringView tableName);
+QString MissingPicture(QStringView map, QStringView pictureFile);
+// A suppression comment: without a kind, with an unknown one, or in no form the check knows.
+QString DirectiveWithoutKind();
+QString DirectiveUnknownKind(QStringView kind);
+QString DirectiveUnreadable(QStringView text);
 // A line of `pieces` pieces, of which `kept` are read.
 QString ExtraPieces(int pieces, int kept);
 QString MonsterNameDiffers(QStringView written, QStringView table);

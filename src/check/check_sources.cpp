@@ -20,7 +20,7 @@ int MapCount(const MapTable& maps) {
 
 MapFacts MapAt(const MapTable& maps, int row) {
   const MapEntry& entry = maps.Slot(row + 1);
-  return {entry.scriptName, entry.maxX, entry.maxY};
+  return {entry.scriptName, entry.maxX, entry.maxY, entry.pictureFile};
 }
 
 QStringView MapScriptNameAt(const MapTable& maps, int row) {

@@ -16,6 +16,7 @@ struct MapFacts {
   QStringView scriptName;
   QStringView maxX;
   QStringView maxY;
+  QStringView pictureFile;
 };
 int MapCount(const MapTable& maps);
 MapFacts MapAt(const MapTable& maps, int row);

@@ -3,6 +3,10 @@
 #include "check/check_messages.h"
 #include "check/check_sources.h"
 #include "check/first_row_index.h"
+#include "check/monster_part.h"
+#include "check/picture_folder.h"
+#include "check/script_encoding.h"
+#include "check/suppressions.h"
 #include "core/in_stretches.h"
 #include "core/number_text.h"
 #include "script/line_rules.h"
@@ -76,29 +80,6 @@ std::optional<double> BoundOf(QStringView text) {
   return FormOf(text, &value) == Form::NoNumber ? std::nullopt : std::optional<double>(value);
 }
 
-// Piece 4 as the form writes it: the Y range, TAB, the type word, TAB, the name between double
-// quotes, one space and the kMonsterIdLength characters of the ID (the parse takes the ID as
-// the last ones). Gives the quoted name, or nothing when the piece has another shape.
-std::optional<QStringView> QuotedNameOf(QStringView part) {
-  const qsizetype firstTab = part.indexOf(u'\t');
-  if (firstTab < 0) {
-    return std::nullopt;
-  }
-  const qsizetype secondTab = part.indexOf(u'\t', firstTab + 1);
-  if (secondTab < 0 || part.sliced(firstTab + 1, secondTab - firstTab - 1) != MonsterTypeWord()) {
-    return std::nullopt;
-  }
-  const QStringView rest = part.sliced(secondTab + 1);
-  // '"', the name, '"', ' ', the ID.
-  constexpr qsizetype kAroundName = 3 + kMonsterIdLength;
-  if (rest.size() < kAroundName || rest.front() != u'"' ||
-      rest[rest.size() - kMonsterIdLength - 2] != u'"' ||
-      rest[rest.size() - kMonsterIdLength - 1] != u' ') {
-    return std::nullopt;
-  }
-  return rest.sliced(1, rest.size() - kAroundName);
-}
-
 }  // namespace
 
 struct ScriptCheck::MapIndex {
@@ -123,15 +104,17 @@ struct ScriptCheck::Index {
   std::shared_ptr<const MapIndex> maps;
   std::shared_ptr<const MonsterIndex> monsters;
 
-  // The findings of one line but a repeat of an earlier one, errors first, appended to
-  // `findings`.
-  void CheckLine(int number, const QString& text, int fileLine, QList<Finding>& findings) const;
+  // The findings of one line but a repeat of an earlier one or its map's missing picture,
+  // errors first, appended to `findings`. Gives the row of the line's map in the map table, or
+  // -1 when the line names none that it holds.
+  int CheckLine(int number, const QString& text, int fileLine, QList<Finding>& findings) const;
 
   // The findings of lines 1..texts.size(), line i + 1 being *texts[i] from file line
   // fileLines[i], in order: the lines are cut into stretches that are checked at the same
-  // time, on this thread and on others, which read the texts in place.
+  // time, on this thread and on others, which read the texts in place. The first line on a
+  // map whose picture `pictures` lacks has a warning for it.
   QList<Finding> CheckAll(const std::vector<const QString*>& texts,
-                          const std::vector<int>& fileLines) const;
+                          const std::vector<int>& fileLines, const PictureFolder* pictures) const;
 };
 
 std::shared_ptr<const ScriptCheck::MapIndex> ScriptCheck::IndexMaps(
@@ -181,26 +164,34 @@ ScriptCheck::ScriptCheck(std::shared_ptr<const MapIndex> maps,
 
 ScriptCheck::~ScriptCheck() = default;
 
-void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine,
-                                   QList<Finding>& findings) const {
+int ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine,
+                                  QList<Finding>& findings) const {
   QList<Finding> warnings;
-  const auto error = [&](QString message) {
-    findings.append({number, fileLine, Severity::Error, std::move(message)});
+  const auto error = [&](FindingKind kind, QString message) {
+    findings.append(Finding::Of(number, fileLine, kind, std::move(message)));
   };
-  const auto warning = [&](QString message) {
-    warnings.append({number, fileLine, Severity::Warning, std::move(message)});
+  const auto warning = [&](FindingKind kind, QString message) {
+    warnings.append(Finding::Of(number, fileLine, kind, std::move(message)));
   };
   // Errors go straight to `findings`, warnings after them once the line is done.
   const auto finish = [&] { findings += warnings; };
 
+  // A line that looks like a comment or a blank one, but is neither for the store.
+  if (!text.isEmpty() && (text.front() == u' ' || text.front() == u'\t')) {
+    const QStringView rest = QStringView(text).trimmed();
+    if (rest.isEmpty() || rest.front() == u'/') {
+      error(FindingKind::IndentedComment,
+            rest.isEmpty() ? msg::SpacesOnly() : msg::IndentedComment());
+      return -1;
+    }
+  }
   const LineValues values(text);
   if (values.Count() < kLinePieceCount) {
-    error(msg::TooFewPieces(values.Count(), kLinePieceCount));
-    finish();
-    return;
+    error(FindingKind::MissingPieces, msg::TooFewPieces(values.Count(), kLinePieceCount));
+    return -1;
   }
   if (const int pieces = values.CountAll(); pieces > kLinePieceCount) {
-    warning(msg::ExtraPieces(pieces, kLinePieceCount));
+    warning(FindingKind::ExtraPieces, msg::ExtraPieces(pieces, kLinePieceCount));
   }
 
   // The map, by the map search's rule; its extent when the table gives it as numbers.
@@ -210,73 +201,112 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
   MapFacts map;
   const FirstRowIndex::Hit mapFound = maps->rows.Find(mapName);
   if (mapFound.row < 0) {
-    error(msg::MapNotInTable(mapName));
+    error(FindingKind::UnknownMap, msg::MapNotInTable(mapName));
   } else {
     map = MapAt(*maps->table, mapFound.row);
     if (!maps->HoldsAsWritten(mapName, mapFound, map.scriptName)) {
-      warning(msg::MapCaseDiffers(mapName, map.scriptName));
+      warning(FindingKind::MapLetterCase, msg::MapCaseDiffers(mapName, map.scriptName));
     }
     maxX = BoundOf(map.maxX);
     maxY = BoundOf(map.maxY);
   }
 
-  // The monster part and the monster, by the monster search's rule.
-  const std::optional<QStringView> quotedName = QuotedNameOf(values.Piece(kMonsterPartPiece));
-  if (!quotedName) {
-    error(msg::MonsterPartShape());
+  // The monster part, each departure from its shape once, and the monster by the monster
+  // search's rule where the ID the form reads is the one written.
+  const MonsterPart part(values.Piece(kMonsterPartPiece));
+  for (const MonsterPart::Problem& problem : part.problems) {
+    const bool id = problem.fault == MonsterPart::Fault::IdLength ||
+                    problem.fault == MonsterPart::Fault::IdTrailing;
+    error(id ? FindingKind::MonsterId : FindingKind::MonsterPart,
+          msg::MonsterPartProblem(problem, part, values.MonsterId()));
   }
-  const QStringView monsterId = values.MonsterId();
-  const FirstRowIndex::Hit monsterFound = monsters->rows.Find(monsterId);
-  if (monsterFound.row < 0) {
-    error(msg::MonsterNotInTable(monsterId));
-  } else if (quotedName) {
-    const QStringView tableName = MonsterNameAt(*monsters->table, monsterFound.row);
-    if (*quotedName != tableName) {
-      warning(msg::MonsterNameDiffers(*quotedName, tableName));
+  if (part.idAsRead || part.problems.empty() ||
+      part.problems.front().fault == MonsterPart::Fault::NoTypeWord) {
+    const QStringView monsterId = values.MonsterId();
+    const FirstRowIndex::Hit monsterFound = monsters->rows.Find(monsterId);
+    if (monsterFound.row < 0) {
+      error(FindingKind::UnknownMonster, msg::MonsterNotInTable(monsterId));
+    } else {
+      const QStringView tableName = MonsterNameAt(*monsters->table, monsterFound.row);
+      if (tableName.contains(u',')) {
+        warning(FindingKind::MonsterNameComma, msg::MonsterNameHasComma(tableName));
+      } else if (part.quotedName && *part.quotedName != tableName) {
+        warning(FindingKind::MonsterName, msg::MonsterNameDiffers(*part.quotedName, tableName));
+      }
     }
   }
 
-  // The numbers, each as the form would keep it; a value only when written whole.
+  // The numbers, each as the form would keep it; a value only when written whole (spaces
+  // after it, which the form takes away, are only warned of).
   const auto whole = [&](Piece piece, QStringView written) -> std::optional<double> {
     double value = 0;
-    switch (FormOf(written, &value)) {
+    qsizetype end = written.size();
+    while (end > 0 && written[end - 1] == u' ') {
+      --end;
+    }
+    const QStringView digits = written.first(end);
+    switch (FormOf(end < written.size() && end > 0 ? digits : written, &value)) {
       case Form::Whole:
+        if (end < written.size()) {
+          warning(FindingKind::TrailingSpace, msg::TrailingSpace(piece, written));
+        }
         return value;
       case Form::NotWhole:
-        error(msg::NotWhole(piece, written));
+        error(FindingKind::NotWhole, msg::NotWhole(piece, written));
         return std::nullopt;
       case Form::NoNumber:
-        error(msg::NotANumber(piece, written));
+        error(FindingKind::NotANumber, msg::NotANumber(piece, written));
         return std::nullopt;
     }
     return std::nullopt;
   };
+  // A range, count or interval below 0, as written.
+  const auto notBelowZero = [&](Piece piece, const std::optional<double>& value,
+                                QStringView written) {
+    if (value && *value < 0) {
+      error(FindingKind::Negative, msg::BelowZero(piece, written));
+      return false;
+    }
+    return value.has_value();
+  };
   const std::optional<double> x = whole(Piece::X, values.Piece(kSpawnXPiece));
   const std::optional<double> y = whole(Piece::Y, values.Piece(kSpawnYPiece));
   const std::optional<double> rangeX = whole(Piece::RangeX, values.Piece(kRangeXPiece));
-  // Without its shape piece 4 has no Y range of its own: the shape error says it all.
+  const bool rangeXSound = notBelowZero(Piece::RangeX, rangeX, values.Piece(kRangeXPiece));
+  // Without a type word piece 4 has no Y range to tell: its shape's error says it all.
   std::optional<double> rangeY;
-  if (const std::optional<QStringView> written = values.RangeY(); quotedName && written) {
-    rangeY = whole(Piece::RangeY, *written);
+  bool rangeYSound = false;
+  if (part.rangeY) {
+    rangeY = whole(Piece::RangeY, *part.rangeY);
+    rangeYSound = notBelowZero(Piece::RangeY, rangeY, *part.rangeY);
   }
   const std::optional<double> count = whole(Piece::Count, values.Piece(kPlaceCountPiece));
   const std::optional<double> interval1 = whole(Piece::Interval1, values.Piece(kInterval1Piece));
   const std::optional<double> interval2 = whole(Piece::Interval2, values.Piece(kInterval2Piece));
   const std::optional<double> kind = whole(Piece::Kind, values.Piece(kKindFlagPiece));
 
-  if (count && *count > kMaxPlaceCount) {
-    error(msg::CountAboveLimit(values.Piece(kPlaceCountPiece), kMaxPlaceCount));
+  if (notBelowZero(Piece::Count, count, values.Piece(kPlaceCountPiece))) {
+    if (*count > kMaxPlaceCount) {
+      error(FindingKind::AboveLimit,
+            msg::CountAboveLimit(values.Piece(kPlaceCountPiece), kMaxPlaceCount));
+    } else if (*count == 0) {
+      warning(FindingKind::ZeroCount, msg::ZeroCount());
+    }
   }
-  if (interval1 && *interval1 > kMaxSpawnInterval) {
-    error(msg::IntervalAboveLimit(Piece::Interval1, values.Piece(kInterval1Piece),
+  if (notBelowZero(Piece::Interval1, interval1, values.Piece(kInterval1Piece)) &&
+      *interval1 > kMaxSpawnInterval) {
+    error(FindingKind::AboveLimit,
+          msg::IntervalAboveLimit(Piece::Interval1, values.Piece(kInterval1Piece),
                                   kMaxSpawnInterval));
   }
-  if (interval2 && *interval2 > kMaxSpawnInterval) {
-    error(msg::IntervalAboveLimit(Piece::Interval2, values.Piece(kInterval2Piece),
+  if (notBelowZero(Piece::Interval2, interval2, values.Piece(kInterval2Piece)) &&
+      *interval2 > kMaxSpawnInterval) {
+    error(FindingKind::AboveLimit,
+          msg::IntervalAboveLimit(Piece::Interval2, values.Piece(kInterval2Piece),
                                   kMaxSpawnInterval));
   }
   if (kind && *kind != 0 && *kind != kMaxKindFlag) {
-    error(msg::KindNotAFlag(values.Piece(kKindFlagPiece), kMaxKindFlag));
+    error(FindingKind::KindFlag, msg::KindNotAFlag(values.Piece(kKindFlagPiece), kMaxKindFlag));
   }
 
   // The position on the map: 0..MaxX and 0..MaxY; a bound the table does not give as a
@@ -287,11 +317,11 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
       return false;
     }
     if (*value < 0) {
-      error(msg::BelowZero(piece, written));
+      error(FindingKind::Negative, msg::BelowZero(piece, written));
       return false;
     }
     if (max && *value > *max) {
-      error(msg::AboveMax(piece, written, maxText));
+      error(FindingKind::PositionOffMap, msg::AboveMax(piece, written, maxText));
       return false;
     }
     return true;
@@ -299,25 +329,27 @@ void ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine
   const bool xOnMap = onMap(Piece::X, x, values.Piece(kSpawnXPiece), maxX, map.maxX);
   const bool yOnMap = onMap(Piece::Y, y, values.Piece(kSpawnYPiece), maxY, map.maxY);
 
-  // The spawn rectangle, X ± X range by Y ± Y range, within the map. A range spreads both
-  // ways whatever its sign.
-  if (xOnMap && yOnMap && rangeX && rangeY) {
-    const double left = *x - std::fabs(*rangeX);
-    const double right = *x + std::fabs(*rangeX);
-    const double top = *y - std::fabs(*rangeY);
-    const double bottom = *y + std::fabs(*rangeY);
+  // The spawn rectangle, X ± X range by Y ± Y range, within the map.
+  if (xOnMap && yOnMap && rangeXSound && rangeYSound) {
+    const double left = *x - *rangeX;
+    const double right = *x + *rangeX;
+    const double top = *y - *rangeY;
+    const double bottom = *y + *rangeY;
     if (left < 0 || top < 0 || (maxX && right > *maxX) || (maxY && bottom > *maxY)) {
       // A bound the check does not know is shown as "?".
       const QStringView unknown = u"?";
-      warning(msg::OutsideMap(left, right, top, bottom, maxX ? map.maxX : unknown,
+      warning(FindingKind::AreaOffMap,
+              msg::OutsideMap(left, right, top, bottom, maxX ? map.maxX : unknown,
                               maxY ? map.maxY : unknown));
     }
   }
   finish();
+  return mapFound.row;
 }
 
 QList<Finding> ScriptCheck::Index::CheckAll(const std::vector<const QString*>& texts,
-                                            const std::vector<int>& fileLines) const {
+                                            const std::vector<int>& fileLines,
+                                            const PictureFolder* pictures) const {
   const auto count = static_cast<int>(texts.size());
   // Which earlier line each line repeats (0: none), found in one pass in order while the
   // lines are checked.
@@ -340,13 +372,14 @@ QList<Finding> ScriptCheck::Index::CheckAll(const std::vector<const QString*>& t
   constexpr int kLinesPerThread = 1000;
   constexpr int kMostThreads = 8;
   std::vector<QList<Finding>> stretches;
+  std::vector<int> mapRows(static_cast<std::size_t>(count), -1);  // each stretch writes its own
   try {
     stretches =
         InStretches<QList<Finding>>(count, kLinesPerThread, kMostThreads, [&](int begin, int end) {
           QList<Finding> found;
           for (int i = begin; i < end; ++i) {
             const auto line = static_cast<std::size_t>(i);
-            CheckLine(i + 1, *texts[line], fileLines[line], found);
+            mapRows[line] = CheckLine(i + 1, *texts[line], fileLines[line], found);
           }
           return found;
         });
@@ -360,10 +393,27 @@ QList<Finding> ScriptCheck::Index::CheckAll(const std::vector<const QString*>& t
   for (QList<Finding>& stretch : stretches) {
     found.append(std::move(stretch));
   }
-  if (std::all_of(sameAs.begin(), sameAs.end(), [](int first) { return first == 0; })) {
+  // The warnings that depend on the lines before: a missing picture on the first line of its
+  // map, then a repeat.
+  QHash<int, bool> pictureLacked;  // by map row, once asked
+  const auto pictureWarning = [&](int i) -> std::optional<Finding> {
+    const int row = mapRows[static_cast<std::size_t>(i)];
+    if (pictures == nullptr || row < 0 || pictureLacked.contains(row)) {
+      return std::nullopt;
+    }
+    const MapFacts map = MapAt(*maps->table, row);
+    const bool lacked = pictures->Lacks(map.pictureFile);
+    pictureLacked.insert(row, lacked);
+    if (!lacked) {
+      return std::nullopt;
+    }
+    return Finding::Of(i + 1, fileLines[static_cast<std::size_t>(i)], FindingKind::MissingPicture,
+                       msg::MissingPicture(map.scriptName, map.pictureFile));
+  };
+  if (pictures == nullptr &&
+      std::all_of(sameAs.begin(), sameAs.end(), [](int first) { return first == 0; })) {
     return found;
   }
-  // Each repeat's warning last among its line's findings.
   QList<Finding> findings;
   findings.reserve(found.size() + count);
   qsizetype next = 0;
@@ -371,9 +421,13 @@ QList<Finding> ScriptCheck::Index::CheckAll(const std::vector<const QString*>& t
     while (next < found.size() && found[next].number == i + 1) {
       findings.append(std::move(found[next++]));
     }
+    if (std::optional<Finding> picture = pictureWarning(i)) {
+      findings.append(std::move(*picture));
+    }
     if (const int first = sameAs[static_cast<std::size_t>(i)]; first > 0) {
-      findings.append({i + 1, fileLines[static_cast<std::size_t>(i)], Severity::Warning,
-                       msg::SameAs(first, fileLines[static_cast<std::size_t>(first - 1)])});
+      findings.append(
+          Finding::Of(i + 1, fileLines[static_cast<std::size_t>(i)], FindingKind::RepeatedLine,
+                      msg::SameAs(first, fileLines[static_cast<std::size_t>(first - 1)])));
     }
   }
   return findings;
@@ -388,7 +442,7 @@ QList<Finding> ScriptCheck::Check(const QList<CheckedLine>& lines) const {
     texts.push_back(&line.text);
     fileLines.push_back(line.fileLine);
   }
-  return m_index->CheckAll(texts, fileLines);
+  return m_index->CheckAll(texts, fileLines, nullptr);
 }
 
 int FirstLineWithNul(const ScriptStore& store) {
@@ -400,9 +454,53 @@ int FirstLineWithNul(const ScriptStore& store) {
   return -1;
 }
 
-QList<Finding> ScriptCheck::Check(const ScriptStore& store) const {
-  if (const int nul = FirstLineWithNul(store); nul >= 0) {
-    return {{nul + 1, store.FileLine(nul), Severity::Error, msg::NotTextScript()}};
+namespace {
+
+// Leaves out the findings of the kinds `disabled` names and of those the suppression comments
+// name for their lines, and adds a finding for each comment that could not be read, before
+// the findings of the data line it stands before.
+QList<Finding> Suppressed(QList<Finding> findings, const FindingKinds& disabled,
+                          const Suppressions& suppressions, const ScriptStore& store, int count) {
+  if (disabled.none() && suppressions.byLine.isEmpty() && suppressions.faults.isEmpty()) {
+    return findings;
+  }
+  QList<Finding> kept;
+  kept.reserve(findings.size() + suppressions.faults.size());
+  // The data line each fault stands before: the first whose file line is below it.
+  int nextLine = 0;
+  qsizetype nextFault = 0;
+  const auto faultsBefore = [&](int fileLine) {
+    while (nextFault < suppressions.faults.size() &&
+           (fileLine <= 0 || suppressions.faults[nextFault].fileLine < fileLine)) {
+      const Suppressions::Fault& fault = suppressions.faults[nextFault++];
+      while (nextLine < count && store.FileLine(nextLine) < fault.fileLine) {
+        ++nextLine;
+      }
+      if (!Holds(disabled, FindingKind::Directive)) {
+        kept.append(
+            Finding::Of(nextLine + 1, fault.fileLine, FindingKind::Directive, fault.message));
+      }
+    }
+  };
+  for (Finding& finding : findings) {
+    faultsBefore(finding.fileLine);
+    const auto line = suppressions.byLine.constFind(finding.fileLine);
+    if (Holds(disabled, finding.kind) ||
+        (line != suppressions.byLine.cend() && Holds(*line, finding.kind))) {
+      continue;
+    }
+    kept.append(std::move(finding));
+  }
+  faultsBefore(0);
+  return kept;
+}
+
+}  // namespace
+
+QList<Finding> ScriptCheck::Check(const ScriptStore& store, const CheckSettings& settings) const {
+  const bool encoding = !Holds(settings.disabled, FindingKind::Encoding);
+  if (const int nul = encoding ? FirstLineWithNul(store) : -1; nul >= 0) {
+    return {Finding::Of(nul + 1, store.FileLine(nul), FindingKind::Encoding, msg::NotTextScript())};
   }
   const int count = qMin(store.Count(), kMostDataLines);
   std::vector<const QString*> texts;
@@ -415,12 +513,36 @@ QList<Finding> ScriptCheck::Check(const ScriptStore& store) const {
     texts.push_back(&store.LineText(i));
     fileLines.push_back(store.FileLine(i));
   }
-  QList<Finding> findings = m_index->CheckAll(texts, fileLines);
-  if (store.Count() > kMostDataLines) {
-    findings.append({kMostDataLines + 1, store.FileLine(kMostDataLines), Severity::Error,
-                     msg::TooManyLines(kMostDataLines)});
+  const Suppressions suppressions = ReadSuppressions(store.FileBytes());
+  EncodingFindings bytes;
+  if (encoding) {
+    bytes = CheckEncoding(store, count);
+    if (bytes.wholeFile) {
+      return Suppressed(bytes.lines, settings.disabled, suppressions, store, count);
+    }
   }
-  return findings;
+  QList<Finding> findings = m_index->CheckAll(texts, fileLines, settings.pictures.get());
+  if (!bytes.lines.isEmpty()) {
+    // Each line's encoding error first among its findings.
+    QList<Finding> merged;
+    merged.reserve(findings.size() + bytes.lines.size());
+    qsizetype next = 0;
+    for (Finding& finding : findings) {
+      while (next < bytes.lines.size() && bytes.lines[next].number <= finding.number) {
+        merged.append(std::move(bytes.lines[next++]));
+      }
+      merged.append(std::move(finding));
+    }
+    while (next < bytes.lines.size()) {
+      merged.append(std::move(bytes.lines[next++]));
+    }
+    findings = std::move(merged);
+  }
+  if (store.Count() > kMostDataLines) {
+    findings.append(Finding::Of(kMostDataLines + 1, store.FileLine(kMostDataLines),
+                                FindingKind::TooManyLines, msg::TooManyLines(kMostDataLines)));
+  }
+  return Suppressed(std::move(findings), settings.disabled, suppressions, store, count);
 }
 
 }  // namespace mobloc

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check/finding_kinds.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,18 +11,27 @@ namespace mobloc {
 
 class MapTable;
 class MonsterTable;
+class PictureFolder;
 class ScriptStore;
-
-// How bad a finding is: an error is a line that the server or the form cannot use as
-// written; a warning is a line that is legal but probably not meant.
-enum class Severity { Error, Warning };
 
 // One fault of one data line.
 struct Finding {
   int number = 0;    // the line's number as List1 shows it: its slot + 1
   int fileLine = 0;  // its line in the file, 1 for the first, comments counted; 0 for none
-  Severity severity = Severity::Error;
+  FindingKind kind = FindingKind::MissingPieces;
+  Severity severity = Severity::Error;  // the kind's
   QString message;  // Japanese, short; values quoted from the line are cut and made visible
+
+  static Finding Of(int number, int fileLine, FindingKind kind, QString message) {
+    return {number, fileLine, kind, SeverityOf(kind), std::move(message)};
+  }
+};
+
+// What a check of a store looks at beyond the lines and the tables.
+struct CheckSettings {
+  FindingKinds disabled;  // kinds left out of the findings
+  // Where the maps' pictures are looked for; null: not looked for.
+  std::shared_ptr<const PictureFolder> pictures;
 };
 
 // A data line to check and where it stood in its file (0: nowhere).
@@ -31,7 +42,10 @@ struct CheckedLine {
 
 // Checks data lines against the two reference tables: the map and the monster must be in
 // them (by the searches' rule: equal ignoring letter case), the numbers whole and within the
-// form's limits, the position on the map, the monster part in its shape. Never changes a
+// form's limits, the position on the map, the monster part in its shape. A store's check also
+// looks at its file's bytes (the encoding, and the suppression comments
+// "// mobloc-check: disable-next-line KIND,..." that leave the next line's findings of those
+// kinds out) and, when it is given a picture folder, at the maps' pictures. Never changes a
 // line, a table or anything else.
 //
 // The slot of the first of the store's data lines (0..Count-1) that holds a NUL character,
@@ -70,11 +84,16 @@ class ScriptCheck {
   // errors before its warnings. Empty when every line is sound.
   QList<Finding> Check(const QList<CheckedLine>& lines) const;
 
-  // The findings of the store's data lines (slots 0..Count-1, each with its file line). A
-  // store whose load stopped at its limit (Count 10000) has its first 9999 lines checked and
-  // one error on line 10000 for everything from there on. A store that holds a NUL character
-  // (FirstLineWithNul) gives that one error on the first such line and nothing else.
-  QList<Finding> Check(const ScriptStore& store) const;
+  // The findings of the store's data lines (slots 0..Count-1, each with its file line), with
+  // the kinds `settings` disables left out, and those a suppression comment names for its next
+  // line. A store whose load stopped at its limit (Count 10000) has its first 9999 lines
+  // checked and one error on line 10000 for everything from there on. A store that holds a
+  // NUL character (FirstLineWithNul) gives that one error on the first such line and nothing
+  // else, and so does one whose file is UTF-8 text (or begins with its byte order mark),
+  // unless the encoding's kind is disabled. A suppression comment that names no kind or an
+  // unknown one is a finding on its own line, with the number of the data line it stands
+  // before.
+  QList<Finding> Check(const ScriptStore& store, const CheckSettings& settings = {}) const;
 
  private:
   struct Index;

@@ -53,6 +53,16 @@ QString DecodeCp932(QByteArrayView bytes) {
   return text;
 }
 
+bool IsCp932(QByteArrayView bytes) {
+  // A decoder of its own: its error mark is never cleared.
+  QStringDecoder decoder(kCp932ConverterName, QStringConverter::Flag::Stateless);
+  QByteArray padded(bytes.data(), bytes.size());
+  padded.append('\n');  // a lead byte at the end comes out instead of being held back
+  // decode() only decodes when its result is taken.
+  const QString text = decoder.decode(padded);
+  return !decoder.hasError();
+}
+
 std::optional<QByteArray> EncodeCp932(QStringView text) {
   CountingEncoder& encoder = Encoder();
   encoder.resetState();

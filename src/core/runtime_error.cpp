@@ -1,45 +1,48 @@
 #include "core/runtime_error.h"
 
+#include <QtGlobal>
+
 namespace mobloc {
 
 namespace {
 
-QString StandardDescription(int number) {
+// Marked for lupdate: the command line shows them in the user's language.
+const char* StandardDescription(int number) {
   switch (number) {
     case err::kOverflow:
-      return QStringLiteral("Overflow");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Overflow");
     case err::kOutOfMemory:
-      return QStringLiteral("Out of memory");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Out of memory");
     case err::kSubscriptOutOfRange:
-      return QStringLiteral("Subscript out of range");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Subscript out of range");
     case err::kTypeMismatch:
-      return QStringLiteral("Type mismatch");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Type mismatch");
     case err::kBadFileName:
-      return QStringLiteral("Bad file name or number");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Bad file name or number");
     case err::kFileNotFound:
-      return QStringLiteral("File not found");
+      return QT_TRANSLATE_NOOP("RuntimeError", "File not found");
     case err::kInputPastEnd:
-      return QStringLiteral("Input past end of file");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Input past end of file");
     case err::kPathNotFound:
-      return QStringLiteral("Path not found");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Path not found");
     case err::kInvalidPropertyValue:
-      return QStringLiteral("Invalid property value");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Invalid property value");
     case err::kInvalidPicture:
-      return QStringLiteral("Invalid picture");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Invalid picture");
     case err::kDeviceIo:
-      return QStringLiteral("Device I/O error");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Device I/O error");
     case err::kDiskFull:
-      return QStringLiteral("Disk full");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Disk full");
     case err::kPermissionDenied:
-      return QStringLiteral("Permission denied");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Permission denied");
     case err::kPathFileAccess:
-      return QStringLiteral("Path/File access error");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Path/File access error");
     case err::kLoadIncomplete:
-      return QStringLiteral("The last load of this script did not complete");
+      return QT_TRANSLATE_NOOP("RuntimeError", "The last load of this script did not complete");
     case err::kUnmappableCharacter:
-      return QStringLiteral("Character not available in code page 932");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Character not available in code page 932");
     default:
-      return QStringLiteral("Application-defined or object-defined error");
+      return QT_TRANSLATE_NOOP("RuntimeError", "Application-defined or object-defined error");
   }
 }
 
@@ -49,14 +52,14 @@ RuntimeError::RuntimeError(int number, QString detail, std::optional<int> line)
     : m_number(number), m_detail(std::move(detail)), m_line(line) {}
 
 QString RuntimeError::Description() const {
-  return StandardDescription(m_number);
+  return QString::fromLatin1(StandardDescription(m_number));
 }
 
 const char* RuntimeError::what() const noexcept {
   if (m_what.empty()) {
     try {
       QString text =
-          QString::number(m_number) + QLatin1String(": ") + StandardDescription(m_number);
+          QString::number(m_number) + QLatin1String(": ") + Description();
       if (m_line) {
         text += QLatin1String(", line ") + QString::number(*m_line);
       }

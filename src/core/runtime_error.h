@@ -28,6 +28,10 @@ inline constexpr int kPathFileAccess = 75;
 // The editor's own numbers, above the platform's range.
 inline constexpr int kLoadIncomplete = 1000;       // the last load of the script did not complete
 inline constexpr int kUnmappableCharacter = 1001;  // a character code page 932 cannot hold
+// An update refused because fields hold values that the line shown did not deliver.
+inline constexpr int kFieldsOfAnotherLine = 1002;
+// A line not composed because the monster's name holds a comma.
+inline constexpr int kCommaInMonsterName = 1003;
 }  // namespace err
 
 // A failure carrying its run-time error number. `detail` is an optional extra text for logs

@@ -45,13 +45,13 @@ void ScriptDocument::SetLines(const QList<LineText>& lines) {
   }
 }
 
-void ScriptDocument::Save() {
-  m_store.Save();
+void ScriptDocument::Save(SaveLayout layout) {
+  m_store.Save(layout);
   emit saved(m_store.CurrentPath());
 }
 
-void ScriptDocument::SaveTo(const QString& path) {
-  m_store.SaveTo(path);
+void ScriptDocument::SaveTo(const QString& path, SaveLayout layout) {
+  m_store.SaveTo(path, layout);
   emit saved(path);
 }
 

@@ -64,11 +64,11 @@ class ScriptDocument : public QObject {
   // Raises 9 for an index outside 0..9999 before it changes any slot.
   void SetLines(const QList<LineText>& lines);
 
-  // Writes the lines to the current path (Save) or to `path` (SaveTo), as the store does, and
-  // emits saved() with the path written. A failure throws the store's RuntimeError and emits
-  // nothing.
-  void Save();
-  void SaveTo(const QString& path);
+  // Writes the lines, laid out as `layout` says, to the current path (Save) or to `path`
+  // (SaveTo), as the store does, and emits saved() with the path written. A failure throws the
+  // store's RuntimeError and emits nothing.
+  void Save(SaveLayout layout = SaveLayout::DataLines);
+  void SaveTo(const QString& path, SaveLayout layout = SaveLayout::DataLines);
 
   // Adds a line at the end of the file at the current path (ScriptStore::AppendLine). The store's
   // lines stay as they are until the file is loaded again.
@@ -80,7 +80,7 @@ class ScriptDocument : public QObject {
   // Slots first..last hold other texts than before.
   void linesChanged(int first, int last);
   // The lines were written to `path`: the current path after Save, whose lines the store then
-  // numbers afresh, or another file after SaveTo.
+  // numbers afresh when it wrote the data lines alone, or another file after SaveTo.
   void saved(const QString& path);
 
  private:

@@ -121,6 +121,13 @@ QString ScriptStore::BaselineText(int i) const {
   return span.replaced ? DecodeCp932(BytesOf(span)) : Text(slot);
 }
 
+QByteArrayView ScriptStore::OriginalBytes(int i) const {
+  if (i < 0 || i >= SlotCount() || IsChanged(i)) {
+    return {};
+  }
+  return BytesOf(m_original[static_cast<std::size_t>(i)]);
+}
+
 void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLine) {
   ++m_revision;
   m_count = 0;
@@ -175,10 +182,6 @@ void ScriptStore::CheckWritable() const {
 
 QByteArray ScriptStore::EncodeLines(std::vector<Placed>* placed) const {
   const auto count = static_cast<std::size_t>(m_count);
-  if (placed != nullptr) {
-    placed->clear();
-    placed->reserve(count);
-  }
   const QByteArrayView loaded(m_loaded);
   // Unchanged lines that follow each other in the loaded file, each ended there by CR LF,
   // are copied as one stretch of its bytes, [runStart, runEnd).
@@ -235,10 +238,59 @@ QByteArray ScriptStore::EncodeLines(std::vector<Placed>* placed) const {
   return bytes;
 }
 
-void ScriptStore::Save() {
+QByteArray ScriptStore::EncodeInPlace(std::vector<Placed>* placed) const {
+  const auto count = static_cast<std::size_t>(m_count);
+  const QByteArrayView loaded(m_loaded);
+  QByteArray bytes;
+  // loaded[0, copied) has gone into `bytes`, the replaced lines in it as their new bytes; a line
+  // after it that is written from its bytes lies `shift` bytes further on in `bytes`.
+  qsizetype copied = 0;
+  bool replacedAny = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Span& span = m_original[i];
+    // Every data line of a complete load or a save has its place in the file, in file order.
+    Q_ASSERT(span.length >= 0 && span.offset >= copied);
+    const qsizetype shift = bytes.size() - copied;
+    if (span.Original()) {
+      if (placed != nullptr) {
+        placed->push_back({span.offset + shift, span.length});
+      }
+      continue;
+    }
+    const std::optional<QByteArray> encoded = EncodeCp932(m_slots[i]);
+    if (!encoded) {
+      throw RuntimeError(err::kUnmappableCharacter, {}, static_cast<int>(i) + 1);
+    }
+    if (!replacedAny) {
+      bytes.reserve(loaded.size() + encoded->size());
+      replacedAny = true;
+    }
+    bytes.append(loaded.data() + copied, span.offset - copied);
+    if (placed != nullptr) {
+      placed->push_back({bytes.size(), encoded->size()});
+    }
+    bytes += *encoded;
+    copied = span.offset + span.length;
+  }
+  if (!replacedAny) {
+    return m_loaded;  // the file as it was loaded: shared, not copied
+  }
+  bytes.append(loaded.data() + copied, loaded.size() - copied);
+  return bytes;
+}
+
+QByteArray ScriptStore::Encode(SaveLayout layout, std::vector<Placed>* placed) const {
+  if (placed != nullptr) {
+    placed->clear();
+    placed->reserve(static_cast<std::size_t>(m_count));
+  }
+  return layout == SaveLayout::KeepLayout ? EncodeInPlace(placed) : EncodeLines(placed);
+}
+
+void ScriptStore::Save(SaveLayout layout) {
   CheckWritable();
   std::vector<Placed> placed;
-  const QByteArray bytes = EncodeLines(&placed);
+  const QByteArray bytes = Encode(layout, &placed);
   // A file at the load and a link now: someone else put the link there, and what it leads
   // to is none of this script's business.
   const bool wasFile = m_onDisk.path == m_currentPath && !m_onDisk.link;
@@ -246,9 +298,11 @@ void ScriptStore::Save() {
       WriteWholeFile(m_currentPath, bytes, wasFile ? LinkRule::Replace : LinkRule::Follow);
   RememberWrite(bytes, file, true);
   Rebase(bytes, placed);
-  // The file now holds the data lines alone, one a line.
-  for (int i = 0; i < m_count; ++i) {
-    m_fileLines[i] = i + 1;
+  if (layout == SaveLayout::DataLines) {
+    // The file now holds the data lines alone, one a line.
+    for (int i = 0; i < m_count; ++i) {
+      m_fileLines[i] = i + 1;
+    }
   }
 }
 
@@ -263,9 +317,9 @@ void ScriptStore::Rebase(const QByteArray& written, const std::vector<Placed>& p
   }
 }
 
-void ScriptStore::SaveTo(const QString& path) {
+void ScriptStore::SaveTo(const QString& path, SaveLayout layout) {
   CheckWritable();
-  const QByteArray bytes = EncodeLines();
+  const QByteArray bytes = Encode(layout, nullptr);
   const FileIdentity file = WriteWholeFile(path, bytes, LinkRule::Follow);
   // The open file may have been written under another name of it, or the same name.
   RememberWrite(bytes, file, false);

@@ -11,14 +11,27 @@
 
 namespace mobloc {
 
+// How a save lays out the file it writes.
+enum class SaveLayout {
+  // The data lines alone, in order, each followed by CR LF: comment lines and blank lines are
+  // left out, and every line end becomes CR LF.
+  DataLines,
+  // The file as the last load read it or the last Save wrote it, with each data line whose text
+  // changed replaced in place: comment lines, blank lines, every line's own line end (CR LF, LF
+  // or CR), a final line end or its absence, and every unchanged data line stay byte for byte,
+  // and every line keeps its line number.
+  KeepLayout,
+};
+
 // The open script in memory: 10000 text slots, the number of data lines of the last load
 // (in slots 0..Count-1, followed by the sentinel "EOF") and the path of the file.
 //
 // Files are code page 932. A loaded line keeps its original bytes and is written back from
 // them until a different text replaces it, so saving an unchanged script reproduces every
-// data line byte for byte; a line given its loaded text back has its original bytes back. Every
-// line written ends with CR LF. After a Save the file's new bytes are what each line is
-// compared with and written back from, as if the file had just been loaded.
+// data line byte for byte; a line given its loaded text back has its original bytes back. A save
+// writes the data lines alone, each ending with CR LF, or keeps the file's layout (SaveLayout).
+// After a Save the file's new bytes are what each line is compared with and written back from,
+// as if the file had just been loaded.
 //
 // Failures throw RuntimeError: 9 for a slot index outside 0..9999 or a file too long for
 // the slots; 7 for a file larger than kMaxFileBytes; 52 (empty path), 53, 75 (path is a folder,
@@ -60,13 +73,13 @@ class ScriptStore {
   // leaving Count 10000 and no sentinel. Does not change CurrentPath.
   void Load(const QString& path, const std::function<void(int)>& onLine = {});
 
-  // Writes slots 0..Count-1 to CurrentPath (Save) or to `path` (SaveTo, CurrentPath
-  // unchanged) through a temporary file that replaces the target only when complete. A
-  // symbolic link that Save finds at CurrentPath where the last load found none is replaced
-  // by the file written, never written through; a link that was there at the load, and any
-  // link SaveTo finds, is followed.
-  void Save();
-  void SaveTo(const QString& path);
+  // Writes slots 0..Count-1, laid out as `layout` says, to CurrentPath (Save) or to `path`
+  // (SaveTo, CurrentPath unchanged) through a temporary file that replaces the target only when
+  // complete. A symbolic link that Save finds at CurrentPath where the last load found none is
+  // replaced by the file written, never written through; a link that was there at the load, and
+  // any link SaveTo finds, is followed.
+  void Save(SaveLayout layout = SaveLayout::DataLines);
+  void SaveTo(const QString& path, SaveLayout layout = SaveLayout::DataLines);
 
   // Whether the file at CurrentPath no longer holds what the last load read there or the
   // last write through the store left there: other bytes (whether written into it or
@@ -99,8 +112,9 @@ class ScriptStore {
   void DecodeLines(int begin, int end) const;
   // Where data line i stood in the file of the last load: its line number there, comment and
   // blank lines counted, 1 for the first line. An updated line keeps its number. 0 for any i
-  // outside 0..Count-1 (a line beyond Count stood nowhere). After a Save the file holds the
-  // data lines alone, so line i is then line i + 1; SaveTo changes no number. Never throws.
+  // outside 0..Count-1 (a line beyond Count stood nowhere). After a Save of the data lines alone
+  // line i is line i + 1 of the file; a Save that keeps the layout and SaveTo change no number.
+  // Never throws.
   int FileLine(int i) const;
   // Replaces slot i (9 outside 0..9999); Count unchanged. A text equal to the slot's
   // current one changes nothing; a text equal to the one its file held (BaselineText) gives the
@@ -115,6 +129,13 @@ class ScriptStore {
   // for a slot that holds no line of the file. Never throws; empty outside 0..9999.
   QString BaselineText(int i) const;
 
+  // The bytes slot i holds its text from: its file's bytes while it is not changed (IsChanged),
+  // a null view otherwise. Valid until the next Load or Save. Never throws.
+  QByteArrayView OriginalBytes(int i) const;
+  // The whole file of the last Load that read one (comment and blank lines included), or what
+  // the last Save wrote: what the FileLine numbers count in. Empty before any load.
+  const QByteArray& FileBytes() const { return m_loaded; }
+
  private:
   static void CheckIndex(int i);
   void CheckWritable() const;
@@ -126,9 +147,13 @@ class ScriptStore {
     qsizetype offset;
     qsizetype length;
   };
-  // The file's bytes for slots 0..Count-1; each line's place in them goes into `placed` when it
-  // is given.
-  QByteArray EncodeLines(std::vector<Placed>* placed = nullptr) const;
+  // The file's bytes for slots 0..Count-1 in `layout`; each line's place in them goes into
+  // `placed` when it is given.
+  QByteArray Encode(SaveLayout layout, std::vector<Placed>* placed) const;
+  // The two layouts of Encode, which has emptied `placed`: the data lines alone, each followed
+  // by CR LF; the loaded bytes with each replaced line's bytes swapped for its encoded text.
+  QByteArray EncodeLines(std::vector<Placed>* placed) const;
+  QByteArray EncodeInPlace(std::vector<Placed>* placed) const;
   // Takes `written`, just written to CurrentPath, as the bytes the lines now come from.
   void Rebase(const QByteArray& written, const std::vector<Placed>& placed);
   // Takes `written`, just put into `file`, as what CurrentPath holds when CurrentPath leads

@@ -30,8 +30,7 @@ std::optional<SpawnPlace> SpawnPlaceOf(const QString& x, const QString& y, const
   if (!px || !py || !rx || !ry) {
     return std::nullopt;
   }
-  // X - r .. X + r is the same stretch whichever sign r has.
-  return SpawnPlace{*px, *py, std::abs(*rx), std::abs(*ry)};
+  return SpawnPlace{*px, *py, *rx, *ry};
 }
 
 void SpawnAreas::Gather(const ScriptStore& store) {

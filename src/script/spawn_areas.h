@@ -13,13 +13,16 @@ namespace mobloc {
 class ScriptStore;
 
 // Where a data line places its monsters: the rectangle X ± X range by Y ± Y range, in map
-// units, Y counted from the bottom edge of the map. The ranges are kept without their sign.
+// units, Y counted from the bottom edge of the map. The ranges keep their sign: a range below 0
+// is a fault of the line (the check reports it), which spans no rectangle.
 struct SpawnPlace {
   double x = 0.0;
   double y = 0.0;
   double rangeX = 0.0;
   double rangeY = 0.0;
   bool operator==(const SpawnPlace&) const = default;
+  // A range below 0: the place is its point alone, marked as faulty.
+  bool NegativeRange() const { return rangeX < 0.0 || rangeY < 0.0; }
 };
 
 // The place of the four placement texts (X, Y, X range, Y range, as the form's boxes hold

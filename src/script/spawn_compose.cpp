@@ -65,4 +65,8 @@ QString NewPlacementJoin(const SpawnFields& form) {
                            form.kindFlag});
 }
 
+bool MonsterNameFitsLine(const QString& monsterName) {
+  return !monsterName.contains(QLatin1Char(','));
+}
+
 }  // namespace mobloc

@@ -21,6 +21,11 @@ QString ComposeSpawnLine(const std::array<QString, kLinePieceCount>& pieces);
 // Removes leading and trailing spaces (code 32 only; TABs and other blanks stay).
 QString TrimSpaces(const QString& text);
 
+// Whether a line can carry `monsterName` in its monster part: a comma in the name would end
+// piece 4 there and shift every piece after it, so that the line no longer reads back as
+// written. The joins themselves write any name; the commands ask this first.
+bool MonsterNameFitsLine(const QString& monsterName);
+
 // The update join of `form`: the form's values, with the monster's name and ID as the
 // selected entries of the monster lists give them (empty text when a list has no selection),
 // and the type word as its box holds it; the map name is `selectedMapName`, the selected entry

@@ -5,6 +5,7 @@
 #include "app/editor_start.h"
 #include "script/journal.h"
 #include "script/script_store.h"
+#include "support/bytes.h"
 #include "support/expected_texts.h"
 #include "support/fixture_world.h"
 #include "support/scripted_dialogs.h"
@@ -60,37 +61,48 @@ void TestEditorStart::commandLine_data() {
   QTest::addColumn<QList<QByteArray>>("arguments");
   QTest::addColumn<int>("status");      // -1: the editor starts
   QTest::addColumn<QString>("script");  // below the current folder unless absolute; "" for none
+  QTest::addColumn<bool>("keepComments");
   QTest::addColumn<bool>("journal");
 
-  QTest::newRow("no arguments") << QList<QByteArray>{} << -1 << QString() << true;
-  QTest::newRow("--no-journal") << QList<QByteArray>{"--no-journal"} << -1 << QString() << false;
-  QTest::newRow("--no-journal and a script")
-      << QList<QByteArray>{"a.txt", "--no-journal"} << -1 << QStringLiteral("a.txt") << false;
-  QTest::newRow("a relative script")
-      << QList<QByteArray>{"scripts/a.txt"} << -1 << QStringLiteral("scripts/a.txt") << true;
-  QTest::newRow("an absolute script")
-      << QList<QByteArray>{"/elsewhere/a.txt"} << -1 << QStringLiteral("/elsewhere/a.txt") << true;
+  QTest::newRow("no arguments") << QList<QByteArray>{} << -1 << QString() << false << true;
+  QTest::newRow("a relative script") << QList<QByteArray>{"scripts/a.txt"} << -1
+                                     << QStringLiteral("scripts/a.txt") << false << true;
+  QTest::newRow("an absolute script") << QList<QByteArray>{"/elsewhere/a.txt"} << -1
+                                      << QStringLiteral("/elsewhere/a.txt") << false << true;
   QTest::newRow("the toolkit's options before it")
       << QList<QByteArray>{"-platform", "offscreen", "-style=fusion", "a.txt"} << -1
-      << QStringLiteral("a.txt") << true;
+      << QStringLiteral("a.txt") << false << true;
   QTest::newRow("a name like an option after --")
-      << QList<QByteArray>{"--", "-a.txt"} << -1 << QStringLiteral("-a.txt") << true;
+      << QList<QByteArray>{"--", "-a.txt"} << -1 << QStringLiteral("-a.txt") << false << true;
   // Made absolute, nothing more: a link or ".." is the file system's to resolve.
   QTest::newRow("dots stay") << QList<QByteArray>{"./x/../a.txt"} << -1
-                             << QStringLiteral("./x/../a.txt") << true;
+                             << QStringLiteral("./x/../a.txt") << false << true;
   QTest::newRow("a name in Japanese") << QList<QByteArray>{QString::fromUtf8("配置.txt").toUtf8()}
-                                      << -1 << QString::fromUtf8("配置.txt") << true;
-  QTest::newRow("two scripts") << QList<QByteArray>{"a.txt", "b.txt"} << 2 << QString() << true;
+                                      << -1 << QString::fromUtf8("配置.txt") << false << true;
+  QTest::newRow("two scripts") << QList<QByteArray>{"a.txt", "b.txt"} << 2 << QString() << false
+                               << true;
+  QTest::newRow("--keep-comments")
+      << QList<QByteArray>{"--keep-comments"} << -1 << QString() << true << true;
+  QTest::newRow("--keep-comments after the script")
+      << QList<QByteArray>{"a.txt", "--keep-comments"} << -1 << QStringLiteral("a.txt") << true
+      << true;
+  QTest::newRow("--no-journal") << QList<QByteArray>{"--no-journal"} << -1 << QString() << false
+                                << false;
+  QTest::newRow("--no-journal and a script, with --keep-comments")
+      << QList<QByteArray>{"a.txt", "--no-journal", "--keep-comments"} << -1
+      << QStringLiteral("a.txt") << true << false;
 }
 
 void TestEditorStart::commandLine() {
   QFETCH(QList<QByteArray>, arguments);
   QFETCH(int, status);
   QFETCH(QString, script);
+  QFETCH(bool, keepComments);
   QFETCH(bool, journal);
   WorkingFolder folder;
   QVERIFY(folder.IsValid());
   const CommandLine result = Run(arguments);
+  QCOMPARE(result.keepComments, keepComments);
   QCOMPARE(result.exitStatus.value_or(-1), status);
   QCOMPARE(result.journal, journal);
   const QString expected =
@@ -103,11 +115,15 @@ void TestEditorStart::startUp_data() {
   QTest::addColumn<bool>("written");    // whether the script exists
   QTest::addColumn<bool>("loaded");
   QTest::addColumn<QStringList>("messages");  // titles, then texts
+  QTest::addColumn<bool>("keepComments");
 
-  QTest::newRow("no script") << QString() << false << false << QStringList{};
-  QTest::newRow("a script") << QStringLiteral("start.txt") << true << true << QStringList{};
-  QTest::newRow("a missing script")
-      << QStringLiteral("missing.txt") << false << false << QStringList{kOpenErrorTitle, kM3};
+  QTest::newRow("no script") << QString() << false << false << QStringList{} << false;
+  QTest::newRow("a script") << QStringLiteral("start.txt") << true << true << QStringList{}
+                            << false;
+  QTest::newRow("a missing script") << QStringLiteral("missing.txt") << false << false
+                                    << QStringList{kOpenErrorTitle, kM3} << false;
+  QTest::newRow("a script, keeping comments")
+      << QStringLiteral("start.txt") << true << true << QStringList{} << true;
 }
 
 // The window is shown as always; a script given is then opened as the open command opens the
@@ -118,6 +134,7 @@ void TestEditorStart::startUp() {
   QFETCH(bool, written);
   QFETCH(bool, loaded);
   QFETCH(QStringList, messages);
+  QFETCH(bool, keepComments);
   WorkingFolder folder;
   QVERIFY(world::WriteTables(folder));
   const QString path = script.isEmpty() ? QString() : folder.FilePath(script);
@@ -127,9 +144,10 @@ void TestEditorStart::startUp() {
   }
   ScriptedDialogs dialogs;
   ReferenceTablesRead tables;
-  const std::unique_ptr<MainWindow> window = StartEditor(dialogs, tables, path);
+  const std::unique_ptr<MainWindow> window = StartEditor(dialogs, tables, path, keepComments);
   QVERIFY(window != nullptr);
   const Controls& ui = window->Ui();
+  QCOMPARE(ui.keepCommentsAction->isChecked(), keepComments);
   QVERIFY(window->isVisible());
   QCOMPARE(ui.mapList->Count(), 3);  // the tables were read: the world's three maps
 
@@ -156,6 +174,10 @@ void TestEditorStart::startUp() {
     ui.saveAsAction->trigger();
     QCOMPARE(dialogs.requests.size(), 1);
     QCOMPARE(dialogs.requests.front().request.fileName, path);
+    // Saved as it was read, its comment line too, when the item started checked.
+    ui.saveAction->setEnabled(true);  // as after an update
+    ui.saveAction->trigger();
+    QCOMPARE(ReadBytes(path).startsWith("// start"), keepComments);
   }
 }
 
@@ -177,7 +199,7 @@ void TestEditorStart::journalAsTheCommandLineSays() {
   {
     ReferenceTablesRead tables;
     const std::unique_ptr<MainWindow> window =
-        StartEditor(dialogs, tables, commandLine.script,
+        StartEditor(dialogs, tables, commandLine.script, commandLine.keepComments,
                     commandLine.journal ? DefaultJournalFolder() : QString());
     QVERIFY(window != nullptr);
     window->Ui().spawnXBox->setText(QStringLiteral("33"));

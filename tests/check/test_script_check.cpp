@@ -2,6 +2,7 @@
 #include "support/working_folder.h"
 
 #include "check/check_messages.h"
+#include "check/picture_folder.h"
 #include "check/script_check.h"
 #include "core/code_page.h"
 #include "core/runtime_error.h"
@@ -19,6 +20,7 @@
 #include <optional>
 
 using namespace mobloc;
+using mobloc::test::Cp932;
 using mobloc::test::WorkingFolder;
 using mobloc::test::WriteBytes;
 using mobloc::test::WriteCp932;
@@ -55,22 +57,31 @@ QString Part(const QString& rangeY, const QString& name, const QString& id) {
   return rangeY + QStringLiteral("\tmonster\t\"") + name + QStringLiteral("\" ") + id;
 }
 
+// "error KIND: MESSAGE" or "warning KIND: MESSAGE" for each finding; the severity is the
+// kind's.
 QStringList Described(const QList<Finding>& findings) {
   QStringList described;
   for (const Finding& finding : findings) {
-    described.append((finding.severity == Severity::Error ? QStringLiteral("error: ")
-                                                          : QStringLiteral("warning: ")) +
-                     finding.message);
+    if (finding.severity != SeverityOf(finding.kind)) {
+      described.append(QStringLiteral("severity not the kind's"));
+    }
+    described.append((finding.severity == Severity::Error ? QStringLiteral("error ")
+                                                          : QStringLiteral("warning ")) +
+                     NameOf(finding.kind) + QStringLiteral(": ") + finding.message);
   }
   return described;
 }
 
-QString E(const char* message) {
-  return QStringLiteral("error: ") + QString::fromUtf8(message);
+QString E(const char* kind, const QString& message) {
+  return QStringLiteral("error ") + QLatin1String(kind) + QStringLiteral(": ") + message;
+}
+QString E(const char* kind, const char* message) {
+  return E(kind, QString::fromUtf8(message));
 }
 
-QString W(const char* message) {
-  return QStringLiteral("warning: ") + QString::fromUtf8(message);
+QString W(const char* kind, const char* message) {
+  return QStringLiteral("warning ") + QLatin1String(kind) + QStringLiteral(": ") +
+         QString::fromUtf8(message);
 }
 
 }  // namespace
@@ -99,19 +110,21 @@ class TestScriptCheck : public QObject {
                               "nomax,不明,n.png,abc,100\r\n"));
     WriteCp932(m_folder.FilePath(QStringLiteral("monsters.txt")),
                MonsterRecord(QStringLiteral("1001"), QStringLiteral("スライム")) +
-                   MonsterRecord(QStringLiteral("100A"), QStringLiteral("Bat")));
+                   MonsterRecord(QStringLiteral("100A"), QStringLiteral("Bat")) +
+                   MonsterRecord(QStringLiteral("1002"), QStringLiteral("\"Bat,King\"")));
     auto maps = std::make_shared<MapTable>();
     maps->Load(m_folder.FilePath(QStringLiteral("maps.dat")));
     auto monsters = std::make_shared<MonsterTable>();
     monsters->Load(m_folder.FilePath(QStringLiteral("monsters.txt")));
     QCOMPARE(maps->Count(), 6);
-    QCOMPARE(monsters->Count(), 2);
+    QCOMPARE(monsters->Count(), 3);
     m_check = std::make_unique<ScriptCheck>(maps, monsters);
     m_fromIndexes = std::make_unique<ScriptCheck>(ScriptCheck::IndexMaps(std::move(maps)),
                                                   ScriptCheck::IndexMonsters(std::move(monsters)));
   }
 
-  // One row per finding, with the line that shows it; findings come errors first.
+  // One row per finding, with the line that shows it; findings come errors first, each with
+  // its kind's name.
   void findings_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("expected");
@@ -133,146 +146,251 @@ class TestScriptCheck : public QObject {
                                                                        {8, QStringLiteral("00")}})
                                                               << QStringList();
 
-    // The nine pieces and the monster part's shape.
+    // Lines that look like comments or blank lines, and the nine pieces.
+    QTest::newRow("indented comment")
+        << QStringLiteral("  // forest01,1,1")
+        << QStringList{E("indented-comment",
+                         "空白で始まる行はコメントになりません（データ行として読まれます）")};
+    QTest::newRow("comment after a TAB")
+        << QStringLiteral("\t/ note")
+        << QStringList{E("indented-comment",
+                         "空白で始まる行はコメントになりません（データ行として読まれます）")};
+    QTest::newRow("spaces only") << QStringLiteral("   ")
+                                 << QStringList{E("indented-comment",
+                                                  "空白だけの行は空行になりません（データ行として"
+                                                  "読まれます）")};
+    const char* missing =
+        "カンマ区切りの項目が足りません（%1 / 9）：更新するには先に足りない項目を"
+        "書き足す必要があります";
     QTest::newRow("three pieces") << QStringLiteral("forest01,100,100")
-                                  << QStringList{E("カンマ区切りの項目が足りません（3 / 9）")};
-    QTest::newRow("eight pieces") << QStringLiteral(
-                                         "forest01,1,1,1,1\tmonster\t\"スライム\" 1001,1,1,1")
-                                  << QStringList{E("カンマ区切りの項目が足りません（8 / 9）")};
+                                  << QStringList{
+                                         E("missing-pieces", QString::fromUtf8(missing).arg(3))};
+    QTest::newRow("eight pieces")
+        << QStringLiteral("forest01,1,1,1,1\tmonster\t\"スライム\" 1001,1,1,1")
+        << QStringList{E("missing-pieces", QString::fromUtf8(missing).arg(8))};
     QTest::newRow("ten pieces") << Line() + QStringLiteral(",extra")
-                                << QStringList{W("10番目から後の項目は更新で失われます（10項目）")};
-    const QString shape =
-        E("モンスター部分の形が正しくありません（Y範囲<TAB>monster<TAB>\"名前\" ID）");
-    QTest::newRow("space for the first TAB")
-        << Line({{4, QStringLiteral("10 monster\t\"スライム\" 1001")}}) << QStringList{shape};
-    QTest::newRow("type word in capitals")
-        << Line({{4, QStringLiteral("10\tMonster\t\"スライム\" 1001")}}) << QStringList{shape};
-    QTest::newRow("name without quotes")
-        << Line({{4, QStringLiteral("10\tmonster\tスライム 1001")}}) << QStringList{shape};
+                                << QStringList{W("extra-pieces",
+                                                 "10番目から後の項目は更新で失われます（10項目）")};
+
+    // The monster part: each way it departs from its shape, once.
+    const auto part = [](const char* piece) { return Line({{4, QString::fromUtf8(piece)}}); };
     QTest::newRow("empty monster part")
-        << Line({{4, QString()}})
-        << QStringList{shape, E("モンスターID「」がモンスター表にありません")};
-    QTest::newRow("ID of five characters: the parse reads the last four")
-        << Line({{4,
-                  Part(QStringLiteral("10"), QStringLiteral("スライム"), QStringLiteral("10011"))}})
-        << QStringList{shape, E("モンスターID「0011」がモンスター表にありません")};
+        << part("") << QStringList{E("monster-part", "モンスター部分（5番目の項目）が空です")};
+    QTest::newRow("no type word") << part("10\t\"スライム\" 1001")
+                                  << QStringList{E("monster-part",
+                                                   "モンスター部分にタイプ monster がありません")};
+    QTest::newRow("type word in capitals")
+        << part("10\tMonster\t\"スライム\" 1001")
+        << QStringList{
+               E("monster-part", "タイプ「Monster」は小文字の monster でなければなりません")};
+    QTest::newRow("space for the first TAB")
+        << part("10 monster\t\"スライム\" 1001")
+        << QStringList{E("monster-part", "Y範囲とタイプ monster の間が TAB ではなく空白です")};
+    QTest::newRow("no first TAB")
+        << part("10monster\t\"スライム\" 1001")
+        << QStringList{E("monster-part", "Y範囲とタイプ monster の間に TAB がありません")};
+    QTest::newRow("first TAB doubled")
+        << part("10\t\tmonster\t\"スライム\" 1001")
+        << QStringList{
+               E("monster-part", "Y範囲とタイプ monster の間の TAB が1つではありません（2個）")};
+    QTest::newRow("spaces for the second TAB")
+        << part("10\tmonster  \"スライム\" 1001")
+        << QStringList{E("monster-part", "タイプ monster と名前の間が TAB ではなく空白です")};
+    QTest::newRow("no second TAB")
+        << part("10\tmonster\"スライム\" 1001")
+        << QStringList{E("monster-part", "タイプ monster と名前の間に TAB がありません")};
+    QTest::newRow("name without quotes")
+        << part("10\tmonster\tスライム 1001")
+        << QStringList{E("monster-part", "モンスター名が二重引用符で囲まれていません")};
+    QTest::newRow("name not closed")
+        << part("10\tmonster\t\"スライム 1001")
+        << QStringList{E("monster-part", "モンスター名の閉じる二重引用符がありません")};
+    QTest::newRow("TAB before the ID")
+        << part("10\tmonster\t\"スライム\"\t1001")
+        << QStringList{E("monster-part", "モンスターIDの前が空白ではなく TAB です")};
+    QTest::newRow("two spaces before the ID")
+        << part("10\tmonster\t\"スライム\"  1001")
+        << QStringList{E("monster-part", "名前とモンスターIDの間の空白が1つではありません（2個）")};
+    QTest::newRow("no space before the ID")
+        << part("10\tmonster\t\"スライム\"1001")
+        << QStringList{E("monster-part", "名前とモンスターIDの間に空白がありません")};
+    QTest::newRow("ID of three characters: one finding")
+        << part("10\tmonster\t\"スライム\" 101")
+        << QStringList{
+               E("monster-id",
+                 "モンスターID「101」が4文字ではありません（フォームは「 101」と読みます）")};
+    QTest::newRow("ID of five characters")
+        << part("10\tmonster\t\"スライム\" 10011")
+        << QStringList{
+               E("monster-id",
+                 "モンスターID「10011」が4文字ではありません（フォームは「0011」と読みます）")};
+    QTest::newRow("space after the ID")
+        << part("10\tmonster\t\"スライム\" 1001 ")
+        << QStringList{E("monster-id",
+                         "モンスターID「1001 」の後ろに空白があります（フォームは"
+                         "「001 」と読みます）")};
+    QTest::newRow("two faults of the shape, in their order")
+        << part("10 Monster\t\"スライム\" 1001")
+        << QStringList{
+               E("monster-part", "Y範囲とタイプ monster の間が TAB ではなく空白です"),
+               E("monster-part", "タイプ「Monster」は小文字の monster でなければなりません")};
 
     // The map and the monster, by the searches' rule.
     QTest::newRow("map not in the table")
         << Line({{0, QStringLiteral("desert")}})
-        << QStringList{E("配置場所「desert」がマップ表にありません")};
+        << QStringList{E("unknown-map", "配置場所「desert」がマップ表にありません")};
     QTest::newRow("map in other letter case")
         << Line({{0, QStringLiteral("FOREST01")}})
         << QStringList{
-               W("配置場所「FOREST01」はマップ表では「forest01」です（大文字小文字の違い）")};
+               W("map-letter-case",
+                 "配置場所「FOREST01」はマップ表では「forest01」です（大文字小文字の違い）")};
     QTest::newRow("map in other full-width letter case")
         << Line({{0, QStringLiteral("ｆｏｒｅｓｔ")},
                  {1, QStringLiteral("50")},
                  {2, QStringLiteral("50")}})
-        << QStringList{W(
-               "配置場所「ｆｏｒｅｓｔ」はマップ表では「ＦＯＲＥＳＴ」です（大文字小文字の違い）")};
+        << QStringList{W("map-letter-case",
+                         "配置場所「ｆｏｒｅｓｔ」はマップ表では「ＦＯＲＥＳＴ」です（大文字小文字"
+                         "の違い）")};
     QTest::newRow("full-width is not ASCII")
         << Line({{0, QStringLiteral("ｆｏｒｅｓｔ０１")}})
-        << QStringList{E("配置場所「ｆｏｒｅｓｔ０１」がマップ表にありません")};
+        << QStringList{E("unknown-map", "配置場所「ｆｏｒｅｓｔ０１」がマップ表にありません")};
     QTest::newRow("written as a later entry, bounded by the first")
         << Line({{0, QStringLiteral("cave")}, {2, QStringLiteral("20")}})
-        << QStringList{E("X座標 100 がマップの MaxX 50 を超えています")};
+        << QStringList{E("position-off-map", "X座標 100 がマップの MaxX 50 を超えています")};
     QTest::newRow("in the case of neither entry of two")
         << Line({{0, QStringLiteral("CAVE")}, {1, QStringLiteral("20")}, {2, QStringLiteral("20")}})
-        << QStringList{W("配置場所「CAVE」はマップ表では「Cave」です（大文字小文字の違い）")};
+        << QStringList{W("map-letter-case",
+                         "配置場所「CAVE」はマップ表では「Cave」です（大文字小文字の違い）")};
     QTest::newRow("monster not in the table")
-        << Line({{4,
-                  Part(QStringLiteral("10"), QStringLiteral("スライム"), QStringLiteral("1999"))}})
-        << QStringList{E("モンスターID「1999」がモンスター表にありません")};
+        << part("10\tmonster\t\"スライム\" 1999")
+        << QStringList{E("unknown-monster", "モンスターID「1999」がモンスター表にありません")};
     QTest::newRow("monster ID in other letter case")
-        << Line({{4, Part(QStringLiteral("10"), QStringLiteral("Bat"), QStringLiteral("100a"))}})
-        << QStringList();
+        << part("10\tmonster\t\"Bat\" 100a") << QStringList();
     QTest::newRow("monster name not the table's")
-        << Line({{4, Part(QStringLiteral("10"), QStringLiteral("スライムＸ"),
-                          QStringLiteral("1001"))}})
-        << QStringList{W("モンスター名「スライムＸ」がモンスター表の「スライム」と違います")};
+        << part("10\tmonster\t\"スライムＸ\" 1001")
+        << QStringList{W("monster-name",
+                         "モンスター名「スライムＸ」がモンスター表の「スライム」と違います")};
+    QTest::newRow("table's monster name with a comma")
+        << part("10\tmonster\t\"Bat\" 1002")
+        << QStringList{W("monster-name-comma",
+                         "モンスター表の名前「Bat,King」にカンマがあります（更新するとこの行の項目"
+                         "がずれます）")};
 
     // Numbers as the form keeps them.
     QTest::newRow("X no number") << Line({{1, QStringLiteral("abc")}})
-                                 << QStringList{E("X座標「abc」が数値ではありません")};
+                                 << QStringList{
+                                        E("not-a-number", "X座標「abc」が数値ではありません")};
     QTest::newRow("Y empty") << Line({{2, QString()}})
-                             << QStringList{E("Y座標「」が数値ではありません")};
-    QTest::newRow("X range in hex") << Line({{3, QStringLiteral("0x10")}})
-                                    << QStringList{E("X範囲「0x10」が数値ではありません")};
+                             << QStringList{E("not-a-number", "Y座標「」が数値ではありません")};
+    QTest::newRow("X range in hex")
+        << Line({{3, QStringLiteral("0x10")}})
+        << QStringList{E("not-a-number", "X範囲「0x10」が数値ではありません")};
     QTest::newRow("Y range a fraction")
-        << Line({{4,
-                  Part(QStringLiteral("1.5"), QStringLiteral("スライム"), QStringLiteral("1001"))}})
-        << QStringList{E("Y範囲「1.5」が整数ではありません")};
+        << part("1.5\tmonster\t\"スライム\" 1001")
+        << QStringList{E("not-whole", "Y範囲「1.5」が整数ではありません")};
     QTest::newRow("count with a fraction of zero")
         << Line({{5, QStringLiteral("2.0")}})
-        << QStringList{E("配置数「2.0」が整数ではありません")};
+        << QStringList{E("not-whole", "配置数「2.0」が整数ではありません")};
     QTest::newRow("interval with an exponent")
         << Line({{6, QStringLiteral("6e4")}})
-        << QStringList{E("出現間隔「6e4」が整数ではありません")};
-    QTest::newRow("second interval with a space")
+        << QStringList{E("not-whole", "出現間隔「6e4」が整数ではありません")};
+    QTest::newRow("second interval with a space before it")
         << Line({{7, QStringLiteral(" 100")}})
-        << QStringList{E("出現間隔2「 100」が整数ではありません")};
+        << QStringList{E("not-whole", "出現間隔2「 100」が整数ではありません")};
     QTest::newRow("kind with a plus")
-        << Line({{8, QStringLiteral("+1")}}) << QStringList{E("種類「+1」が整数ではありません")};
+        << Line({{8, QStringLiteral("+1")}})
+        << QStringList{E("not-whole", "種類「+1」が整数ではありません")};
+    QTest::newRow("spaces after a number, which the form takes away")
+        << Line({{5, QStringLiteral("201  ")}, {2, QStringLiteral("100 ")}})
+        << QStringList{E("above-limit", "配置数 201   が上限 200 を超えています"),
+                       W("trailing-space",
+                         "Y座標「100 」の後ろに空白があります（フォームが取り除き"
+                         "ます）"),
+                       W("trailing-space",
+                         "配置数「201  」の後ろに空白があります（フォームが取り"
+                         "除きます）")};
+    QTest::newRow("a space alone is no number")
+        << Line({{1, QStringLiteral(" ")}})
+        << QStringList{E("not-a-number", "X座標「 」が数値ではありません")};
 
-    // The form's limits.
-    QTest::newRow("count above 200") << Line({{5, QStringLiteral("201")}})
-                                     << QStringList{E("配置数 201 が上限 200 を超えています")};
+    // The form's limits, and values below 0.
+    QTest::newRow("count above 200")
+        << Line({{5, QStringLiteral("201")}})
+        << QStringList{E("above-limit", "配置数 201 が上限 200 を超えています")};
     QTest::newRow("interval above 8640000")
         << Line({{6, QStringLiteral("8640001")}})
-        << QStringList{E("出現間隔 8640001 が上限 8640000 を超えています")};
+        << QStringList{E("above-limit", "出現間隔 8640001 が上限 8640000 を超えています")};
     QTest::newRow("second interval above 8640000")
         << Line({{7, QStringLiteral("99999999")}})
-        << QStringList{E("出現間隔2 99999999 が上限 8640000 を超えています")};
+        << QStringList{E("above-limit", "出現間隔2 99999999 が上限 8640000 を超えています")};
     QTest::newRow("kind 2") << Line({{8, QStringLiteral("2")}})
-                            << QStringList{E("種類 2 は 0 か 1 でなければなりません")};
+                            << QStringList{E("kind-flag", "種類 2 は 0 か 1 でなければなりません")};
     QTest::newRow("kind -1") << Line({{8, QStringLiteral("-1")}})
-                             << QStringList{E("種類 -1 は 0 か 1 でなければなりません")};
+                             << QStringList{
+                                    E("kind-flag", "種類 -1 は 0 か 1 でなければなりません")};
+    QTest::newRow("count 0") << Line({{5, QStringLiteral("0")}})
+                             << QStringList{
+                                    W("zero-count", "配置数が 0 です（モンスターは出現しません）")};
+    QTest::newRow("negative count") << Line({{5, QStringLiteral("-3")}})
+                                    << QStringList{E("negative", "配置数 -3 が 0 未満です")};
+    QTest::newRow("negative intervals")
+        << Line({{6, QStringLiteral("-1")}, {7, QStringLiteral("-60000")}})
+        << QStringList{E("negative", "出現間隔 -1 が 0 未満です"),
+                       E("negative", "出現間隔2 -60000 が 0 未満です")};
+    QTest::newRow("negative X range: no rectangle to check")
+        << Line({{1, QStringLiteral("395")}, {3, QStringLiteral("-10")}})
+        << QStringList{E("negative", "X範囲 -10 が 0 未満です")};
+    QTest::newRow("negative Y range") << part("-5\tmonster\t\"スライム\" 1001")
+                                      << QStringList{E("negative", "Y範囲 -5 が 0 未満です")};
 
     // The position on the map.
     QTest::newRow("X above MaxX") << Line({{1, QStringLiteral("401")}, {3, QStringLiteral("0")}})
-                                  << QStringList{E("X座標 401 がマップの MaxX 400 を超えています")};
+                                  << QStringList{E("position-off-map",
+                                                   "X座標 401 がマップの MaxX 400 を超えています")};
     QTest::newRow("Y above MaxY") << Line({{2, QStringLiteral("301")}})
-                                  << QStringList{E("Y座標 301 がマップの MaxY 300 を超えています")};
+                                  << QStringList{E("position-off-map",
+                                                   "Y座標 301 がマップの MaxY 300 を超えています")};
     QTest::newRow("X below 0") << Line({{1, QStringLiteral("-1")}})
-                               << QStringList{E("X座標 -1 が 0 未満です")};
+                               << QStringList{E("negative", "X座標 -1 が 0 未満です")};
     QTest::newRow("Y below 0 on a map not in the table")
         << Line({{0, QStringLiteral("desert")}, {2, QStringLiteral("-5")}})
-        << QStringList{E("配置場所「desert」がマップ表にありません"), E("Y座標 -5 が 0 未満です")};
+        << QStringList{E("unknown-map", "配置場所「desert」がマップ表にありません"),
+                       E("negative", "Y座標 -5 が 0 未満です")};
     QTest::newRow("MaxX no number: X unbounded") << Line({{0, QStringLiteral("nomax")},
                                                           {1, QStringLiteral("5000")},
                                                           {2, QStringLiteral("50")}})
                                                  << QStringList();
     QTest::newRow("rectangle beyond MaxX")
         << Line({{1, QStringLiteral("395")}})
-        << QStringList{
-               W("出現範囲 X 385～405, Y 90～110 がマップ（0～400, 0～300）からはみ出しています")};
+        << QStringList{W("area-off-map",
+                         "出現範囲 X 385～405, Y 90～110 がマップ（0～400, "
+                         "0～300）からはみ出しています")};
     QTest::newRow("rectangle below 0")
         << Line({{2, QStringLiteral("5")}})
-        << QStringList{
-               W("出現範囲 X 90～110, Y -5～15 がマップ（0～400, 0～300）からはみ出しています")};
+        << QStringList{W("area-off-map",
+                         "出現範囲 X 90～110, Y -5～15 がマップ（0～400, "
+                         "0～300）からはみ出しています")};
     QTest::newRow("rectangle below 0, bounds unknown")
         << Line({{0, QStringLiteral("nomax")}, {1, QStringLiteral("5")}})
-        << QStringList{
-               W("出現範囲 X -5～15, Y 90～110 がマップ（0～?, 0～100）からはみ出しています")};
-    QTest::newRow("negative range spreads both ways")
-        << Line({{1, QStringLiteral("395")}, {3, QStringLiteral("-10")}})
-        << QStringList{
-               W("出現範囲 X 385～405, Y 90～110 がマップ（0～400, 0～300）からはみ出しています")};
+        << QStringList{W("area-off-map",
+                         "出現範囲 X -5～15, Y 90～110 がマップ（0～?, "
+                         "0～100）からはみ出しています")};
 
     // Several faults on one line, each once; values made visible and cut.
-    QTest::newRow("several faults") << Line({{0, QStringLiteral("desert")},
-                                             {5, QStringLiteral("300")},
-                                             {8, QStringLiteral("5")}})
-                                    << QStringList{E("配置場所「desert」がマップ表にありません"),
-                                                   E("配置数 300 が上限 200 を超えています"),
-                                                   E("種類 5 は 0 か 1 でなければなりません")};
+    QTest::newRow("several faults")
+        << Line({{0, QStringLiteral("desert")},
+                 {5, QStringLiteral("300")},
+                 {8, QStringLiteral("5")}})
+        << QStringList{E("unknown-map", "配置場所「desert」がマップ表にありません"),
+                       E("above-limit", "配置数 300 が上限 200 を超えています"),
+                       E("kind-flag", "種類 5 は 0 か 1 でなければなりません")};
     QTest::newRow("control characters escaped")
         << Line({{1, QStringLiteral("\x1b[31m\t")}})
-        << QStringList{E("X座標「\\x1B[31m\\t」が数値ではありません")};
+        << QStringList{E("not-a-number", "X座標「\\x1B[31m\\t」が数値ではありません")};
     QTest::newRow("long value cut")
         << Line({{0, QString(40, u'a')}})
-        << QStringList{E("配置場所「aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…」がマップ表にありません")};
+        << QStringList{E("unknown-map",
+                         "配置場所「aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…」がマップ表にありません")};
   }
 
   void findings() {
@@ -336,8 +454,9 @@ class TestScriptCheck : public QObject {
                                                  {Line({{1, QStringLiteral("101")}}), 9},
                                                  {Line(), 12}});
     QCOMPARE(Described(found),
-             (QStringList{E("配置数 201 が上限 200 を超えています"), W("No.1（3行目）と同じ行です"),
-                          W("No.1（3行目）と同じ行です")}));
+             (QStringList{E("above-limit", "配置数 201 が上限 200 を超えています"),
+                          W("repeated-line", "No.1（3行目）と同じ行です"),
+                          W("repeated-line", "No.1（3行目）と同じ行です")}));
     QCOMPARE(found[0].number, 2);
     QCOMPARE(found[0].fileLine, 5);
     QCOMPARE(found[1].number, 3);
@@ -366,9 +485,10 @@ class TestScriptCheck : public QObject {
       }
       const int first = firstOf.value(lines[i].text);
       if (first > 0) {
-        expected.append(
-            QString::number(i + 1) +
-            QStringLiteral(" warning: No.%1（%2行目）と同じ行です").arg(first).arg(first * 2));
+        expected.append(QString::number(i + 1) +
+                        QStringLiteral(" warning repeated-line: No.%1（%2行目）と同じ行です")
+                            .arg(first)
+                            .arg(first * 2));
       } else {
         firstOf.insert(lines[i].text, i + 1);
       }
@@ -391,14 +511,16 @@ class TestScriptCheck : public QObject {
     ScriptStore store;
     store.Load(m_folder.FilePath(QStringLiteral("script.txt")));
     QList<Finding> found = m_check->Check(store);
-    QCOMPARE(Described(found), QStringList{E("種類 3 は 0 か 1 でなければなりません")});
+    QCOMPARE(Described(found),
+             QStringList{E("kind-flag", "種類 3 は 0 か 1 でなければなりません")});
     QCOMPARE(found[0].number, 2);
     QCOMPARE(found[0].fileLine, 5);
     // An update is checked where its line stood; the store is left as it was.
     store.SetLine(0, Line({{5, QStringLiteral("999")}}));
     found = m_check->Check(store);
-    QCOMPARE(Described(found), (QStringList{E("配置数 999 が上限 200 を超えています"),
-                                            E("種類 3 は 0 か 1 でなければなりません")}));
+    QCOMPARE(Described(found),
+             (QStringList{E("above-limit", "配置数 999 が上限 200 を超えています"),
+                          E("kind-flag", "種類 3 は 0 か 1 でなければなりません")}));
     QCOMPARE(found[0].fileLine, 3);
     QCOMPARE(store.GetLine(1), Line({{8, QStringLiteral("3")}}));
     QCOMPARE(store.Count(), 2);
@@ -437,10 +559,169 @@ class TestScriptCheck : public QObject {
     QCOMPARE(found.size(), findings);
     if (findings > 0) {
       QCOMPARE(Described(found),
-               QStringList{E("データ行が9999行を超えています（ここから後は扱えません）")});
+               QStringList{E("too-many-lines",
+                             "データ行が9999行を超えています（ここから後は扱えません）")});
       QCOMPARE(found[0].number, 10000);
       QCOMPARE(found[0].fileLine, 10001);
     }
+  }
+
+  // What a store's check reads from its file's bytes beside the lines: the encoding, and the
+  // suppression comments; and what the settings leave out. Each finding as
+  // "number/file line error KIND: MESSAGE".
+  void fromTheFile_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("disabled");
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray sound = Cp932(Line()) + "\r\n";
+    const QByteArray count = Cp932(Line({{5, QStringLiteral("201")}})) + "\r\n";
+    const QByteArray kind = Cp932(Line({{8, QStringLiteral("3")}})) + "\r\n";
+    QTest::newRow("code page 932")
+        << sound + kind << QStringList()
+        << QStringList{QStringLiteral("2/2 ") +
+                       E("kind-flag", "種類 3 は 0 か 1 でなければなりません")};
+
+    // UTF-8: one finding for the file, on its first line that is not ASCII.
+    const QByteArray utf8 = "// head\r\n" + Line().toUtf8() + "\r\n" + Line().toUtf8() + "\r\n";
+    QTest::newRow("UTF-8")
+        << utf8 << QStringList()
+        << QStringList{
+               QStringLiteral("1/2 ") +
+               E("encoding", "UTF-8 で保存されているようです（コードページ 932 が必要です）")};
+    QTest::newRow("UTF-8 with a byte order mark")
+        << "\xEF\xBB\xBF" + utf8 << QStringList()
+        << QStringList{QStringLiteral("1/1 ") +
+                       E("encoding",
+                         "UTF-8 の BOM で始まっています（コードページ 932 が必要です。1"
+                         "行目はデータ行として読まれます）")};
+    QTest::newRow("UTF-8, its kind disabled: the lines one by one")
+        << QByteArray("// head\r\n") +
+               Line({{1, QStringLiteral("401")}, {3, QStringLiteral("0")}}).toUtf8() + "\r\n"
+        << QStringList{QStringLiteral("encoding"), QStringLiteral("monster-name")}
+        << QStringList{QStringLiteral("1/2 ") +
+                       E("position-off-map", "X座標 401 がマップの MaxX 400 を超えています")};
+    // Half-width katakana in code page 932 that happen to be valid UTF-8 too ("ﾃｽ").
+    QTest::newRow("code page 932 that is also UTF-8")
+        << Cp932(Line(
+               {{4, Part(QStringLiteral("10"), QStringLiteral("ﾃｽ"), QStringLiteral("1001"))}})) +
+               "\r\n"
+        << QStringList{QStringLiteral("monster-name")} << QStringList();
+    QTest::newRow("bytes that are no code page 932")
+        << sound + Cp932(Line({{0, QStringLiteral("x")}})).replace("x", "\x85\x40") + "\r\n" +
+               Cp932(Line({{0, QStringLiteral("y")}})).replace("y", "\xA0") + "\r\n"
+        << QStringList{QStringLiteral("unknown-map")}
+        << QStringList{QStringLiteral("2/2 ") +
+                       E("encoding", "コードページ 932 にないバイトがあります（ほかに 1 行）")};
+
+    // Suppression comments, for the next line of the file.
+    QTest::newRow("a kind left out on the next line")
+        << "// mobloc-check: disable-next-line kind-flag\r\n" + kind + kind.left(kind.size() - 3) +
+               "4\r\n"
+        << QStringList()
+        << QStringList{QStringLiteral("2/3 ") +
+                       E("kind-flag", "種類 4 は 0 か 1 でなければなりません")};
+    QTest::newRow("two kinds, a reason, only the very next line")
+        << "//mobloc-check:disable-next-line above-limit, repeated-line -- on purpose\r\n" + count +
+               count + "\r\n// mobloc-check: disable-next-line above-limit\r\n\r\n" + count
+        << QStringList()
+        << QStringList{
+               QStringLiteral("2/3 ") + E("above-limit", "配置数 201 が上限 200 を超えています"),
+               QStringLiteral("2/3 ") + W("repeated-line", "No.1（2行目）と同じ行です"),
+               QStringLiteral("3/7 ") + E("above-limit", "配置数 201 が上限 200 を超えています"),
+               QStringLiteral("3/7 ") + W("repeated-line", "No.1（2行目）と同じ行です")};
+    QTest::newRow("comments that are no directives, and faulty ones")
+        << "// see mobloc-check: disable-next-line kind-flag\r\n" + kind +
+               "// mobloc-check: disable-next-line\r\n" + sound +
+               "// mobloc-check: disable-next-line kind-flags\r\n" + kind +
+               "// mobloc-check: ignore kind-flag\n" + sound +
+               "// mobloc-check: disable-next-line nothing"
+        << QStringList{QStringLiteral("repeated-line")}
+        << QStringList{
+               QStringLiteral("1/2 ") + E("kind-flag", "種類 3 は 0 か 1 でなければなりません"),
+               QStringLiteral("2/3 ") +
+                   W("directive",
+                     "抑止のコメントに種類がありません（disable-next-line の後に書きます）"),
+               QStringLiteral("3/5 ") +
+                   W("directive", "抑止のコメントの種類「kind-flags」はありません"),
+               QStringLiteral("3/6 ") + E("kind-flag", "種類 3 は 0 か 1 でなければなりません"),
+               QStringLiteral("4/7 ") +
+                   W("directive",
+                     "抑止のコメント「// mobloc-check: ignore "
+                     "kind-fla…」が読めません（mobloc-check: disable-next-line 種類 と書きます）"),
+               QStringLiteral("5/9 ") +
+                   W("directive", "抑止のコメントの種類「nothing」はありません")};
+    QTest::newRow("directives in a file of lone CRs")
+        << "// x\r// mobloc-check: disable-next-line kind-flag\r" + kind.chopped(2) + "\r" +
+               kind.chopped(2) + "\r"
+        << QStringList{QStringLiteral("repeated-line")}
+        << QStringList{QStringLiteral("2/4 ") +
+                       E("kind-flag", "種類 3 は 0 か 1 でなければなりません")};
+  }
+  void fromTheFile() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, disabled);
+    QFETCH(QStringList, expected);
+    QVERIFY(WriteBytes(m_folder.FilePath(QStringLiteral("file.txt")), file));
+    ScriptStore store;
+    store.Load(m_folder.FilePath(QStringLiteral("file.txt")));
+    CheckSettings settings;
+    for (const QString& name : disabled) {
+      QVERIFY2(KindNamed(name), qPrintable(name));
+      Add(settings.disabled, *KindNamed(name));
+    }
+    QStringList found;
+    for (const Finding& finding : m_check->Check(store, settings)) {
+      found << QStringLiteral("%1/%2 ").arg(finding.number).arg(finding.fileLine) +
+                   Described({finding}).front();
+    }
+    QCOMPARE(found, expected);
+  }
+
+  // An edited line that holds a character code page 932 lacks cannot be saved: an error on
+  // that line; the file's own lines are judged by their bytes.
+  void unwritableEdits() {
+    QVERIFY(WriteCp932(m_folder.FilePath(QStringLiteral("edit.txt")),
+                       Line() + QStringLiteral("\r\n") + Line({{1, QStringLiteral("101")}}) +
+                           QStringLiteral("\r\n")));
+    ScriptStore store;
+    store.Load(m_folder.FilePath(QStringLiteral("edit.txt")));
+    store.SetLine(1, Line({{4, Part(QStringLiteral("10"), QStringLiteral("スライム〜"),
+                                    QStringLiteral("1001"))}}));
+    QCOMPARE(
+        Described(m_check->Check(store)),
+        (QStringList{E("encoding", "「〜」はコードページ 932 で書けない文字です（保存できません）"),
+                     W("monster-name",
+                       "モンスター名「スライム〜」がモンスター表の「スライム」と違います")}));
+  }
+
+  // Given the picture folder, the first line on a map whose picture it lacks has a warning; a
+  // map whose picture is there, and every map without the folder, has none.
+  void missingPictures() {
+    WorkingFolder folder;
+    QVERIFY(QDir(folder.Path()).mkpath(QStringLiteral("MAPDATA")));
+    QVERIFY(WriteBytes(folder.FilePath(QStringLiteral("MAPDATA/p.png")), "picture"));
+    QVERIFY(WriteCp932(folder.FilePath(QStringLiteral("s.txt")),
+                       Line() + QStringLiteral("\r\n") +
+                           Line({{0, QStringLiteral("Port_Town")},
+                                 {1, QStringLiteral("20")},
+                                 {2, QStringLiteral("20")}}) +
+                           QStringLiteral("\r\n") + Line({{1, QStringLiteral("101")}}) +
+                           QStringLiteral("\r\n")));
+    ScriptStore store;
+    store.Load(folder.FilePath(QStringLiteral("s.txt")));
+    CheckSettings settings;
+    settings.pictures = std::make_shared<PictureFolder>(folder.FilePath(QStringLiteral("MAPDATA")));
+    const QList<Finding> found = m_check->Check(store, settings);
+    QCOMPARE(Described(found), QStringList{W("missing-picture",
+                                             "マップ「forest01」の画像「f.png」が MAPDATA "
+                                             "にありません（エディターはエラー 53 を出します）")});
+    QCOMPARE(found[0].number, 1);
+    settings.pictures = std::make_shared<PictureFolder>(folder.FilePath(QStringLiteral("none")));
+    QCOMPARE(m_check->Check(store, settings).size(), 0);
+    Add(settings.disabled, FindingKind::MissingPicture);
+    settings.pictures = std::make_shared<PictureFolder>(folder.FilePath(QStringLiteral("MAPDATA")));
+    QCOMPARE(m_check->Check(store, settings).size(), 0);
   }
 
   // A store whose lines hold a NUL character is no text script (binary, or UTF-16): one error

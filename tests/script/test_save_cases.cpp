@@ -1,11 +1,13 @@
-// The golden save cases of tests/data/save: each folder holds a script as it lies on disk
-// (input), the edits made to it (edits) and the exact bytes a save must write (expected).
+// The golden save cases: each folder holds a script as it lies on disk (input), the edits made
+// to it (edits) and the exact bytes a save must write (expected). The folders of
+// tests/data/save are saved with the data lines alone, those of tests/data/save_keep keeping
+// the file's layout; each folder is one row of the same table.
 //
 // The edits are plain UTF-8 text, one step a line; empty lines and lines starting with "#"
 // are skipped:
 //   line <index> text <text>   stores <text> (the rest of the line) as line <index>, counted
 //                              from 0 as the page box counts
-//   save                       saves in place at this point
+//   save                       saves in place at this point, in the case's layout
 // Each case runs twice on a fresh load: once saved in place (twice, the second save writing
 // the same bytes), once saved as a copy, after which every line is given back its own text
 // and saved in place.
@@ -28,13 +30,39 @@ namespace {
 const QStringList kCaseFiles = {QStringLiteral("edits"), QStringLiteral("expected"),
                                 QStringLiteral("input")};
 
-QDir CasesFolder() {
-  return QDir(QStringLiteral(MOBLOC_SAVE_CASES_DIR));
+// The folders of cases, each with the layout its cases are saved in.
+struct CaseFolder {
+  const char* name;
+  SaveLayout layout;
+};
+constexpr CaseFolder kCaseFolders[] = {{"save", SaveLayout::DataLines},
+                                       {"save_keep", SaveLayout::KeepLayout}};
+
+QDir CasesFolder(const CaseFolder& folder) {
+  return QDir(QStringLiteral(MOBLOC_SAVE_CASES_DIR)).filePath(QString::fromLatin1(folder.name));
+}
+
+// The number of data lines in a script's bytes: lines that are not empty and do not start with
+// "/", where CR LF, LF and CR each end a line.
+int DataLineCount(const QByteArray& bytes) {
+  int count = 0;
+  qsizetype start = 0;
+  while (start < bytes.size()) {
+    qsizetype end = start;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') {
+      ++end;
+    }
+    if (end > start && bytes[start] != '/') {
+      ++count;
+    }
+    start = end + (bytes.mid(end, 2) == "\r\n" ? 2 : 1);
+  }
+  return count;
 }
 
 // Makes the edits of `edits` to `store`; false (with the test function failed) at a step
 // that is not understood.
-bool Edit(ScriptStore& store, const QByteArray& edits) {
+bool Edit(ScriptStore& store, const QByteArray& edits, SaveLayout layout) {
   const QString text = QString::fromUtf8(edits);
   int number = 0;
   for (QString step : text.split(u'\n')) {
@@ -46,7 +74,7 @@ bool Edit(ScriptStore& store, const QByteArray& edits) {
       continue;
     }
     if (step == QStringLiteral("save")) {
-      store.Save();
+      store.Save(layout);
       continue;
     }
     const QStringList words = step.split(u' ');
@@ -66,6 +94,8 @@ bool Edit(ScriptStore& store, const QByteArray& edits) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(SaveLayout)
+
 class TestSaveCases : public QObject {
   Q_OBJECT
 
@@ -73,40 +103,47 @@ class TestSaveCases : public QObject {
   // Every folder is a case, and a case is complete: a folder missing a file, or holding one
   // that is not read (a misspelt name), fails here rather than being passed over.
   void casesAreComplete() {
-    const QDir cases = CasesFolder();
-    QVERIFY2(cases.exists(), qPrintable(cases.path()));
-    const QStringList names = cases.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    QVERIFY(!names.isEmpty());
-    for (const QString& name : names) {
-      QVERIFY2(QFileInfo(cases.filePath(name)).isDir(),
-               qPrintable(name + QStringLiteral(" is no folder")));
-      QStringList files = QDir(cases.filePath(name))
-                              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-      files.sort();
-      QVERIFY2(files == kCaseFiles,
-               qPrintable(name + QStringLiteral(" holds: ") + files.join(QStringLiteral(", "))));
+    for (const CaseFolder& folder : kCaseFolders) {
+      const QDir cases = CasesFolder(folder);
+      QVERIFY2(cases.exists(), qPrintable(cases.path()));
+      const QStringList names = cases.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+      QVERIFY(!names.isEmpty());
+      for (const QString& name : names) {
+        QVERIFY2(QFileInfo(cases.filePath(name)).isDir(),
+                 qPrintable(name + QStringLiteral(" is no folder")));
+        QStringList files = QDir(cases.filePath(name))
+                                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        files.sort();
+        QVERIFY2(files == kCaseFiles,
+                 qPrintable(name + QStringLiteral(" holds: ") + files.join(QStringLiteral(", "))));
+      }
     }
   }
 
   void save_data() {
     QTest::addColumn<QString>("folder");
-    const QDir cases = CasesFolder();
-    for (const QString& name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-      QTest::newRow(qPrintable(name)) << cases.filePath(name);
+    QTest::addColumn<SaveLayout>("layout");
+    for (const CaseFolder& folder : kCaseFolders) {
+      const QDir cases = CasesFolder(folder);
+      for (const QString& name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QTest::addRow("%s/%s", folder.name, qPrintable(name))
+            << cases.filePath(name) << folder.layout;
+      }
     }
   }
   void save() {
     QFETCH(QString, folder);
+    QFETCH(SaveLayout, layout);
     // An error of the store fails this case alone, not the cases after it.
     try {
-      SaveCase(QDir(folder));
+      SaveCase(QDir(folder), layout);
     } catch (const RuntimeError& error) {
       QFAIL(qPrintable(QStringLiteral("run-time error %1: ").arg(error.Number()) + error.Detail()));
     }
   }
 
  private:
-  static void SaveCase(const QDir& source) {
+  static void SaveCase(const QDir& source, SaveLayout layout) {
     for (const QString& file : kCaseFiles) {
       QVERIFY2(QFileInfo(source.filePath(file)).isFile(),
                qPrintable(QStringLiteral("missing ") + source.filePath(file)));
@@ -114,7 +151,7 @@ class TestSaveCases : public QObject {
     const QByteArray input = ReadBytes(source.filePath(QStringLiteral("input")));
     const QByteArray edits = ReadBytes(source.filePath(QStringLiteral("edits")));
     const QByteArray expected = ReadBytes(source.filePath(QStringLiteral("expected")));
-    const int expectedLines = static_cast<int>(expected.count("\r\n"));
+    const int expectedLines = DataLineCount(input);
 
     WorkingFolder dir;
     QVERIFY(dir.IsValid());
@@ -124,7 +161,7 @@ class TestSaveCases : public QObject {
       QVERIFY(WriteBytes(path, input));
       store.SetCurrentPath(path);
       store.Load(path);
-      QVERIFY(Edit(store, edits));
+      QVERIFY(Edit(store, edits, layout));
       QCOMPARE(store.Count(), expectedLines);
     };
 
@@ -135,10 +172,19 @@ class TestSaveCases : public QObject {
       if (QTest::currentTestFailed()) {
         return;
       }
-      store.Save();
+      store.Save(layout);
       QCOMPARE(ReadBytes(path), expected);
-      store.Save();
+      store.Save(layout);
       QCOMPARE(ReadBytes(path), expected);
+      // The store knows where its lines now stand: the file read afresh agrees.
+      ScriptStore reread;
+      reread.Load(path);
+      QCOMPARE(reread.Count(), store.Count());
+      for (int i = 0; i < store.Count(); ++i) {
+        QCOMPARE(store.GetLine(i), reread.GetLine(i));
+        QCOMPARE(store.FileLine(i), reread.FileLine(i));
+        QVERIFY(!store.IsChanged(i));
+      }
     }
 
     // Saved as a copy: the current path and its file stay; then every line is given back
@@ -151,14 +197,14 @@ class TestSaveCases : public QObject {
       }
       const QByteArray current = ReadBytes(path);
       const QString copy = dir.FilePath(QStringLiteral("copy.txt"));
-      store.SaveTo(copy);
+      store.SaveTo(copy, layout);
       QCOMPARE(ReadBytes(copy), expected);
       QCOMPARE(store.CurrentPath(), path);
       QCOMPARE(ReadBytes(path), current);
       for (int i = 0; i < store.Count(); ++i) {
         store.SetLine(i, store.GetLine(i));
       }
-      store.Save();
+      store.Save(layout);
       QCOMPARE(ReadBytes(path), expected);
     }
   }

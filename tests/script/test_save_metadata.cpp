@@ -39,8 +39,24 @@ enum class Extra {
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
 
-const QByteArray kOld = "a,1,2,3,4\r\nb,1,2,3,4\r\n";
-const QByteArray kNew = "a,1,2,3,4\r\nB,1,2,3,4\r\n";
+const QByteArray kOld = "// c\r\na,1,2,3,4\r\nb,1,2,3,4\n";
+
+// What the file holds after its second line became "B,1,2,3,4" and it was saved in `layout`.
+QByteArray NewContent(SaveLayout layout) {
+  return layout == SaveLayout::KeepLayout ? QByteArray("// c\r\na,1,2,3,4\r\nB,1,2,3,4\n")
+                                          : QByteArray("a,1,2,3,4\r\nB,1,2,3,4\r\n");
+}
+
+// Adds the row `name` twice, its last column the layout: saved with the data lines alone, and
+// keeping the file's layout.
+template <typename... Values>
+void AddRows(const char* name, const Values&... values) {
+  for (const SaveLayout layout : {SaveLayout::DataLines, SaveLayout::KeepLayout}) {
+    (QTest::addRow("%s%s", name, layout == SaveLayout::KeepLayout ? ", keeping comments" : "")
+     << ... << values)
+        << layout;
+  }
+}
 
 // An access control list as the kernel keeps it in system.posix_acl_access: a version,
 // then (tag, permissions, id) entries in tag order. Owner rw, user 65534 rw, group r,
@@ -106,13 +122,14 @@ QStringList Entries(const QString& folder) {
                                 QDir::System);
 }
 
-// Loads `path`, changes the second line and saves: the file then holds kNew.
-int ChangeAndSave(const QString& path) {
+// Loads `path`, changes the second line and saves in `layout`: the file then holds
+// NewContent(layout).
+int ChangeAndSave(const QString& path, SaveLayout layout) {
   ScriptStore store;
   store.SetCurrentPath(path);
   store.Load(path);
   store.SetLine(1, QStringLiteral("B,1,2,3,4"));
-  return ErrorOf([&] { store.Save(); });
+  return ErrorOf([&] { store.Save(layout); });
 }
 
 constexpr char kForeignFileVariable[] = "MOBLOC_FOREIGN_FILE";
@@ -120,6 +137,7 @@ constexpr char kForeignFileVariable[] = "MOBLOC_FOREIGN_FILE";
 }  // namespace
 
 Q_DECLARE_METATYPE(Extra)
+Q_DECLARE_METATYPE(SaveLayout)
 
 class TestSaveMetadata : public QObject {
   Q_OBJECT
@@ -135,24 +153,25 @@ class TestSaveMetadata : public QObject {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("otherOwner");  // owner and group 65534 (needs root)
     QTest::addColumn<Extra>("extra");
-    QTest::newRow("mode 0640") << 0640 << false << Extra::None;
-    QTest::newRow("mode 0604") << 0604 << false << Extra::None;
-    QTest::newRow("set-group-ID") << 02750 << false << Extra::None;
-    QTest::newRow("set-user-ID and sticky") << 05755 << false << Extra::None;
+    QTest::addColumn<SaveLayout>("layout");
+    AddRows("mode 0640", 0640, false, Extra::None);
+    AddRows("mode 0604", 0604, false, Extra::None);
+    AddRows("set-group-ID", 02750, false, Extra::None);
+    AddRows("set-user-ID and sticky", 05755, false, Extra::None);
     // A change of owner clears the set-ID bits: they must be given after it.
-    QTest::newRow("another owner and group") << 0664 << true << Extra::None;
-    QTest::newRow("another owner, set-group-ID") << 02775 << true << Extra::None;
-    QTest::newRow("user attributes") << 0644 << false << Extra::UserAttribute;
-    QTest::newRow("access control list") << 0660 << false << Extra::AccessList;
-    QTest::newRow("another owner, access control list") << 0660 << true << Extra::AccessList;
-    QTest::newRow("folder's default list not taken") << 0640 << false << Extra::FolderDefault;
-    QTest::newRow("set-group-ID folder of another group")
-        << 0640 << false << Extra::SetGroupIdFolder;
+    AddRows("another owner and group", 0664, true, Extra::None);
+    AddRows("another owner, set-group-ID", 02775, true, Extra::None);
+    AddRows("user attributes", 0644, false, Extra::UserAttribute);
+    AddRows("access control list", 0660, false, Extra::AccessList);
+    AddRows("another owner, access control list", 0660, true, Extra::AccessList);
+    AddRows("folder's default list not taken", 0640, false, Extra::FolderDefault);
+    AddRows("set-group-ID folder of another group", 0640, false, Extra::SetGroupIdFolder);
   }
   void replacedFileKeepsMetadata() {
     QFETCH(int, mode);
     QFETCH(bool, otherOwner);
     QFETCH(Extra, extra);
+    QFETCH(SaveLayout, layout);
     const bool root = ::geteuid() == 0;
     if ((otherOwner || extra == Extra::SetGroupIdFolder) && !root) {
       QSKIP("giving a file to another user needs root");
@@ -199,8 +218,8 @@ class TestSaveMetadata : public QObject {
     QCOMPARE(attributes.isEmpty(), extra == Extra::None || extra == Extra::FolderDefault ||
                                        extra == Extra::SetGroupIdFolder);
 
-    QCOMPARE(ChangeAndSave(path), 0);
-    QCOMPARE(ReadBytes(path), kNew);
+    QCOMPARE(ChangeAndSave(path, layout), 0);
+    QCOMPARE(ReadBytes(path), NewContent(layout));
     const struct stat after = StatusOf(path);
     QVERIFY(after.st_ino != before.st_ino);  // replaced whole, not written in place
     QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
@@ -212,7 +231,12 @@ class TestSaveMetadata : public QObject {
 
   // A file with several names is written in place: each name sees the new content, and the
   // copy of the old content is gone afterwards.
+  void hardLinkedFileWrittenInPlace_data() {
+    QTest::addColumn<SaveLayout>("layout");
+    AddRows("two names");
+  }
   void hardLinkedFileWrittenInPlace() {
+    QFETCH(SaveLayout, layout);
     const QString path = m_folder->FilePath(QStringLiteral("script.txt"));
     const QString second = m_folder->FilePath(QStringLiteral("second.txt"));
     WriteBytes(path, kOld);
@@ -220,9 +244,9 @@ class TestSaveMetadata : public QObject {
     QCOMPARE(::link(Name(path).constData(), Name(second).constData()), 0);
     const struct stat before = StatusOf(path);
 
-    QCOMPARE(ChangeAndSave(path), 0);
-    QCOMPARE(ReadBytes(path), kNew);
-    QCOMPARE(ReadBytes(second), kNew);
+    QCOMPARE(ChangeAndSave(path, layout), 0);
+    QCOMPARE(ReadBytes(path), NewContent(layout));
+    QCOMPARE(ReadBytes(second), NewContent(layout));
     const struct stat after = StatusOf(path);
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(after.st_nlink, nlink_t{2});
@@ -237,17 +261,19 @@ class TestSaveMetadata : public QObject {
     QTest::addColumn<int>("limit");       // the file-size limit during the save
     QTest::addColumn<QByteArray>("old");  // the file's content before
     QTest::addColumn<bool>("backupTaken");
+    QTest::addColumn<SaveLayout>("layout");
     const QByteArray large = kOld + QByteArray(200, '/') + "\r\n";
     // The copy of the old content fits; the new content, longer, does not.
-    QTest::newRow("new content beyond the limit") << 30 << kOld << false;
-    QTest::newRow("new content beyond the limit, name~ taken") << 30 << kOld << true;
+    AddRows("new content beyond the limit", 30, kOld, false);
+    AddRows("new content beyond the limit, name~ taken", 30, kOld, true);
     // Not even the copy fits: the file is never touched.
-    QTest::newRow("old content beyond the limit") << 100 << large << false;
+    AddRows("old content beyond the limit", 100, large, false);
   }
   void failedWriteInPlace() {
     QFETCH(int, limit);
     QFETCH(QByteArray, old);
     QFETCH(bool, backupTaken);
+    QFETCH(SaveLayout, layout);
     const QString path = m_folder->FilePath(QStringLiteral("script.txt"));
     const QString second = m_folder->FilePath(QStringLiteral("second.txt"));
     WriteBytes(path, old);
@@ -266,7 +292,7 @@ class TestSaveMetadata : public QObject {
     {
       const FileSizeLimit fileSizeLimit(static_cast<rlim_t>(limit));
       QVERIFY(fileSizeLimit.ok());
-      error = ErrorOf([&] { store.Save(); });
+      error = ErrorOf([&] { store.Save(layout); });
     }
     QCOMPARE(error, err::kDiskFull);
     QCOMPARE(ReadBytes(path), old);
@@ -278,7 +304,7 @@ class TestSaveMetadata : public QObject {
                QByteArray("someone's backup"));
     }
     // With the limit gone the same save goes through.
-    store.Save();
+    store.Save(layout);
     QVERIFY(ReadBytes(second).contains(QByteArray(40, 'x')));
     QCOMPARE(Entries(m_folder->Path()), names);
   }
@@ -288,17 +314,19 @@ class TestSaveMetadata : public QObject {
   void foreignFile_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("error");
-    QTest::newRow("writable by all") << 0666 << 0;
-    QTest::newRow("read-only for others") << 0644 << err::kPermissionDenied;
+    QTest::addColumn<SaveLayout>("layout");
+    AddRows("writable by all", 0666, 0);
+    AddRows("read-only for others", 0644, err::kPermissionDenied);
   }
   void foreignFile() {
     QFETCH(int, mode);
     QFETCH(int, error);
+    QFETCH(SaveLayout, layout);
     if (qEnvironmentVariableIsSet(kUnprivilegedChildVariable)) {
       // As user 65534, on the file root made.
       const QString path = qEnvironmentVariable(kForeignFileVariable);
       QVERIFY(!path.isEmpty());
-      QCOMPARE(ChangeAndSave(path), error);
+      QCOMPARE(ChangeAndSave(path, layout), error);
       return;
     }
     if (!RunningAsRoot()) {
@@ -320,7 +348,7 @@ class TestSaveMetadata : public QObject {
     }
     QVERIFY2(run.status == UnprivilegedRun::Status::Passed, qPrintable(run.output));
 
-    QCOMPARE(ReadBytes(path), error == 0 ? kNew : kOld);
+    QCOMPARE(ReadBytes(path), error == 0 ? NewContent(layout) : kOld);
     const struct stat after = StatusOf(path);
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(after.st_uid, before.st_uid);

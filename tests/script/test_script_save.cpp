@@ -29,7 +29,15 @@ enum class Target {
   FullDiskNew
 };
 
+constexpr SaveLayout kLayouts[] = {SaveLayout::DataLines, SaveLayout::KeepLayout};
+
+const char* NameOf(SaveLayout layout) {
+  return layout == SaveLayout::KeepLayout ? ", keeping comments" : "";
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(SaveLayout)
 
 class TestScriptSave : public QObject {
   Q_OBJECT
@@ -42,11 +50,15 @@ class TestScriptSave : public QObject {
 
   void unmappableCharacter_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("wave dash U+301C") << QString(QChar(0x301C));
-    QTest::newRow("yen sign U+00A5") << QString(QChar(0x00A5));
+    QTest::addColumn<SaveLayout>("layout");
+    for (const SaveLayout layout : kLayouts) {
+      QTest::addRow("wave dash U+301C%s", NameOf(layout)) << QString(QChar(0x301C)) << layout;
+      QTest::addRow("yen sign U+00A5%s", NameOf(layout)) << QString(QChar(0x00A5)) << layout;
+    }
   }
   void unmappableCharacter() {
     QFETCH(QString, text);
+    QFETCH(SaveLayout, layout);
     const QByteArray original = "a\r\nb\r\nc\r\n";
     const QString path = m_folder->WriteFixture(QStringLiteral("s.txt"), original);
     ScriptStore store;
@@ -56,7 +68,7 @@ class TestScriptSave : public QObject {
 
     std::optional<int> line;
     try {
-      store.Save();
+      store.Save(layout);
       QFAIL("the save did not fail");
     } catch (const RuntimeError& error) {
       QCOMPARE(error.Number(), err::kUnmappableCharacter);
@@ -65,31 +77,39 @@ class TestScriptSave : public QObject {
     QCOMPARE(line, std::optional<int>(3));
     QCOMPARE(ReadBytes(path), original);
     const QString other = m_folder->FilePath(QStringLiteral("new.txt"));
-    QCOMPARE(ErrorOf([&] { store.SaveTo(other); }), err::kUnmappableCharacter);
+    QCOMPARE(ErrorOf([&] { store.SaveTo(other, layout); }), err::kUnmappableCharacter);
     QVERIFY(!QFileInfo::exists(other));
     QCOMPARE(ErrorOf([&] { store.AppendLine(text); }), err::kUnmappableCharacter);
     QCOMPARE(ReadBytes(path), original);
 
     // A refused character does not spoil later saves.
     store.SetLine(2, QString::fromUtf8("ｘモ"));
-    store.Save();
+    store.Save(layout);
     QCOMPARE(ReadBytes(path), QByteArray("a\r\nb\r\n\x82\x98\x83\x82\r\n"));
   }
 
   void failedSaveKeepsFile_data() {
     QTest::addColumn<Target>("target");
     QTest::addColumn<int>("error");
-    QTest::newRow("empty path") << Target::EmptyPath << err::kBadFileName;
-    QTest::newRow("missing folder") << Target::MissingFolder << err::kPathNotFound;
-    QTest::newRow("target is a folder") << Target::Folder << err::kPathFileAccess;
-    // Small enough to sit in the write buffer until the commit, and large enough to be
-    // written straight away.
-    QTest::newRow("full disk at commit") << Target::FullDisk << err::kDiskFull;
-    QTest::newRow("full disk at write") << Target::FullDiskLarge << err::kDiskFull;
+    QTest::addColumn<SaveLayout>("layout");
+    for (const SaveLayout layout : kLayouts) {
+      const char* const mode = NameOf(layout);
+      QTest::addRow("empty path%s", mode) << Target::EmptyPath << err::kBadFileName << layout;
+      QTest::addRow("missing folder%s", mode)
+          << Target::MissingFolder << err::kPathNotFound << layout;
+      QTest::addRow("target is a folder%s", mode)
+          << Target::Folder << err::kPathFileAccess << layout;
+      // Small enough to sit in the write buffer until the commit, and large enough to be
+      // written straight away.
+      QTest::addRow("full disk at commit%s", mode) << Target::FullDisk << err::kDiskFull << layout;
+      QTest::addRow("full disk at write%s", mode)
+          << Target::FullDiskLarge << err::kDiskFull << layout;
+    }
   }
   void failedSaveKeepsFile() {
     QFETCH(Target, target);
     QFETCH(int, error);
+    QFETCH(SaveLayout, layout);
     const int lines = target == Target::FullDiskLarge ? 2000 : 40;
     const QString source = m_folder->WriteFixture(QStringLiteral("source.txt"), Script(lines));
     const QByteArray old = "old\r\n";
@@ -116,9 +136,9 @@ class TestScriptSave : public QObject {
     if (target == Target::FullDisk || target == Target::FullDiskLarge) {
       const FileSizeLimit limit(64);
       QVERIFY(limit.ok());
-      got = ErrorOf([&] { store.SaveTo(path); });
+      got = ErrorOf([&] { store.SaveTo(path, layout); });
     } else {
-      got = ErrorOf([&] { store.SaveTo(path); });
+      got = ErrorOf([&] { store.SaveTo(path, layout); });
     }
     QCOMPARE(got, error);
 

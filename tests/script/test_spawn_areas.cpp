@@ -66,8 +66,8 @@ class TestSpawnAreas : public QObject {
     QTest::newRow("whole numbers") << QStringLiteral("10;20;3;4") << true << 10.0 << 3.0 << 4.0;
     QTest::newRow("spaces, fraction, exponent")
         << QStringLiteral(" 12.5 ;20;1e1;0") << true << 12.5 << 10.0 << 0.0;
-    QTest::newRow("negative ranges lose their sign")
-        << QStringLiteral("-5;20;-3;-4") << true << -5.0 << 3.0 << 4.0;
+    QTest::newRow("negative ranges keep their sign")
+        << QStringLiteral("-5;20;-3;-4") << true << -5.0 << -3.0 << -4.0;
     QTest::newRow("X empty") << QStringLiteral(";20;3;4") << false << 0.0 << 0.0 << 0.0;
     QTest::newRow("Y no number") << QStringLiteral("10;2o;3;4") << false << 0.0 << 0.0 << 0.0;
     QTest::newRow("Y range with its TAB")
@@ -97,7 +97,7 @@ class TestSpawnAreas : public QObject {
     QTest::addColumn<QStringList>("areas");
     const QStringList forest = {QStringLiteral("1 1001 30 296,265,33,6"),
                                 QStringLiteral("3 1004 15 63,71,0,0"),
-                                QStringLiteral("6 1006 7 12,20,3,4")};
+                                QStringLiteral("6 1006 7 12,20,-3,4")};
     QTest::newRow("as written") << QStringLiteral("forest01") << forest;
     QTest::newRow("other letter case") << QStringLiteral("fOREST01") << forest;
     QTest::newRow("full-width letters fold among themselves")
@@ -141,7 +141,7 @@ class TestSpawnAreas : public QObject {
     gathered.Gather(store);
     QCOMPARE(
         Describe(gathered.Of(QStringLiteral("forest01"))),
-        (QStringList{QStringLiteral("3 1004 15 63,71,0,0"), QStringLiteral("6 1006 7 12,20,3,4")}));
+        (QStringList{QStringLiteral("3 1004 15 63,71,0,0"), QStringLiteral("6 1006 7 12,20,-3,4")}));
     QCOMPARE(Describe(gathered.Of(QStringLiteral("port_town"))),
              (QStringList{QStringLiteral("1 1001 9 5,6,7,8"),
                           QStringLiteral("8 1013 15 197,143,0,23")}));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace mobloc::test {
 
@@ -52,6 +53,29 @@ inline const QString kInterruptedSaveText = QString::fromUtf8(
     "はい: バックアップの内容に戻して開く\r\n"
     "いいえ: 今のファイルのまま開く（バックアップは削除します）\r\n"
     "キャンセル: 開かない");
+
+// The update refused: fields that the line shown did not fill (their labels' captions).
+inline const QString kCannotUpdateTitle = QString::fromUtf8("更新できません");
+inline QString UpdateRefusedText(const QStringList& captions) {
+  return QString::fromUtf8(
+             "表示中の行にない項目が、前に表示した行の値のままです\r\n"
+             "次の項目を入力するか選び直してから更新して下さい\r\n") +
+         captions.join(QString::fromUtf8("、")) +
+         QString::fromUtf8("\r\n行には何も書き込まれていません\r\nエラー番号 1002");
+}
+
+// No line made for a monster whose name holds a comma: by the update, or by a new placement.
+inline const QString kCannotAddTitle = QString::fromUtf8("追加できません");
+inline QString CommaInNameText(const QString& name, const QString& id, bool update) {
+  return QString::fromUtf8("モンスター名「") + name + QString::fromUtf8("」（ID ") + id +
+         QString::fromUtf8(
+             "）にカンマが含まれています\r\n"
+             "カンマは行の項目の区切りなので、この名前では行を正しく書けません\r\n"
+             "モンスター表の名前を直すか、別のモンスターを選んで下さい\r\n") +
+         (update ? QString::fromUtf8("行には何も書き込まれていません")
+                 : QString::fromUtf8("ファイルには何も書き込まれていません")) +
+         QString::fromUtf8("\r\nエラー番号 1003");
+}
 
 // The shared message of an unexpected run-time error.
 inline QString UnknownErrorText(int number) {

@@ -23,12 +23,24 @@ QStringList ScriptFixture::DataLines(int count) {
   return world::DataLines(count);
 }
 
+namespace {
+
+// The lines of a script as WriteScript writes it, with `data` as its data lines.
+QStringList ScriptLayout(QStringList data) {
+  data.insert(qMin(1, data.size()), QStringLiteral("// second placement follows"));
+  data.prepend(QString());
+  data.prepend(QStringLiteral("//=== invented sample script ==="));
+  return data;
+}
+
+}  // namespace
+
 QString ScriptFixture::WriteScript(const QString& name, int count) const {
-  QStringList lines = DataLines(count);
-  lines.insert(qMin(1, lines.size()), QStringLiteral("// second placement follows"));
-  lines.prepend(QString());
-  lines.prepend(QStringLiteral("//=== invented sample script ==="));
-  return WriteScriptLines(name, lines);
+  return WriteScriptLines(name, ScriptLayout(DataLines(count)));
+}
+
+QByteArray ScriptFixture::KeptBytes(const QStringList& lines) {
+  return SavedBytes(ScriptLayout(lines));
 }
 
 QString ScriptFixture::WriteScriptLines(const QString& name, const QStringList& lines) const {

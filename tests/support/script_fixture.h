@@ -25,6 +25,9 @@ struct ScriptFixture : ShellFixture {
 
   // What a save writes for `lines`: each in code page 932, CR LF after each.
   static QByteArray SavedBytes(const QStringList& lines);
+  // What a save that keeps the layout writes for `lines` into a script as WriteScript wrote it:
+  // its comment and empty lines where they were, CR LF after each line.
+  static QByteArray KeptBytes(const QStringList& lines);
 
   // Opens `path`, a script of three data lines as WriteScript writes them, and gives line 1
   // X 77 through the update command (Ctrl+S), so that the store differs from the file.

@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QImage>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 #include <optional>
 
 namespace mobloc::test {
@@ -75,6 +79,11 @@ bool WorkingFolder::WritePicture(const QString& fileName, QSize size, QColor col
 
 bool WorkingFolder::MakeFolder(const QString& name) const {
   return QDir(m_dir.path()).mkpath(name);
+}
+
+bool WorkingFolder::Backdate(const QString& name) const {
+  struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+  return ::utimensat(AT_FDCWD, QFile::encodeName(FilePath(name)).constData(), times, 0) == 0;
 }
 
 QString WorkingFolder::MapRecord(const QString& scriptName, const QString& displayName,

@@ -49,6 +49,9 @@ class WorkingFolder {
 
   bool MakeFolder(const QString& name) const;
 
+  // Sets the modification time of `name` an hour back, as of a file written long ago.
+  bool Backdate(const QString& name) const;
+
   // One record line of each table.
   static QString MapRecord(const QString& scriptName, const QString& displayName,
                            const QString& pictureFile, const QString& maxX, const QString& maxY);

@@ -2,14 +2,16 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 
 namespace mobloc {
 
 FindingsView::FindingsView(QWidget* parent) : QTableView(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setWordWrap(false);
   setTextElideMode(Qt::ElideRight);
@@ -20,12 +22,29 @@ FindingsView::FindingsView(QWidget* parent) : QTableView(parent) {
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setStretchLastSection(true);
+  horizontalHeader()->setSortIndicatorShown(true);
+  horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);  // the check's order at first
+  setSortingEnabled(true);
+}
+
+void FindingsView::PlaceCurrentRow(int row) {
+  m_placing = true;
+  if (row < 0 || model() == nullptr || row >= model()->rowCount()) {
+    clearSelection();
+    setCurrentIndex(QModelIndex());
+  } else {
+    const QModelIndex index = model()->index(row, 0);
+    selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+  }
+  m_placing = false;
 }
 
 void FindingsView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   // Within a row (Left, Right) nothing new is chosen.
-  if (current.isValid() && current.row() != previous.row()) {
+  if (!m_placing && current.isValid() && current.row() != previous.row()) {
     emit rowChosen(current.row());
   }
 }
@@ -41,6 +60,11 @@ void FindingsView::focusInEvent(QFocusEvent* event) {
 }
 
 void FindingsView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    emit copyWanted();
+    event->accept();
+    return;
+  }
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && currentIndex().isValid()) {
     emit rowChosen(currentIndex().row());

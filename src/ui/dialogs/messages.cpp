@@ -25,6 +25,9 @@ void ShowError(Dialogs& dialogs, QWidget* parent, const QString& title, const QS
 const char* const kFileOpenErrorTitle = "ファイルオープンエラー";
 const char* const kCannotSaveTitle = "保存できません";
 const char* const kNothingWritten = "ファイルには何も書き込まれていません";
+const char* const kCannotUpdateTitle = "更新できません";
+const char* const kCannotAddTitle = "追加できません";
+const char* const kNothingStored = "行には何も書き込まれていません";
 
 // The last line of an error message: the run-time error number, or the editor's own.
 QString ErrorNumberLine(int number) {
@@ -92,6 +95,11 @@ QString CheckErrorWord() {
 
 QString CheckWarningWord() {
   return QStringLiteral("警告");
+}
+
+QStringList CheckFilterCaptions() {
+  return {QStringLiteral("すべて(&A)"), QStringLiteral("エラーのみ(&E)"),
+          QStringLiteral("警告のみ(&W)")};
 }
 
 QString CheckSummary(const QString& scriptName, int errors, int warnings) {
@@ -214,6 +222,29 @@ void ShowWriteRefused(Dialogs& dialogs, QWidget* parent) {
                        }) +
                        QStringLiteral("\r\n") + ErrorNumberLine(err::kLoadIncomplete);
   ShowError(dialogs, parent, QString::fromUtf8(kCannotSaveTitle), text);
+}
+
+void ShowUpdateRefused(Dialogs& dialogs, QWidget* parent, const QStringList& captions) {
+  const QString text = Lines({"表示中の行にない項目が、前に表示した行の値のままです",
+                              "次の項目を入力するか選び直してから更新して下さい"}) +
+                       QStringLiteral("\r\n") + captions.join(QStringLiteral("、")) +
+                       QStringLiteral("\r\n") + QString::fromUtf8(kNothingStored) +
+                       QStringLiteral("\r\n") + ErrorNumberLine(err::kFieldsOfAnotherLine);
+  ShowError(dialogs, parent, QString::fromUtf8(kCannotUpdateTitle), text);
+}
+
+void ShowCommaInMonsterName(Dialogs& dialogs, QWidget* parent, LineCommand command,
+                            const QString& name, const QString& id) {
+  const bool update = command == LineCommand::Update;
+  const QString text =
+      QString::fromUtf8("モンスター名「%1」（ID %2）にカンマが含まれています").arg(name, id) +
+      QStringLiteral("\r\n") +
+      Lines({"カンマは行の項目の区切りなので、この名前では行を正しく書けません",
+             "モンスター表の名前を直すか、別のモンスターを選んで下さい",
+             update ? kNothingStored : kNothingWritten}) +
+      QStringLiteral("\r\n") + ErrorNumberLine(err::kCommaInMonsterName);
+  ShowError(dialogs, parent, QString::fromUtf8(update ? kCannotUpdateTitle : kCannotAddTitle),
+            text);
 }
 
 void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,

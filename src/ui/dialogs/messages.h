@@ -63,6 +63,20 @@ enum class WriteCommand { Save, Append };
 void ShowWriteFailure(Dialogs& dialogs, QWidget* parent, WriteCommand command,
                       const RuntimeError& error);
 
+// "更新できません": refuses an update because the fields named by `captions` (the captions of
+// their labels, in the form's order) still hold the values of the line shown before, which the
+// line shown did not replace; the user is to set them first (exclamation, OK). Its last line
+// names the number 1002.
+void ShowUpdateRefused(Dialogs& dialogs, QWidget* parent, const QStringList& captions);
+
+// Refuses to make a line for the monster `name` (ID `id`), whose comma would end the line's
+// monster part and shift every piece after it: the update ("更新できません") stores nothing, the
+// new placement ("追加できません") writes nothing (exclamation, OK). Its last line names the
+// number 1003.
+enum class LineCommand { Update, NewPlacement };
+void ShowCommaInMonsterName(Dialogs& dialogs, QWidget* parent, LineCommand command,
+                            const QString& name, const QString& id);
+
 // The shared message for an error number that a handler does not treat itself:
 // "不明なエラーが発生しました", CR LF, "エラー番号 " and the number in decimal; title
 // "不明なエラー"; exclamation icon; one OK button. Modal; returns when it is closed.
@@ -99,6 +113,8 @@ QString CheckWindowTitle();
 QStringList CheckColumnHeadings();
 QString CheckErrorWord();
 QString CheckWarningWord();
+// The check window's options: all findings, the errors only, the warnings only.
+QStringList CheckFilterCaptions();
 QString CheckSummary(const QString& scriptName, int errors, int warnings);
 
 }  // namespace mobloc

@@ -7,6 +7,7 @@
 #include "script/spawn_compose.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/messages.h"
+#include "ui/widgets/find_list_item.h"
 #include "ui/widgets/line_number_model.h"
 #include "ui/widgets/list_box.h"
 
@@ -55,11 +56,16 @@ FileCommands::FileCommands(const Ui& ui, Dialogs& dialogs, QWidget* window,
 
 FileCommands::~FileCommands() = default;
 
-void FileCommands::LoadIntoLineList(const QString& path) {
+void FileCommands::LoadIntoLineList(const QString& path, bool showsLineZero) {
   m_ui.lineList->Clear();
   int stored = 0;
   try {
-    m_document.Load(path, [&stored](int count) { stored = count; });
+    m_document.Load(path, [&](int count) {
+      stored = count;
+      if (count == 1 && showsLineZero) {
+        emit firstLineStored();
+      }
+    });
   } catch (const RuntimeError&) {
     m_lineNumbers->SetCount(stored);
     throw;
@@ -159,7 +165,7 @@ void FileCommands::Open(const std::function<QString()>& choose) {
       if (!SettleInterruptedSave(chosen)) {
         return;
       }
-      LoadIntoLineList(chosen);
+      LoadIntoLineList(chosen, true);
       OfferJournal();
       m_ui.pageBox->setText(QStringLiteral("0"));
       EnableEditing();
@@ -189,13 +195,17 @@ void FileCommands::OnDrop(const QMimeData* dropped) {
     if (path.isEmpty() || !SettleInterruptedSave(path)) {
       return;
     }
-    LoadIntoLineList(path);
+    LoadIntoLineList(path, true);
     OfferJournal();
     m_ui.pageBox->setText(QStringLiteral("0"));
     EnableEditing();
   } catch (const RuntimeError& error) {
     ShowLoadFailure(m_dialogs, m_window, LoadCommand::Drop, error.Number());
   }
+}
+
+SaveLayout FileCommands::Layout() const {
+  return m_ui.keepCommentsAction->isChecked() ? SaveLayout::KeepLayout : SaveLayout::DataLines;
 }
 
 void FileCommands::OnSave() {
@@ -208,7 +218,7 @@ void FileCommands::OnSave() {
     return;
   }
   try {
-    m_document.Save();
+    m_document.Save(Layout());
   } catch (const RuntimeError& error) {
     ShowWriteFailure(m_dialogs, m_window, WriteCommand::Save, error);
   }
@@ -234,7 +244,7 @@ void FileCommands::OnSaveAs() {
   }
   m_dialogFileName = chosen;
   try {
-    m_document.SaveTo(chosen);
+    m_document.SaveTo(chosen, Layout());
   } catch (const RuntimeError& error) {
     ShowWriteFailure(m_dialogs, m_window, WriteCommand::Save, error);
   }
@@ -242,6 +252,14 @@ void FileCommands::OnSaveAs() {
 
 void FileCommands::OnNewPlacement() {
   if (!MayWriteScript()) {
+    return;
+  }
+  // A comma in the monster's name would split the line's monster part: nothing is asked or
+  // written.
+  const QString monsterName = SelectedListText(*m_ui.form.monsterNameList);
+  if (!MonsterNameFitsLine(monsterName)) {
+    ShowCommaInMonsterName(m_dialogs, m_window, LineCommand::NewPlacement, monsterName,
+                           SelectedListText(*m_ui.form.monsterIdList));
     return;
   }
   if (!AskNewPlacement(m_dialogs, m_window)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "script/script_store.h"
 #include "ui/main_window/form/spawn_binding.h"
 
 #include <QObject>
@@ -29,7 +30,9 @@ class ScriptDocument;
 //
 // A load that fails never ends the program: its message is shown and the editor goes on
 // with what the load left. A document whose last load failed part-way is never written: the
-// commands that write refuse before they start.
+// commands that write refuse before they start. Save and save as write the data lines alone, or,
+// while the keep-comments item is checked, the file as it was read with the changed data lines
+// replaced in place.
 //
 // Opening a script (the dialog, a drop, the command line) first settles a save of it that was
 // interrupted (the file left torn, its old content in a mark: restore it, keep the file as it
@@ -52,7 +55,8 @@ class FileCommands : public QObject {
     QMenu* editMenu = nullptr;
     QAction* newPlacementSwitchAction = nullptr;
     QAction* checkScriptAction = nullptr;
-    SpawnForm form;  // the line a new placement appends
+    QAction* keepCommentsAction = nullptr;  // checked: save and save as keep the file's layout
+    SpawnForm form;                         // the line a new placement appends
   };
 
   // Connects the controls of `ui`; `window` is the parent of their dialogs. Loads and writes
@@ -77,6 +81,9 @@ class FileCommands : public QObject {
  signals:
   // The open command wants the map window shown (a drop does not).
   void mapWindowWanted();
+  // During an open or a drop, as soon as line 0 of the new script is stored, before the rest
+  // is and before it is shown.
+  void firstLineStored();
 
  private:
   void OnOpen();
@@ -85,11 +92,13 @@ class FileCommands : public QObject {
   void Open(const std::function<QString()>& choose);
   void OnSave();
   void OnSaveAs();
+  // The layout that save and save as write, as the keep-comments item stands.
+  SaveLayout Layout() const;
   void OnNewPlacement();
   // Clears the line list, loads `path` into the document and gives the list one entry per
   // stored line, also when the load fails part-way (the entries then match the lines stored).
-  // Raises the load's RuntimeError.
-  void LoadIntoLineList(const QString& path);
+  // Raises the load's RuntimeError. With `showsLineZero` (an open, a drop) tells firstLineStored.
+  void LoadIntoLineList(const QString& path, bool showsLineZero = false);
   // Before `path` is opened: when its last save was interrupted, asks what to do. False when
   // the open is not to go on (the user cancelled it, or the backup could not be restored).
   bool SettleInterruptedSave(const QString& path);

@@ -10,10 +10,12 @@
 #include "ui/main_window/file_commands.h"
 #include "ui/main_window/form/form_layout.h"
 #include "ui/main_window/form/spawn_binding.h"
+#include "ui/main_window/line_pictures.h"
 #include "ui/main_window/map_overlay.h"
 #include "ui/main_window/navigation.h"
 #include "ui/main_window/pickers.h"
 #include "ui/main_window/script_checking.h"
+#include "ui/map_window/map_picture_cache.h"
 #include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
 #include "ui/widgets/list_contents.h"
@@ -50,7 +52,9 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, const QString& journalFolder)
-    : QMainWindow(nullptr, kWindowFlags), m_dialogs(dialogs) {
+    : QMainWindow(nullptr, kWindowFlags),
+      m_dialogs(dialogs),
+      m_pictures(std::make_unique<MapPictureCache>()) {
   InitMainWindowResources();
   setObjectName(QStringLiteral("FrMobLoc"));
   setWindowTitle(QStringLiteral("Pellum MonsterAllocationScriptData Editor"));
@@ -91,6 +95,7 @@ MainWindow::MainWindow(Dialogs& dialogs, const QString& journalFolder)
                        .editMenu = m_ui.editMenu,
                        .newPlacementSwitchAction = m_ui.newPlacementSwitchAction,
                        .checkScriptAction = m_ui.checkScriptAction,
+                       .keepCommentsAction = m_ui.keepCommentsAction,
                        .form = form},
       dialogs, this, *m_document, m_journal.get());
   connect(m_files.get(), &FileCommands::mapWindowWanted, this, &MainWindow::ShowMap);
@@ -104,6 +109,22 @@ MainWindow::MainWindow(Dialogs& dialogs, const QString& journalFolder)
                                                   .storedLineLabel = m_ui.storedLineLabel,
                                                   .form = form},
                                    dialogs, this, *m_document);
+  // The open goes on to show line 0 and its map: the picture is decoded meanwhile.
+  connect(m_files.get(), &FileCommands::firstLineStored, this, [this] {
+    const QString picture = PictureOfLine(m_document->Store(), 0, *m_ui.mapList, *m_ui.pictureList);
+    if (!picture.isEmpty()) {
+      m_pictures->Prefetch({picture}, MapWindow::PictureDrawingSize());
+    }
+  });
+  // Once a line is shown and the window idle, the pictures a step either way would show.
+  connect(m_ui.pageBox, &QLineEdit::textChanged, this, [this] {
+    m_pictures->PrefetchWhenIdle(
+        [this] {
+          return NeighbourPictures(m_document->Store(), CurrentLineIndex().Value(), *m_ui.mapList,
+                                   *m_ui.pictureList);
+        },
+        MapWindow::PictureDrawingSize());
+  });
   m_fieldEditing = std::make_unique<FieldEditing>(
       FieldEditing::Ui{.form = form,
                        .pageBox = m_ui.pageBox,
@@ -117,9 +138,15 @@ MainWindow::MainWindow(Dialogs& dialogs, const QString& journalFolder)
                        .updateButton = m_ui.updateButton,
                        .updateAction = m_ui.updateAction,
                        .newPlacementSwitchAction = m_ui.newPlacementSwitchAction,
-                       .newPlacementButton = m_ui.newPlacementButton},
-      *m_document, this);
+                       .newPlacementButton = m_ui.newPlacementButton,
+                       .mapCombo = m_ui.mapCombo,
+                       .monsterNameCombo = m_ui.monsterNameCombo,
+                       .monsterIdCombo = m_ui.monsterIdCombo},
+      dialogs, this, *m_document);
   connect(m_fieldEditing.get(), &FieldEditing::updating, m_files.get(), &FileCommands::AllowSave);
+  // The update knows which fields the line shown filled.
+  connect(m_navigation.get(), &Navigation::lineShown, m_fieldEditing.get(),
+          &FieldEditing::OnLineShown);
   m_pickers = std::make_unique<Pickers>(Pickers::Ui{.mapNameBox = m_ui.mapNameBox,
                                                     .mapList = m_ui.mapList,
                                                     .pictureList = m_ui.pictureList,
@@ -136,7 +163,11 @@ MainWindow::MainWindow(Dialogs& dialogs, const QString& journalFolder)
                                         this);
   connect(m_pickers.get(), &Pickers::mapDisplayWanted, this, &MainWindow::DisplaySelectedMap);
   m_checking = std::make_unique<ScriptChecking>(
-      ScriptChecking::Ui{.checkScriptAction = m_ui.checkScriptAction, .lineList = m_ui.lineList},
+      ScriptChecking::Ui{
+          .checkScriptAction = m_ui.checkScriptAction,
+          .lineList = m_ui.lineList,
+          .sharedActions = {m_ui.updateAction, m_ui.nextLineAction, m_ui.previousLineAction,
+                            m_ui.saveAction, m_ui.mapSwitchAction}},
       *m_document, this);
   m_mapOverlay = std::make_unique<MapOverlay>(
       MapOverlay::Ui{.spawnAreasSwitchAction = m_ui.spawnAreasSwitchAction,
@@ -145,7 +176,8 @@ MainWindow::MainWindow(Dialogs& dialogs, const QString& journalFolder)
                      .rangeXBox = m_ui.rangeXBox,
                      .rangeYBox = m_ui.rangeYBox,
                      .pageBox = m_ui.pageBox,
-                     .mapList = m_ui.mapList},
+                     .mapList = m_ui.mapList,
+                     .lineList = m_ui.lineList},
       *m_document, m_navigation->CurrentLineIndex(), this);
 }
 
@@ -168,6 +200,10 @@ void MainWindow::Load(ReferenceTablesRead& read) {
 
 void MainWindow::OpenScript(const QString& path) {
   m_files->OpenScript(path);
+}
+
+void MainWindow::CheckKeepComments() {
+  m_ui.keepCommentsAction->setChecked(true);
 }
 
 void MainWindow::CentreOnScreen() {
@@ -262,7 +298,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 MapWindow& MainWindow::Map() {
   if (!m_map) {
-    m_map = std::make_unique<MapWindow>(*this);
+    m_map = std::make_unique<MapWindow>(*this, *m_pictures);
     MarkTakesFocus(m_map.get());
     if (m_mapOverlay) {
       m_mapOverlay->Attach(*m_map);
@@ -271,8 +307,10 @@ MapWindow& MainWindow::Map() {
   return *m_map;
 }
 
+// A command that shows the map window leaves the focus where it is, in the field box too, whose
+// field check would otherwise run as the map window became active.
 void MainWindow::ShowMap() {
-  Map().show();
+  ShowWithoutActivating(&Map());
 }
 
 void MainWindow::HideMap() {
@@ -297,7 +335,10 @@ void MainWindow::DisplaySelectedMap(const std::function<void()>& readSizes) {
 
 void MainWindow::SetPlacementText(PlacementBox box, const QString& text) {
   QLineEdit* const boxes[] = {m_ui.spawnXBox, m_ui.spawnYBox, m_ui.rangeXBox, m_ui.rangeYBox};
-  boxes[static_cast<std::size_t>(box)]->setText(text);
+  QLineEdit* const target = boxes[static_cast<std::size_t>(box)];
+  target->setText(text);
+  // A press on the map, or its clear button, is the user's setting of the field.
+  m_fieldEditing->OnSetFromMap(target);
 }
 
 QString MainWindow::MaxYText() const {

@@ -25,6 +25,7 @@ class FieldEditing;
 class FileCommands;
 class Journal;
 class MapOverlay;
+class MapPictureCache;
 class MapWindow;
 class Navigation;
 class Pickers;
@@ -69,6 +70,10 @@ class MainWindow : public QMainWindow, public MapHost {
   // FileCommands::OpenScript).
   void OpenScript(const QString& path);
 
+  // Checks the item "コメントと空行を残して保存" as a choice of it would: from here on save and
+  // save as keep the file's layout, until the user unchecks it.
+  void CheckKeepComments();
+
   // The map window, created hidden on first use; it lives until the main window goes.
   MapWindow& Map();
   bool HasMap() const { return m_map != nullptr; }
@@ -112,6 +117,8 @@ class MainWindow : public QMainWindow, public MapHost {
 
   Dialogs& m_dialogs;
   Controls m_ui;
+  // Outlives the map window, which draws from it.
+  std::unique_ptr<MapPictureCache> m_pictures;
   std::unique_ptr<MapWindow> m_map;
   // Goes after the concerns, which follow it.
   std::unique_ptr<ScriptDocument> m_document;

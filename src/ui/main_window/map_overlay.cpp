@@ -41,6 +41,9 @@ bool MapOverlay::Active() const {
 // A new map window has its overlay off: it only needs telling when the switch is on.
 void MapOverlay::Attach(MapWindow& map) {
   m_map = &map;
+  // ChooseRow ignores a line the list does not hold.
+  connect(m_map, &MapWindow::lineChosen, this,
+          [this](int lineNumber) { m_ui.lineList->ChooseRow(lineNumber - 1); });
   if (m_ui.spawnAreasSwitchAction->isChecked()) {
     OnSwitch(true);
   }
@@ -65,19 +68,24 @@ void MapOverlay::OnSwitch(bool on) {
   m_map->SetOverlayEnabled(on);
 }
 
-// A row of -1 is no map display: the map window still shows the map it showed.
+// A row of -1 is no map display: the map window still shows the map it showed, which is not
+// the form's.
 void MapOverlay::OnMapListClick(int row) {
-  if (row < 0) {
-    return;
+  if (row >= 0) {
+    m_mapShown = m_ui.mapList->ItemText(row);
+    m_handed = false;
   }
-  m_mapShown = m_ui.mapList->ItemText(row);
-  m_handed = false;
   if (Active()) {
     FollowStore();
+    FollowPlacement();
   }
 }
 
 void MapOverlay::FollowPlacement() {
+  if (m_ui.mapList->CurrentRow() < 0) {
+    m_map->SetCurrentPlacement({}, {}, {}, {});
+    return;
+  }
   m_map->SetCurrentPlacement(m_ui.spawnXBox->text(), m_ui.spawnYBox->text(), m_ui.rangeXBox->text(),
                              m_ui.rangeYBox->text());
 }

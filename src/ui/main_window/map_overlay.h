@@ -20,12 +20,17 @@ class ScriptDocument;
 // The map window's overlay of spawn areas as the form drives it: the menu switch, and what
 // the overlay is given to draw while the switch is on.
 //   - The current placement follows the four placement boxes, at every Change of X, Y and
-//     the two ranges (typing, a press on the map, a line shown, the clear button).
+//     the two ranges (typing, a press on the map, a line shown, the clear button), while the
+//     map list's selection is the map shown; while it has none (the form's map is not in the
+//     table, and the map window still shows the map before) nothing of it is drawn.
 //   - The line shown follows the page number: the current line index.
 //   - The document's lines on the map shown (the map list's item at the last map display,
 //     compared ignoring letter case) are gathered once per change of its lines (its revision
 //     tells), looked at whenever the document tells of a load or a change of its lines, and
 //     whenever the page number changes.
+//
+// A line chosen in the map window's menu of the lines under the pointer is chosen in the line
+// list, as a press on its entry would.
 //
 // Off, nothing is gathered and the map window is given nothing; turning it on brings the
 // overlay up to date first. Its slots are connected after those of the other concerns, so
@@ -43,6 +48,7 @@ class MapOverlay : public QObject {
     QLineEdit* rangeYBox = nullptr;
     QLineEdit* pageBox = nullptr;  // the line shown changes
     ListBox* mapList = nullptr;    // the map shown changes
+    ListBox* lineList = nullptr;   // where a line chosen on the map is chosen
   };
 
   // Connects to the controls of `ui` and to `document`. `document` and `lineIndex` must outlive

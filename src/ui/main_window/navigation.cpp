@@ -57,9 +57,9 @@ void Navigation::OnPageChanged() {
     const QString line = m_document.Store().GetLine(m_lineIndex.Value());
     // Cut as far as it is drawn (its tooltip shows as much as it holds).
     m_ui.storedLineLabel->setText(CutText(line, kDrawnTextLimit));
-    ShowSpawnLine(m_ui.form, line);
+    emit lineShown(ShowSpawnLine(m_ui.form, line));
   } catch (const RuntimeError& error) {
-    // 9: the line lacks a piece; 13: the page number is empty or no number.
+    // 9 (subscript out of range) and 13 (the page number is empty or no number) end it silently.
     if (error.Number() != err::kSubscriptOutOfRange && error.Number() != err::kTypeMismatch) {
       ShowUnknownError(m_dialogs, m_window, error.Number());
     }

@@ -25,6 +25,8 @@ class ScriptDocument;
 // Click handling nested, and only on a change: those two rules end every chain, so nothing
 // here blocks signals or guards against re-entry.
 class Navigation : public QObject {
+  Q_OBJECT
+
  public:
   // The controls navigation works with.
   struct Ui {
@@ -45,6 +47,13 @@ class Navigation : public QObject {
 
   // The line shown and stepped from; Max is the script's Count - 1 after the last complete load.
   const LineIndex& CurrentLineIndex() const { return m_lineIndex; }
+
+ signals:
+  // The show-line procedure has written the line at the current line index into the form: its
+  // first `shownValues` values, in SpawnValue order, are in their boxes (all kSpawnValueCount
+  // for a complete line); the boxes of the others still hold what they held before. Emitted
+  // once per run that reaches the line, nested runs included, after the boxes' own handling.
+  void lineShown(int shownValues);
 
  private:
   // The show-line procedure. Catches every RuntimeError: 9 and 13 end it silently, any

@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "tables/reference_tables.h"
 #include "ui/widgets/after_first_paint.h"
+#include "ui/widgets/drop_down_choice.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/list_box.h"
 #include "ui/widgets/text_list_model.h"
@@ -41,6 +42,19 @@ Pickers::Pickers(const Ui& ui, QWidget* window)
           &Pickers::OnMonsterIdComboClick);
   connect(m_ui.monsterNameCombo, &QComboBox::currentIndexChanged, this,
           &Pickers::OnMonsterNameComboClick);
+  // The user's choice of the item a drop-down already shows runs the Click handling that the
+  // choice of another item runs, as a press on the selected entry of a list box does. For a
+  // monster drop-down that is the Clicks of both: the choice of another item in one moves the
+  // other, whose Click then runs nested in it (and puts the ID list at the monster).
+  OnRepick(m_ui.mapCombo, [this] { OnMapComboClick(); });
+  OnRepick(m_ui.monsterIdCombo, [this] {
+    OnMonsterIdComboClick();
+    OnMonsterNameComboClick();
+  });
+  OnRepick(m_ui.monsterNameCombo, [this] {
+    OnMonsterNameComboClick();
+    OnMonsterIdComboClick();
+  });
   // The labels show list items as they are, never as markup.
   m_ui.mapSearchLabel->setTextFormat(Qt::PlainText);
   m_ui.monsterSearchLabel->setTextFormat(Qt::PlainText);

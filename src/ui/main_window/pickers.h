@@ -27,7 +27,10 @@ struct ReferenceTables;
 // once, nested, and only on a change; those two rules end every chain, so nothing here
 // blocks signals or guards against re-entry. Each step reads the positions again, since a
 // nested run may have moved them. A control that moves to no selection (-1) runs no Click
-// handling: a failed search clears only the searched list and its label.
+// handling: a failed search clears only the searched list and its label. The user's choice of
+// the item a drop-down already shows runs the Click handling once that the choice of another
+// item runs (after a failed search the drop-down still shows the previous choice, and choosing
+// it selects it in the lists again).
 class Pickers : public QObject {
   Q_OBJECT
 

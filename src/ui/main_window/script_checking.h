@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 #include <memory>
@@ -12,6 +13,7 @@ class CheckWindow;
 class ListBox;
 class MapTable;
 class MonsterTable;
+class PictureFolder;
 class ScriptCheck;
 class ScriptDocument;
 
@@ -24,7 +26,11 @@ class ScriptDocument;
 //
 // Choosing a finding in the window chooses its line in the line list as a press on the entry
 // does, so the line list's own handling shows the line; a finding whose number the list does
-// not hold chooses nothing.
+// not hold chooses nothing. After a change of the lines or a save the window keeps the user's
+// place (see CheckWindow::Place::Kept); after a load it starts afresh. The main window's menu
+// keys (update, next and previous line, save, map switch) work in the window as in the main
+// window. The maps' pictures are looked for in MAPDATA of the working folder, listed afresh
+// each time the window is opened from the menu.
 class ScriptChecking : public QObject {
   Q_OBJECT
 
@@ -33,6 +39,8 @@ class ScriptChecking : public QObject {
   struct Ui {
     QAction* checkScriptAction = nullptr;  // opens the window
     ListBox* lineList = nullptr;           // where a chosen finding's line is chosen
+    // The menu items whose keys work in the window too.
+    QList<QAction*> sharedActions;
   };
 
   // Connects the menu item of `ui`; checks the lines of `document`, which, like the controls,
@@ -48,12 +56,13 @@ class ScriptChecking : public QObject {
   CheckWindow* Window() const { return m_window.get(); }
 
  private:
-  // What the document holds, or where its lines stand in the file, has changed.
-  void OnScriptChanged();
+  // What the document holds, or where its lines stand in the file, has changed: another
+  // script (Fresh) or the same one (Kept).
+  void OnScriptChanged(int place);
   // The menu item: makes the check and the window when they are first needed, shows the check
   // of the store and brings the window to the front.
   void OnOpenWindow();
-  void ShowCheck();
+  void ShowCheck(int place);
   void OnFindingChosen(int number);
 
   const Ui m_ui;
@@ -61,6 +70,7 @@ class ScriptChecking : public QObject {
   std::shared_ptr<const MapTable> m_maps;
   std::shared_ptr<const MonsterTable> m_monsters;
   std::unique_ptr<ScriptCheck> m_check;
+  std::shared_ptr<const PictureFolder> m_pictures;
   std::unique_ptr<CheckWindow> m_window;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/file_to_read.h"
 #include "core/runtime_error.h"
+#include "ui/map_window/picture_completeness.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +93,7 @@ QImage ReadReducedBmp(QFile& file, QSize target, const QString& path) {
   };
 
   // Rows in the order the file holds them, a few hundred kilobytes at a time.
-  const qint64 rowsPerRead = qMax<qint64>(1, (256 * 1024) / stride);
+  const qint64 rowsPerRead = qMax<qint64>(1, qint64{256} * 1024 / stride);
   QByteArray buffer(static_cast<qsizetype>(rowsPerRead * stride), Qt::Uninitialized);
   for (qint64 first = 0; first < height; first += rowsPerRead) {
     const qint64 rows = qMin(rowsPerRead, height - first);
@@ -134,15 +135,28 @@ QImage ReadReducedBmp(QFile& file, QSize target, const QString& path) {
 
 }  // namespace
 
-QImage LoadMapPicture(const QString& pictureFile, QSize drawingSize) {
+QString MapPicturePath(const QString& pictureFile) {
   QString relative = QStringLiteral("MAPDATA/") + pictureFile;
   relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  const QString path = QDir::current().absoluteFilePath(relative);
-  QFile file(path);
+  return QDir::current().absoluteFilePath(relative);
+}
+
+void OpenMapPicture(QFile& file) {
   OpenToRead(file, kMapPictureReadErrors);
-  const QImage reduced = ReadReducedBmp(file, drawingSize, path);
+}
+
+QImage DecodeMapPicture(QFile& file, const QString& path, QSize drawingSize) {
+  QImage reduced = ReadReducedBmp(file, drawingSize, path);
   if (!reduced.isNull()) {
     return reduced;
+  }
+  if (!file.seek(0)) {
+    throw RuntimeError(kMapPictureReadErrors.readFailed, path);
+  }
+  // A file cut short is no picture, whatever a reader would make of it. Looked at before the
+  // reader reads anything, so that it starts from the file's first byte.
+  if (!HoldsWholePicture(file, QImageReader::imageFormat(&file))) {
+    throw RuntimeError(err::kInvalidPicture, path);
   }
   if (!file.seek(0)) {
     throw RuntimeError(kMapPictureReadErrors.readFailed, path);
@@ -159,11 +173,18 @@ QImage LoadMapPicture(const QString& pictureFile, QSize drawingSize) {
       reader.setScaledSize(drawingSize);
     }
   }
-  const QImage image = reader.read();
+  QImage image = reader.read();
   if (image.isNull()) {
     throw RuntimeError(err::kInvalidPicture, path);
   }
   return image;
+}
+
+QImage LoadMapPicture(const QString& pictureFile, QSize drawingSize) {
+  const QString path = MapPicturePath(pictureFile);
+  QFile file(path);
+  OpenMapPicture(file);
+  return DecodeMapPicture(file, path, drawingSize);
 }
 
 }  // namespace mobloc

@@ -2,7 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/map_window/map_host.h"
-#include "ui/map_window/map_picture.h"
+#include "ui/map_window/map_picture_cache.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/placeholder_pattern.h"
 #include "ui/map_window/placement_press.h"
@@ -10,6 +10,8 @@
 #include "ui/widgets/twips.h"
 
 #include <QPushButton>
+
+#include <cmath>
 
 #include <utility>
 
@@ -21,18 +23,22 @@ QRect TwipsRect(int left, int top, int width, int height) {
   return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
 }
 
+// The picture box, square.
+constexpr int kPictureTwips = 4125;
+
 }  // namespace
 
-MapWindow::MapWindow(MapHost& host)
+MapWindow::MapWindow(MapHost& host, MapPictureCache& pictures)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      m_host(host) {
+      m_host(host),
+      m_pictures(pictures) {
   setObjectName(QStringLiteral("MAP"));
   setFixedSize(TwipsToPixels(4125), TwipsToPixels(4665));
 
   m_picture = new PictureBox(this);
   m_picture->setObjectName(QStringLiteral("Picture1"));
-  m_picture->setGeometry(TwipsRect(0, 0, 4125, 4125));
+  m_picture->setGeometry(TwipsRect(0, 0, kPictureTwips, kPictureTwips));
   m_picture->setAccessibleName(QStringLiteral("マップ"));
   m_picture->setAccessibleDescription(
       QStringLiteral("選択中のマップの画像。クリックした位置が出現位置の X と Y に入ります"));
@@ -51,8 +57,8 @@ MapWindow::MapWindow(MapHost& host)
   setTabOrder(m_picture, m_clearPlacementButton);
   setTabOrder(m_clearPlacementButton, m_releasePictureButton);
 
-  connect(m_picture, &PictureBox::mouseDown, this,
-          [this](Qt::MouseButton, QPointF position) { OnPictureMouseDown(position); });
+  connect(m_picture, &PictureBox::mouseDown, this, &MapWindow::OnPictureMouseDown);
+  connect(m_overlay, &SpawnOverlay::lineChosen, this, &MapWindow::lineChosen);
   connect(m_picture, &PictureBox::clicked, this, &MapWindow::OnPictureClick);
   connect(m_clearPlacementButton, &QPushButton::clicked, this, &MapWindow::OnClearPlacement);
   connect(m_releasePictureButton, &QPushButton::clicked, this, &MapWindow::ShowPlaceholder);
@@ -72,8 +78,13 @@ void MapWindow::DisplayMap(const QString& maxXText, const QString& maxYText,
   m_picture->SetScaleWidth(ToSingle(ToDouble(maxXText)));
   m_picture->SetScaleHeight(ToSingle(ToDouble(maxYText)));
   // Loaded whole before anything is drawn, so a failure leaves the surface as it was.
-  const QImage picture = LoadMapPicture(pictureFile, m_picture->DrawingSize());
+  const QImage picture = m_pictures.Picture(pictureFile, m_picture->DrawingSize());
   m_picture->PaintPicture(picture);
+}
+
+QSize MapWindow::PictureDrawingSize() {
+  const int side = TwipsToPixels(kPictureTwips) - 2 * kPictureBorderWidth;
+  return {side, side};
 }
 
 void MapWindow::ShowPlaceholder() {
@@ -105,7 +116,16 @@ void MapWindow::SetOtherAreas(std::vector<SpawnArea> areas) {
   m_overlay->SetOtherAreas(std::move(areas));
 }
 
-void MapWindow::OnPictureMouseDown(QPointF position) {
+void MapWindow::OnPictureMouseDown(Qt::MouseButton button, QPointF position) {
+  if (button == Qt::RightButton && OverlayEnabled()) {
+    // The drawing-area pixel under the press: the scale position is its centre's.
+    const QSize size = m_picture->DrawingSize();
+    const QPoint pixel(
+        static_cast<int>(std::floor(position.x() * size.width() / m_picture->ScaleWidth())),
+        static_cast<int>(std::floor(position.y() * size.height() / m_picture->ScaleHeight())));
+    m_overlay->ShowLinesMenu(pixel);
+    return;
+  }
   m_host.SetPlacementText(PlacementBox::SpawnX, PressXText(position.x()));
   if (const std::optional<QString> y = PressYText(position.y(), m_host.MaxYText())) {
     m_host.SetPlacementText(PlacementBox::SpawnY, *y);

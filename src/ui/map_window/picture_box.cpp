@@ -15,8 +15,6 @@ namespace mobloc {
 
 namespace {
 
-constexpr int kBorderWidth = 2;
-
 // Cuts the segment (x1, y1)-(x2, y2) to the rectangle [low, highX] x [low, highY]
 // (Liang-Barsky). False when nothing of it lies inside.
 bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double low, double highX,
@@ -92,9 +90,16 @@ void PlotLine(QImage& image, const QLine& line, QRgb colour) {
 
 }  // namespace
 
+QImage StretchPicture(const QImage& picture, QSize size) {
+  if (picture.size() == size) {
+    return picture;
+  }
+  return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  setLineWidth(kBorderWidth);
+  setLineWidth(kPictureBorderWidth);
   setFocusPolicy(Qt::StrongFocus);
   SyncSurface();
 }
@@ -188,14 +193,9 @@ void PictureBox::PaintPicture(const QImage& picture) {
   if (picture.isNull() || m_surface.isNull()) {
     return;
   }
+  // Scaled once here; painting later only copies the surface.
   QPainter painter(&m_surface);
-  if (picture.size() == m_surface.size()) {
-    painter.drawImage(0, 0, picture);
-  } else {
-    // Scaled once here; painting later only copies the surface.
-    painter.drawImage(
-        0, 0, picture.scaled(m_surface.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  }
+  painter.drawImage(0, 0, StretchPicture(picture, m_surface.size()));
   painter.end();
   update();
 }

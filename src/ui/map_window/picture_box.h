@@ -17,6 +17,14 @@ namespace mobloc {
 // The scale a picture box starts with, in both directions.
 inline constexpr float kInitialPictureScale = 10.18797f;
 
+// The width of a picture box's border, in pixels, on every side.
+inline constexpr int kPictureBorderWidth = 2;
+
+// `picture` stretched to `size` as PictureBox::PaintPicture draws it on a drawing area of that
+// size, whatever its proportions, smoothly: the picture itself when it has that size already.
+// Safe on any thread.
+QImage StretchPicture(const QImage& picture, QSize size);
+
 // A picture box with a sunken 2-pixel border, a user scale and a persistent drawing surface.
 //
 // The drawing area is the part inside the border. Its user scale puts (0, 0) at the top-left

@@ -78,7 +78,8 @@ PlaceLayout::PlaceLayout(const MapFrame& frame) : m_frame(frame) {
   }
 }
 
-std::optional<QRect> PlaceLayout::Pixels(const SpawnPlace& place) const {
+std::optional<QRect> PlaceLayout::Pixels(const SpawnPlace& given) const {
+  const SpawnPlace place = given.NegativeRange() ? SpawnPlace{given.x, given.y, 0.0, 0.0} : given;
   const auto sameScale = [](double v) { return v; };
   // Minus v begins at row MaxY - v.
   const auto rowOfNegated = [this](double v) { return m_frame.maxY + v; };

@@ -38,12 +38,13 @@ class PlaceLayout {
   // The drawing-area pixels of a place: the inverse of the press on the picture, so a press on
   // any pixel of the result writes an X within X ± X range and a Y within Y ± Y range, and a
   // press anywhere else writes values outside them. A place too narrow to hold the centre of a
-  // pixel column (or row) gets the one column (row) its middle falls into.
+  // pixel column (or row) gets the one column (row) its middle falls into. A place with a range
+  // below 0 spans nothing: it gets the pixel of its point (X, Y).
   //
   // The result may reach one pixel beyond the drawing area on any side (-1, or the width or
   // height): there the place goes on past the edge, and an outline drawn along it falls
   // outside. None when the place lies wholly outside the area.
-  std::optional<QRect> Pixels(const SpawnPlace& place) const;
+  std::optional<QRect> Pixels(const SpawnPlace& given) const;
 
  private:
   MapFrame m_frame;

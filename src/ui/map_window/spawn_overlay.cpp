@@ -2,9 +2,11 @@
 
 #include "ui/map_window/picture_box.h"
 
+#include <QAction>
 #include <QColor>
 #include <QHelpEvent>
 #include <QList>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
@@ -18,8 +20,20 @@ namespace mobloc {
 
 namespace {
 
-bool IsPoint(const SpawnPlace& place) {
-  return place.rangeX == 0.0 && place.rangeY == 0.0;
+// How a place is drawn: its outline, a cross on its point when it has no extent, or a
+// diagonal cross, the mark of a faulty place, when a range is below 0.
+enum class Mark { Area, Point, Faulty };
+
+Mark MarkOf(const SpawnPlace& place) {
+  if (place.NegativeRange()) {
+    return Mark::Faulty;
+  }
+  return place.rangeX == 0.0 && place.rangeY == 0.0 ? Mark::Point : Mark::Area;
+}
+
+// A number of the map as a tooltip or a menu shows it.
+QString MapNumber(double value) {
+  return QString::number(value, 'g', 15);
 }
 
 // The square of the given half side round the middle of `pixels`.
@@ -67,11 +81,21 @@ void Casing(const QRect& pixels, Take&& take) {
 }
 
 // Hands the pixel rectangles of a solid stroke to `casing` and `core`: a cross on the middle
-// of `pixels` for a point; the place itself where it is too thin for an outline with an
-// inside; else its outline between its two casing lines.
+// of `pixels` for a point, a diagonal one for a faulty place; the place itself where it is too
+// thin for an outline with an inside; else its outline between its two casing lines.
 template <typename TakeCasing, typename TakeCore>
-void Stroke(const QRect& pixels, bool point, TakeCasing&& casing, TakeCore&& core) {
-  if (point) {
+void Stroke(const QRect& pixels, Mark mark, TakeCasing&& casing, TakeCore&& core) {
+  if (mark == Mark::Faulty) {
+    const QPoint c = pixels.center();
+    for (int k = -kCrossArm; k <= kCrossArm; ++k) {
+      casing(QRect(c.x() + k - 1, c.y() + k - 1, 3, 3));
+      casing(QRect(c.x() + k - 1, c.y() - k - 1, 3, 3));
+    }
+    for (int k = -kCrossArm; k <= kCrossArm; ++k) {
+      core(QRect(c.x() + k, c.y() + k, 1, 1));
+      core(QRect(c.x() + k, c.y() - k, 1, 1));
+    }
+  } else if (mark == Mark::Point) {
     const QPoint c = pixels.center();
     casing(QRect(c.x() - kCrossArm - 1, c.y() - 1, 2 * kCrossArm + 3, 3));
     casing(QRect(c.x() - 1, c.y() - kCrossArm - 1, 3, 2 * kCrossArm + 3));
@@ -127,7 +151,7 @@ auto Into(QList<QRect>& list) {
 // A few strokes in one colour drawn with a painter, every casing first.
 class Strokes {
  public:
-  void Add(const QRect& pixels, bool point) { Stroke(pixels, point, Into(m_casing), Into(m_core)); }
+  void Add(const QRect& pixels, Mark mark) { Stroke(pixels, mark, Into(m_casing), Into(m_core)); }
 
   // A dashed line along the outline of `pixels` (at least 3 by 3): its dashes over a solid
   // band of the casing colour, so that the gaps never show the outline drawn below it.
@@ -239,12 +263,12 @@ void SpawnOverlay::DrawOutlines() const {
   const auto none = [](const QRect&) {};
   for (std::size_t i = 0; i < m_areas.size(); ++i) {
     if (m_rects[i]) {
-      Stroke(*m_rects[i], IsPoint(m_areas[i].place), casing, none);
+      Stroke(*m_rects[i], MarkOf(m_areas[i].place), casing, none);
     }
   }
   for (std::size_t i = 0; i < m_areas.size(); ++i) {
     if (m_rects[i]) {
-      Stroke(*m_rects[i], IsPoint(m_areas[i].place), none, core);
+      Stroke(*m_rects[i], MarkOf(m_areas[i].place), none, core);
     }
   }
   ++m_outlineDrawings;
@@ -262,8 +286,8 @@ void SpawnOverlay::paintEvent(QPaintEvent*) {
     const std::optional<QRect>& pixels = m_rects[static_cast<std::size_t>(shown - m_areas.data())];
     if (pixels) {
       Strokes stroke;
-      if (IsPoint(shown->place) || pixels->width() <= 2 || pixels->height() <= 2) {
-        stroke.Add(SquareAround(*pixels, kCrossArm + 2), false);
+      if (MarkOf(shown->place) != Mark::Area || pixels->width() <= 2 || pixels->height() <= 2) {
+        stroke.Add(SquareAround(*pixels, kCrossArm + 2), Mark::Area);
         stroke.Draw(painter, kCurrentAreaColour);
       } else {
         stroke.AddDashed(*pixels);
@@ -274,41 +298,76 @@ void SpawnOverlay::paintEvent(QPaintEvent*) {
 
   if (m_current) {
     if (const std::optional<QRect> pixels = m_layout->Pixels(*m_current)) {
-      const bool point = IsPoint(*m_current);
-      if (!point) {
+      const Mark mark = MarkOf(*m_current);
+      if (mark == Mark::Area) {
         QColor fill = QColor::fromRgb(kCurrentAreaColour);
         fill.setAlpha(kCurrentAreaFillAlpha);
         painter.fillRect(*pixels, fill);
       }
       Strokes stroke;
-      stroke.Add(*pixels, point);
+      stroke.Add(*pixels, mark);
       stroke.Draw(painter, kCurrentAreaColour);
     }
   }
 }
 
-QString SpawnOverlay::ToolTipAt(QPoint pixel) const {
+std::vector<const SpawnArea*> SpawnOverlay::AreasAt(QPoint pixel) const {
   Sync();
-  QStringList lines;
-  int more = 0;
+  std::vector<const SpawnArea*> under;
   for (std::size_t i = 0; i < m_rects.size(); ++i) {
-    if (!m_rects[i] || !HitBox(*m_rects[i]).contains(pixel)) {
-      continue;
+    if (m_rects[i] && HitBox(*m_rects[i]).contains(pixel)) {
+      under.push_back(&m_areas[i]);
     }
-    if (lines.size() == kToolTipLines) {
-      ++more;
-      continue;
-    }
-    const SpawnArea& area = m_areas[i];
-    const QString name = m_monsterNameOf(area.monsterId);
-    lines << QStringLiteral("Ｎｏ．%1　%2　%3体")
-                 .arg(QString::number(area.lineNumber), name.isEmpty() ? area.monsterId : name,
-                      area.count);
   }
-  if (more > 0) {
-    lines << QStringLiteral("ほか %1 件").arg(more);
+  return under;
+}
+
+QString SpawnOverlay::NameOf(const SpawnArea& area) const {
+  const QString name = m_monsterNameOf(area.monsterId);
+  return name.isEmpty() ? area.monsterId : name;
+}
+
+QString SpawnOverlay::ToolTipAt(QPoint pixel) const {
+  const std::vector<const SpawnArea*> under = AreasAt(pixel);
+  QStringList lines;
+  for (std::size_t i = 0; i < under.size() && i < std::size_t{kToolTipLines}; ++i) {
+    const SpawnArea& area = *under[i];
+    const SpawnPlace& place = area.place;
+    lines << QStringLiteral("Ｎｏ．%1　%2　%3体　X %4 ± %5, Y %6 ± %7")
+                 .arg(QString::number(area.lineNumber), NameOf(area), area.count,
+                      MapNumber(place.x), MapNumber(place.rangeX), MapNumber(place.y),
+                      MapNumber(place.rangeY));
+  }
+  if (under.size() > std::size_t{kToolTipLines}) {
+    lines << QStringLiteral("ほか %1 件").arg(under.size() - std::size_t{kToolTipLines});
   }
   return lines.join(QLatin1Char('\n'));
+}
+
+QMenu* SpawnOverlay::ShowLinesMenu(QPoint pixel) {
+  const std::vector<const SpawnArea*> under = AreasAt(pixel);
+  auto* menu = new QMenu(&m_picture);
+  menu->setObjectName(QStringLiteral("MenuSpawnLines"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (std::size_t i = 0; i < under.size() && i < std::size_t{kMenuLines}; ++i) {
+    const SpawnArea& area = *under[i];
+    const int number = area.lineNumber;
+    // "&" would make the next character an access key.
+    QString text = QStringLiteral("No.%1 %2 %3体 (%4, %5)")
+                       .arg(QString::number(number), NameOf(area), area.count,
+                            MapNumber(area.place.x), MapNumber(area.place.y));
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    connect(menu->addAction(text), &QAction::triggered, this,
+            [this, number] { emit lineChosen(number); });
+  }
+  if (under.empty()) {
+    menu->addAction(QStringLiteral("ここに配置はありません"))->setEnabled(false);
+  } else if (under.size() > std::size_t{kMenuLines}) {
+    menu->addAction(QStringLiteral("ほか %1 件").arg(under.size() - std::size_t{kMenuLines}))
+        ->setEnabled(false);
+  }
+  menu->popup(m_picture.mapToGlobal(pixel + m_picture.contentsRect().topLeft()));
+  return menu;
 }
 
 bool SpawnOverlay::eventFilter(QObject* watched, QEvent* event) {

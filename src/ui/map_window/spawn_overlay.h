@@ -14,6 +14,7 @@
 #include <vector>
 
 class QEvent;
+class QMenu;
 class QPaintEvent;
 
 namespace mobloc {
@@ -30,14 +31,17 @@ inline constexpr QRgb kAreaCasingColour = qRgb(0x00, 0x00, 0x00);
 inline constexpr int kCurrentAreaFillAlpha = 72;
 // Half the length of each bar of the cross that marks a place with both ranges 0.
 inline constexpr int kCrossArm = 4;
-// The most lines a tooltip names; more are counted in one last line.
+// The most lines a tooltip names, and a menu of the lines under the pointer holds; more are
+// counted in one last line.
 inline constexpr int kToolTipLines = 12;
+inline constexpr int kMenuLines = 30;
 
 // The spawn areas drawn over a picture box: a child widget covering the box's drawing area,
 // transparent to the mouse, painting over whatever the box shows and never into its surface.
 // Hidden, it draws nothing and the box looks as without it; shown, it draws
 //   - the other lines' places, outlined in kOtherAreaColour (a cross for a place of no
-//     extent), from an image drawn once per change of the places or of the frame;
+//     extent, a diagonal cross on its point for one whose range is below 0), from an image drawn
+//     once per change of the places or of the frame;
 //   - the shown line's stored place over them, dashed in kCurrentAreaColour and the casing
 //     colour (a ring round a small place), so that an edited but not updated line is seen
 //     against it;
@@ -45,7 +49,8 @@ inline constexpr int kToolTipLines = 12;
 // Places are laid out by a PlaceLayout in the frame of the box's scale and of the MaxY that
 // maxYText gives (read at each paint, as a press reads it); while there is no frame (the MaxY
 // text is no number) nothing is drawn. While shown it answers tooltip requests over the box
-// with the lines under the pointer, their monsters named by monsterNameOf as they are asked.
+// with the lines under the pointer, their monsters named by monsterNameOf as they are asked,
+// and on request it offers those lines in a menu.
 class SpawnOverlay : public QWidget {
   Q_OBJECT
 
@@ -70,14 +75,26 @@ class SpawnOverlay : public QWidget {
   int ShownLine() const { return m_shownLine; }
   const std::vector<SpawnArea>& OtherAreas() const { return m_areas; }
 
+  // The other areas under a drawing-area pixel (or near it, for a small place), in line order.
+  std::vector<const SpawnArea*> AreasAt(QPoint pixel) const;
   // The tooltip over a drawing-area pixel: one line per area under it, in line order, as
-  // "Ｎｏ．12　name　30体" (the monster ID where monsterNameOf finds no name), at most
-  // kToolTipLines of them and then "ほか n 件" for the rest; empty text when there is none.
+  // "Ｎｏ．12　name　30体　X 120 ± 5, Y 85 ± 5" (the monster ID where monsterNameOf finds no
+  // name), at most kToolTipLines of them and then "ほか n 件" for the rest; empty text when
+  // there is none.
   QString ToolTipAt(QPoint pixel) const;
+  // Opens a menu (objectName "MenuSpawnLines") at a drawing-area pixel of the lines under it,
+  // one item each, "No.12 name 30体 (120, 85)", at most kMenuLines of them; an item chosen
+  // reports its line through lineChosen. A disabled item says so where there are none. The menu
+  // deletes itself when it closes; it is returned for a look from outside.
+  QMenu* ShowLinesMenu(QPoint pixel);
 
   // How often the other areas have been drawn into the cached image: once after each change
   // of the areas or of the frame, and never for a paint alone.
   int OutlineDrawings() const { return m_outlineDrawings; }
+
+ signals:
+  // A line of ShowLinesMenu was chosen: its number as the line list shows it.
+  void lineChosen(int lineNumber);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -89,6 +106,7 @@ class SpawnOverlay : public QWidget {
   void Sync() const;
   void DrawOutlines() const;
   const SpawnArea* ShownArea() const;
+  QString NameOf(const SpawnArea& area) const;
 
   PictureBox& m_picture;
   std::function<QString()> m_maxYText;

@@ -103,10 +103,15 @@ void TypingLimitEdit::SetTypingLimit(int limit) {
 }
 
 bool TypingLimitEdit::Accepts(const QString& candidate) const {
-  if (m_userInputDepth == 0 || m_limit <= 0) {
+  if (m_userInputDepth == 0) {
     return true;
   }
-  return candidate.size() <= m_limit || candidate.size() <= m_lengthBeforeInput;
+  // A box's text goes into one line of a file: a line break pasted into it would split that
+  // line in two when the file is written.
+  if (candidate.contains(u'\n') || candidate.contains(u'\r')) {
+    return false;
+  }
+  return m_limit <= 0 || candidate.size() <= m_limit || candidate.size() <= m_lengthBeforeInput;
 }
 
 bool TypingLimitEdit::event(QEvent* event) {

@@ -10,7 +10,8 @@ namespace mobloc {
 // characters does, so the box lifts it. An entry that would make the text longer than the
 // limit, and longer than it already was, is refused whole; shortening an over-long text
 // works. A limit of 0 or less means no limit: such a box is a plain text box that takes
-// text of any length.
+// text of any length. An entry that holds a line break (CR or LF) is refused whole, whatever
+// the limit: a box's text becomes part of one line of a file.
 //
 // A text longer than kDrawnTextLimit characters is kept whole (text() gives every character)
 // but drawn cut (CutText): laying out a megabyte text would take seconds and a gigabyte. The
@@ -30,7 +31,8 @@ class TypingLimitEdit : public QLineEdit {
   int TypingLimit() const { return m_limit; }
 
   // Whether the text of `candidate` may replace the current text: always from code, and
-  // from the user when it fits the limit or is no longer than before the entry.
+  // from the user when it holds no line break and fits the limit or is no longer than before
+  // the entry.
   bool Accepts(const QString& candidate) const;
 
  protected:

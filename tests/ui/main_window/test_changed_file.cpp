@@ -41,21 +41,37 @@ void TestChangedFile::saveAfterChange_data() {
   QTest::addColumn<Change>("change");
   QTest::addColumn<bool>("asked");
   QTest::addColumn<Dialogs::Answer>("answer");  // to the question, when asked
-  QTest::newRow("unchanged") << Change::None << false << Dialogs::Answer::No;
-  QTest::newRow("deleted") << Change::Deleted << false << Dialogs::Answer::No;
-  QTest::newRow("same bytes again") << Change::SameBytes << false << Dialogs::Answer::No;
-  QTest::newRow("line changed, No") << Change::LineChanged << true << Dialogs::Answer::No;
-  QTest::newRow("line changed, Yes") << Change::LineChanged << true << Dialogs::Answer::Yes;
-  QTest::newRow("link swapped in, No") << Change::LinkSwapped << true << Dialogs::Answer::No;
-  QTest::newRow("link swapped in, Yes") << Change::LinkSwapped << true << Dialogs::Answer::Yes;
+  QTest::addColumn<bool>("keepComments");       // the save keeps the file's layout
+  const struct {
+    const char* name;
+    Change change;
+    bool asked;
+    Dialogs::Answer answer;
+  } rows[] = {
+      {"unchanged", Change::None, false, Dialogs::Answer::No},
+      {"deleted", Change::Deleted, false, Dialogs::Answer::No},
+      {"same bytes again", Change::SameBytes, false, Dialogs::Answer::No},
+      {"line changed, No", Change::LineChanged, true, Dialogs::Answer::No},
+      {"line changed, Yes", Change::LineChanged, true, Dialogs::Answer::Yes},
+      {"link swapped in, No", Change::LinkSwapped, true, Dialogs::Answer::No},
+      {"link swapped in, Yes", Change::LinkSwapped, true, Dialogs::Answer::Yes},
+  };
+  for (const bool keep : {false, true}) {
+    for (const auto& row : rows) {
+      QTest::addRow("%s%s", row.name, keep ? ", keeping comments" : "")
+          << row.change << row.asked << row.answer << keep;
+    }
+  }
 }
 
 void TestChangedFile::saveAfterChange() {
   QFETCH(Change, change);
   QFETCH(bool, asked);
   QFETCH(Dialogs::Answer, answer);
+  QFETCH(bool, keepComments);
 
   ScriptFixture f;
+  f.ui().keepCommentsAction->setChecked(keepComments);
   QVERIFY(f.folder.IsValid());
   const QString path = f.WriteScript(QStringLiteral("edit.txt"), 3);
   const QString elsewhere = f.WriteScriptLines(QStringLiteral("elsewhere.txt"),
@@ -92,7 +108,8 @@ void TestChangedFile::saveAfterChange() {
   f.dialogs.answers = {answer};
   f.ui().saveAction->trigger();
 
-  const QByteArray saved = ScriptFixture::SavedBytes(storeLines);
+  const QByteArray saved =
+      keepComments ? ScriptFixture::KeptBytes(storeLines) : ScriptFixture::SavedBytes(storeLines);
   if (!asked) {
     QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
     QCOMPARE(ReadBytes(path), saved);

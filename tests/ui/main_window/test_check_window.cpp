@@ -1,20 +1,26 @@
 // The script check window through the real menu item and controls: its menu item's enabled
 // state, the rows it shows, how it follows the store, and choosing a finding's line.
 
+#include "support/bytes.h"
 #include "support/script_fixture.h"
 
 #include "ui/check_window/check_window.h"
 #include "ui/check_window/findings_model.h"
 #include "ui/check_window/findings_view.h"
 #include "ui/main_window/script_checking.h"
+#include "ui/map_window/map_window.h"
 #include "ui/widgets/list_box.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -51,6 +57,15 @@ CheckWindow* OpenCheckWindow(ScriptFixture& f) {
   return f.window->findChild<ScriptChecking*>()->Window();
 }
 
+// Opens `lines` as the script `name`, shows the main window and opens the check window over
+// it, active; null when it did not come up.
+CheckWindow* OpenOverScript(ScriptFixture& f, const QString& name, const QStringList& lines) {
+  f.Open(f.WriteScriptLines(name, lines));
+  f.window->show();
+  CheckWindow* window = OpenCheckWindow(f);
+  return window != nullptr && QTest::qWaitForWindowActive(window) ? window : nullptr;
+}
+
 // The texts of the window's rows, cell by cell as they are drawn.
 QList<QStringList> RowTexts(const CheckWindow& window) {
   const FindingsModel& model = window.Findings();
@@ -74,7 +89,7 @@ QStringList FormShows(const ScriptFixture& f) {
 // A press on the message cell of `row`.
 void PressRow(const CheckWindow& window, int row) {
   FindingsView* table = window.Table();
-  const QRect cell = table->visualRect(window.Findings().index(row, FindingsModel::kMessage));
+  const QRect cell = table->visualRect(table->model()->index(row, FindingsModel::kMessage));
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
@@ -98,6 +113,9 @@ class TestCheckWindow : public QObject {
   void goingToTheWindowLeavesTheField();
   void choosingARowShowsItsLine_data();
   void choosingARowShowsItsLine();
+  void menuKeysInTheWindow();
+  void theNextFindingAfterAnUpdate();
+  void sortFilterAndCopy();
 };
 
 void TestCheckWindow::menuItem_data() {
@@ -121,8 +139,8 @@ void TestCheckWindow::menuItem_data() {
   }) << true;
 }
 
-// The item stands right after the new-placement switch and is enabled with it, from the first
-// complete load on.
+// The item stands right after the Debug switch, after the form's own items, and is enabled with
+// the new-placement switch, from the first complete load on.
 void TestCheckWindow::menuItem() {
   QFETCH(Steps, steps);
   QFETCH(bool, enabled);
@@ -133,7 +151,7 @@ void TestCheckWindow::menuItem() {
   const auto* menu = f.window->findChild<QMenu*>(QStringLiteral("mnuFpro"));
   QVERIFY(menu != nullptr);
   const QList<QAction*> items = menu->actions();
-  QCOMPARE(items.indexOf(item), items.indexOf(f.ui().newPlacementSwitchAction) + 1);
+  QCOMPARE(items.indexOf(item), items.indexOf(f.ui().debugSwitchAction) + 1);
 
   steps(f);
   QCOMPARE(item->isEnabled(), enabled);
@@ -208,7 +226,9 @@ void TestCheckWindow::rows_data() {
                              kOtherNameMessage,
                              QString(otherName).replace(u'\t', QStringLiteral("\\t"))},
                             {QStringLiteral("4"), QStringLiteral("7"), QString::fromUtf8("エラー"),
-                             QString::fromUtf8("カンマ区切りの項目が足りません（3 / 9）"),
+                             QString::fromUtf8(
+                                 "カンマ区切りの項目が足りません（3 / "
+                                 "9）：更新するには先に足りない項目を書き足す必要があります"),
                              QStringLiteral("forest01,1,2")},
                             {QStringLiteral("5"), QStringLiteral("8"), QString::fromUtf8("警告"),
                              QString::fromUtf8("No.1（3行目）と同じ行です"),
@@ -219,7 +239,9 @@ void TestCheckWindow::rows_data() {
   QTest::newRow("a line of a megabyte")
       << QStringList{longLine}
       << QList<QStringList>{{QStringLiteral("1"), QStringLiteral("1"), QString::fromUtf8("エラー"),
-                             QString::fromUtf8("カンマ区切りの項目が足りません（2 / 9）"),
+                             QString::fromUtf8(
+                                 "カンマ区切りの項目が足りません（2 / "
+                                 "9）：更新するには先に足りない項目を書き足す必要があります"),
                              longLine.left(200) + u'…'}}
       << QString::fromUtf8("edit.txt：エラー 1 件、警告 0 件");
 }
@@ -418,11 +440,8 @@ void TestCheckWindow::choosingARowShowsItsLine() {
   QFETCH(QString, page);
   ScriptFixture f;
   const QStringList lines{Sound(10), TooMany(20), Sound(30), OtherName(40)};
-  f.Open(f.WriteScriptLines(QStringLiteral("edit.txt"), lines));
-  f.window->show();
-  CheckWindow* window = OpenCheckWindow(f);
+  CheckWindow* window = OpenOverScript(f, QStringLiteral("edit.txt"), lines);
   QVERIFY(window != nullptr);
-  QVERIFY(QTest::qWaitForWindowActive(window));
   QCOMPARE(window->Findings().rowCount(), 2);
   const QStringList before = FormShows(f);
 
@@ -440,6 +459,117 @@ void TestCheckWindow::choosingARowShowsItsLine() {
   // The map search ran for the line's map.
   QCOMPARE(f.ui().mapList->ItemText(f.ui().mapList->CurrentRow()),
            line == 3 ? QStringLiteral("cave_b1") : QStringLiteral("forest01"));
+}
+
+// While the check window is the active one, the main window's menu keys do there what they do in
+// the main window; a key of a disabled item does nothing.
+void TestCheckWindow::menuKeysInTheWindow() {
+  ScriptFixture f;
+  CheckWindow* window = OpenOverScript(f, QStringLiteral("keys.txt"), {TooMany(1), TooMany(2)});
+  QVERIFY(window != nullptr);
+  const QString path = f.window->Document().CurrentPath();
+  const auto key = [&](Qt::Key letter) {
+    QTest::keyClick(window->Table(), letter, Qt::ControlModifier);
+  };
+  key(Qt::Key_W);  // saving is not enabled before the first update
+  QCOMPARE(ReadBytes(path), f.SavedBytes({TooMany(1), TooMany(2)}));
+  key(Qt::Key_F);
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("1"));
+  key(Qt::Key_D);
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("0"));
+  f.ui().countBox->setText(QStringLiteral("20"));
+  key(Qt::Key_S);
+  QCOMPARE(f.window->Document().Store().GetLine(0),
+           Sound(1).replace(QStringLiteral(",10,"), QStringLiteral(",20,")));
+  QCOMPARE(window->Findings().rowCount(), 1);
+  key(Qt::Key_W);
+  QCOMPARE(ReadBytes(path), f.SavedBytes({f.window->Document().Store().GetLine(0), TooMany(2)}));
+  QVERIFY(f.ui().mapSwitchAction->isChecked());
+  key(Qt::Key_M);
+  QVERIFY(!f.ui().mapSwitchAction->isChecked());
+  QVERIFY(f.window->HasMap() && !f.window->Map().isVisible());
+  key(Qt::Key_M);
+  QVERIFY(f.ui().mapSwitchAction->isChecked());
+  QVERIFY(window->isVisible());
+}
+
+// An update that mends the current row's finding makes the row now in its place, the next
+// finding, current, without showing its line; the arrow keys go on from there. One that mends
+// nothing keeps the current finding.
+void TestCheckWindow::theNextFindingAfterAnUpdate() {
+  ScriptFixture f;
+  CheckWindow* window = OpenOverScript(f, QStringLiteral("next.txt"),
+                                       {TooMany(1), TooMany(2), TooMany(3), TooMany(4)});
+  QVERIFY(window != nullptr);
+  PressRow(*window, 1);
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("1"));
+  f.ui().countBox->setText(QStringLiteral("240"));
+  f.ui().updateAction->trigger();  // still above the limit: the same finding, another text
+  QCOMPARE(window->Table()->currentIndex().row(), 1);
+  f.ui().countBox->setText(QStringLiteral("20"));
+  f.ui().updateAction->trigger();
+  QCOMPARE(window->Findings().rowCount(), 3);
+  QCOMPARE(window->Table()->currentIndex().row(), 1);
+  QCOMPARE(window->Findings().At(1).number, 3);
+  QCOMPARE(window->Table()->selectionModel()->selectedRows().size(), 1);
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("1"));  // nothing chosen
+  QTest::keyClick(window->Table(), Qt::Key_Down);
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("3"));
+  // Another script: no row current.
+  f.Open(f.WriteScriptLines(QStringLiteral("other.txt"), {TooMany(1), TooMany(2)}));
+  QCOMPARE(window->Table()->currentIndex().row(), -1);
+}
+
+// A click on a heading sorts by its column; the options show the errors or the warnings alone,
+// and a row chosen among them shows its line; Ctrl+C copies the selected rows as the command
+// line's check prints them.
+void TestCheckWindow::sortFilterAndCopy() {
+  ScriptFixture f;
+  const QStringList lines{OtherName(1), TooMany(2), OtherName(3), TooMany(4)};
+  CheckWindow* window = OpenOverScript(f, QStringLiteral("sort.txt"), lines);
+  QVERIFY(window != nullptr);
+  const auto shownNumbers = [window] {
+    QList<int> numbers;
+    const QAbstractItemModel* shown = window->Table()->model();
+    for (int row = 0; row < shown->rowCount(); ++row) {
+      numbers << shown->index(row, FindingsModel::kNumber).data().toInt();
+    }
+    return numbers;
+  };
+  QCOMPARE(shownNumbers(), (QList<int>{1, 2, 3, 4}));
+  QHeaderView* header = window->Table()->horizontalHeader();
+  const auto clickHeading = [header](int column) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+  };
+  clickHeading(FindingsModel::kSeverity);  // エラー before 警告
+  QCOMPARE(shownNumbers(), (QList<int>{2, 4, 1, 3}));
+  clickHeading(FindingsModel::kNumber);
+  clickHeading(FindingsModel::kNumber);
+  QCOMPARE(shownNumbers(), (QList<int>{4, 3, 2, 1}));
+
+  auto* errorsOnly = window->findChild<QRadioButton*>(QStringLiteral("OptionErrorsOnly"));
+  auto* warningsOnly = window->findChild<QRadioButton*>(QStringLiteral("OptionWarningsOnly"));
+  auto* all = window->findChild<QRadioButton*>(QStringLiteral("OptionAllFindings"));
+  QVERIFY(errorsOnly != nullptr && warningsOnly != nullptr && all != nullptr);
+  QVERIFY(all->isChecked());
+  errorsOnly->click();
+  QCOMPARE(shownNumbers(), (QList<int>{4, 2}));
+  PressRow(*window, 1);
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("1"));  // No.2
+  warningsOnly->click();
+  QCOMPARE(shownNumbers(), (QList<int>{3, 1}));
+  all->click();
+  clickHeading(FindingsModel::kNumber);  // ascending again
+  QCOMPARE(shownNumbers(), (QList<int>{1, 2, 3, 4}));
+
+  PressRow(*window, 1);
+  QTest::mouseClick(window->Table()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    window->Table()->visualRect(window->Table()->model()->index(2, 3)).center());
+  QTest::keyClick(window->Table(), Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(),
+           QStringLiteral("sort.txt:2: error: ") + kTooManyMessage +
+               QStringLiteral("\nsort.txt:3: warning: ") + kOtherNameMessage + u'\n');
 }
 
 QTEST_MAIN(TestCheckWindow)

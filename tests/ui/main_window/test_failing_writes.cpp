@@ -119,7 +119,8 @@ class TestFailingWrites : public QObject {
 void TestFailingWrites::failingWrites_data() {
   QTest::addColumn<Command>("command");
   QTest::addColumn<Target>("target");
-  QTest::addColumn<int>("number");  // the error shown; 0: the write goes through
+  QTest::addColumn<int>("number");         // the error shown; 0: the write goes through
+  QTest::addColumn<bool>("keepComments");  // saves keep the file's layout
 
   struct Row {
     const char* name;
@@ -147,10 +148,15 @@ void TestFailingWrites::failingWrites_data() {
       {"deleted file on a full disk", Target::DeletedFullDisk, err::kDiskFull, err::kDiskFull},
   };
   for (const Row& row : rows) {
-    QTest::addRow("save onto a %s", row.name) << Command::Save << row.target << row.save;
-    QTest::addRow("save as onto a %s", row.name) << Command::SaveAs << row.target << row.save;
+    for (const bool keep : {false, true}) {
+      const char* const mode = keep ? ", keeping comments" : "";
+      QTest::addRow("save onto a %s%s", row.name, mode)
+          << Command::Save << row.target << row.save << keep;
+      QTest::addRow("save as onto a %s%s", row.name, mode)
+          << Command::SaveAs << row.target << row.save << keep;
+    }
     QTest::addRow("new placement onto a %s", row.name)
-        << Command::NewPlacement << row.target << row.newPlacement;
+        << Command::NewPlacement << row.target << row.newPlacement << false;
   }
 }
 
@@ -158,6 +164,7 @@ void TestFailingWrites::failingWrites() {
   QFETCH(Command, command);
   QFETCH(Target, target);
   QFETCH(int, number);
+  QFETCH(bool, keepComments);
   if (target == Target::ReadOnlyFile || target == Target::ReadOnlyFolder) {
     MOBLOC_RUN_ROW_UNPRIVILEGED();
   }
@@ -170,6 +177,11 @@ void TestFailingWrites::failingWrites() {
   QVERIFY(!path.isEmpty());
   const WritableAgain writableAgain(path, folder);
   f.window->show();
+  f.ui().keepCommentsAction->setChecked(keepComments);
+  // What a save or save as writes for the store's lines.
+  const auto savedBytes = [keepComments](const QStringList& lines) {
+    return keepComments ? ScriptFixture::KeptBytes(lines) : ScriptFixture::SavedBytes(lines);
+  };
 
   // An update through the real command makes the store differ from the file.
   QStringList storeLines = f.OpenAndUpdateLine1(path);
@@ -235,9 +247,8 @@ void TestFailingWrites::failingWrites() {
 
   {
     // Room for half the saved file, or for the file and a few bytes of the new line.
-    const qsizetype room = command == Command::NewPlacement
-                               ? fileBefore.size() + 10
-                               : ScriptFixture::SavedBytes(storeLines).size() / 2;
+    const qsizetype room = command == Command::NewPlacement ? fileBefore.size() + 10
+                                                            : savedBytes(storeLines).size() / 2;
     std::unique_ptr<FileSizeLimit> limit;
     if (target == Target::FullDisk || target == Target::DeletedFullDisk) {
       limit = std::make_unique<FileSizeLimit>(static_cast<rlim_t>(room));
@@ -289,8 +300,7 @@ void TestFailingWrites::failingWrites() {
     }
   } else {
     QVERIFY2(titles.isEmpty(), qPrintable(f.dialogs.LastText()));
-    expected.insert(QDir(f.folder.Path()).relativeFilePath(path),
-                    ScriptFixture::SavedBytes(storeLines));
+    expected.insert(QDir(f.folder.Path()).relativeFilePath(path), savedBytes(storeLines));
   }
   const FolderSnapshot after = SnapshotOf(f.folder.Path());
   QVERIFY2(after == expected, qPrintable(SnapshotDifference(expected, after)));
@@ -315,7 +325,7 @@ void TestFailingWrites::failingWrites() {
   const QString good = f.folder.FilePath(QStringLiteral("good.txt"));
   f.dialogs.fileNames = {good};
   f.ui().saveAsAction->trigger();
-  QCOMPARE(ReadBytes(good), ScriptFixture::SavedBytes(storeLines));
+  QCOMPARE(ReadBytes(good), savedBytes(storeLines));
   writableAgain.Restore();
   if (target == Target::ReplacedByFolder) {
     QVERIFY(QDir(path).removeRecursively());
@@ -324,7 +334,7 @@ void TestFailingWrites::failingWrites() {
   }
   QVERIFY(f.folder.MakeFolder(QStringLiteral("sub")));
   f.ui().saveAction->trigger();
-  QCOMPARE(ReadBytes(path), ScriptFixture::SavedBytes(storeLines));
+  QCOMPARE(ReadBytes(path), savedBytes(storeLines));
   QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
 }
 

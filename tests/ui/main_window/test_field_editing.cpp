@@ -218,14 +218,18 @@ void FieldEditingTest::checkRunsOnEveryMoveOfTheFocus() {
 
 void FieldEditingTest::noCheckWhileTheFocusIsAwayForAWhile_data() {
   QTest::addColumn<QString>("way");
-  for (const char* way : {"menu", "another application", "dialog window", "shortcut"}) {
+  for (const char* way : {"menu", "another application", "dialog window", "shortcut",
+                          "map window shown by its shortcut", "minimise and restore"}) {
     QTest::newRow(way) << QString::fromLatin1(way);
   }
 }
 
 // A menu, a dialog of the program or another application takes the focus only for a while:
 // no field check on leaving, no reselection on return; the box is checked when the focus
-// really moves on.
+// really moves on. A command that shows the map window (its shortcut, restoring the main
+// window) leaves the focus where it is: the map window asks to be shown without being made
+// active, and where the platform makes it active all the same (as the offscreen one does),
+// the activation goes back to the main window without a field check.
 void FieldEditingTest::noCheckWhileTheFocusIsAwayForAWhile() {
   QFETCH(QString, way);
   OpenedEditor f;
@@ -251,9 +255,25 @@ void FieldEditingTest::noCheckWhileTheFocusIsAwayForAWhile() {
     QCOMPARE(f.FieldBox(4)->text(), QStringLiteral("250"));
     dialog.hide();
     QVERIFY(f.Activate());
-  } else {
+  } else if (way == QLatin1String("shortcut")) {
     QTest::keyClick(f.FieldBox(4), Qt::Key_M, Qt::ControlModifier);  // map window off
     QVERIFY(!f.ui().mapSwitchAction->isChecked());
+  } else {
+    MapWindow& map = f.window->Map();
+    if (way == QLatin1String("minimise and restore")) {
+      f.window->showMinimized();
+      QTRY_VERIFY(!map.isVisible());
+      f.window->showNormal();
+      QVERIFY(f.Activate());
+    } else {
+      QTest::keyClick(f.FieldBox(4), Qt::Key_M, Qt::ControlModifier);
+      QVERIFY(!map.isVisible());
+      QTest::keyClick(f.FieldBox(4), Qt::Key_M, Qt::ControlModifier);
+    }
+    QVERIFY(map.isVisible());
+    QVERIFY(map.testAttribute(Qt::WA_ShowWithoutActivating));
+    QTest::qWait(50);  // whatever activation the platform brings has come and gone
+    QTRY_VERIFY(f.window->isActiveWindow());
   }
 
   QCOMPARE(QApplication::focusWidget(), f.FieldBox(4));

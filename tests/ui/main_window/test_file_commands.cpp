@@ -40,11 +40,14 @@ class TestFileCommands : public QObject {
   void cancelledOpen();
   void loadFailures_data();
   void loadFailures();
+  void tooLongScriptIsNeverWritten_data();
   void tooLongScriptIsNeverWritten();
   void dropLoadsFirstFileOnly();
   void dropWithoutFiles_data();
   void dropWithoutFiles();
   void saveAsKeepsCurrentPath();
+  void keepCommentsItem_data();
+  void keepCommentsItem();
   void newPlacementNo();
   void newPlacementYes();
   void newPlacementUnmappable();
@@ -166,10 +169,19 @@ void TestFileCommands::loadFailures() {
   QVERIFY(!f.MapVisible());
 }
 
+void TestFileCommands::tooLongScriptIsNeverWritten_data() {
+  QTest::addColumn<bool>("keepComments");
+  QTest::newRow("data lines alone") << false;
+  QTest::newRow("keeping comments") << true;
+}
+
 // After a load that stopped part-way the store holds only the head of its file: save,
-// save as and new placement refuse before they start and write nothing anywhere.
+// save as and new placement refuse before they start and write nothing anywhere, whether the
+// saves would write the data lines alone or keep the file's layout.
 void TestFileCommands::tooLongScriptIsNeverWritten() {
+  QFETCH(bool, keepComments);
   ScriptFixture f;
+  f.ui().keepCommentsAction->setChecked(keepComments);
   const QString good = f.WriteScript(QStringLiteral("good.txt"), 3);
   const QString longPath =
       f.WriteScriptLines(QStringLiteral("long.txt"), ScriptFixture::DataLines(10001));
@@ -294,6 +306,55 @@ void TestFileCommands::saveAsKeepsCurrentPath() {
   QVERIFY(f.dialogs.requests.last().request.pathMustExist);
 }
 
+void TestFileCommands::keepCommentsItem_data() {
+  QTest::addColumn<bool>("keepComments");  // the item chosen before the save
+  QTest::addColumn<bool>("saveAs");
+  QTest::newRow("Ctrl+W") << false << false;
+  QTest::newRow("save as") << false << true;
+  QTest::newRow("Ctrl+W, keeping comments") << true << false;
+  QTest::newRow("save as, keeping comments") << true << true;
+}
+
+// A script with comments, blank lines, LF and CR line ends and no final line end, one line
+// updated: unchecked, both commands write the data lines alone with CR LF; checked, the file as
+// it was read with that line replaced in place. The item stays as chosen across loads, and the
+// lines keep their numbers in the file unless the data lines were written alone to it.
+void TestFileCommands::keepCommentsItem() {
+  QFETCH(bool, keepComments);
+  QFETCH(bool, saveAs);
+  ScriptFixture f;
+  const QStringList lines = ScriptFixture::DataLines(3);
+  const auto bytesOf = [](const QStringList& data) {
+    return "// head\n\n" + Cp932(data[0]) + "\n// between\n" + Cp932(data[1]) + "\r" +
+           Cp932(data[2]);
+  };
+  const QString path = f.folder.FilePath(QStringLiteral("kept.txt"));
+  QVERIFY(f.folder.WriteBytes(QStringLiteral("kept.txt"), bytesOf(lines)));
+  QVERIFY(!f.ui().keepCommentsAction->isChecked());
+  if (keepComments) {
+    f.ui().keepCommentsAction->trigger();  // as chosen from the menu
+  }
+  QCOMPARE(f.ui().keepCommentsAction->isChecked(), keepComments);
+  QStringList updated = f.OpenAndUpdateLine1(path);
+  QVERIFY(!updated.isEmpty());
+  QCOMPARE(f.window->Document().Store().FileLine(1), 5);
+
+  const QString written = saveAs ? f.folder.FilePath(QStringLiteral("copy.txt")) : path;
+  if (saveAs) {
+    f.dialogs.fileNames = {written};
+    f.ui().saveAsAction->trigger();
+  } else {
+    f.ui().saveAction->trigger();
+  }
+  QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.LastText()));
+  QCOMPARE(ReadBytes(written),
+           keepComments ? bytesOf(updated) : ScriptFixture::SavedBytes(updated));
+  QCOMPARE(f.window->Document().Store().FileLine(1), keepComments || saveAs ? 5 : 2);
+
+  f.Open(path);
+  QCOMPARE(f.ui().keepCommentsAction->isChecked(), keepComments);
+}
+
 void TestFileCommands::newPlacementNo() {
   ScriptFixture f;
   const QString path = f.WriteScript(QStringLiteral("twenty.txt"), 20);
@@ -366,14 +427,19 @@ void TestFileCommands::newPlacementUnmappable() {
 
 void TestFileCommands::saveNamesUnmappableLine_data() {
   QTest::addColumn<bool>("saveAs");
-  QTest::newRow("save") << false;
-  QTest::newRow("save as") << true;
+  QTest::addColumn<bool>("keepComments");
+  QTest::newRow("save") << false << false;
+  QTest::newRow("save as") << true << false;
+  QTest::newRow("save, keeping comments") << false << true;
+  QTest::newRow("save as, keeping comments") << true << true;
 }
 
 // The refusal names the line by its entry in the line list: page 2 is entry 3.
 void TestFileCommands::saveNamesUnmappableLine() {
   QFETCH(bool, saveAs);
+  QFETCH(bool, keepComments);
   ScriptFixture f;
+  f.ui().keepCommentsAction->setChecked(keepComments);
   const QString path = f.WriteScript(QStringLiteral("a.txt"), 4);
   f.Open(path);
   const QByteArray before = ReadBytes(path);

@@ -11,11 +11,13 @@
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/spawn_geometry.h"
 #include "ui/map_window/spawn_overlay.h"
+#include "ui/widgets/list_box.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -132,6 +134,8 @@ class MapOverlayTest : public QObject {
   void storeChangesGatherOnce_data();
   void storeChangesGatherOnce();
   void toolTipNamesTheLines();
+  void nothingOfALineOnAnotherMap();
+  void menuOfTheLinesUnderThePointer();
   void uncheckedLooksAsNeverChecked();
 };
 
@@ -324,7 +328,7 @@ void MapOverlayTest::storeChangesGatherOnce() {
 
 // The pointer resting over a place brings up the tooltip, though the main window is the active
 // one (as after a press on the map): it names the line, its monster as the table names it (the
-// ID when the table lacks it) and its count.
+// ID when the table lacks it), its count, its position and its ranges.
 void MapOverlayTest::toolTipNamesTheLines() {
   OverlayEditor f;
   QVERIFY(f.ready);
@@ -339,11 +343,60 @@ void MapOverlayTest::toolTipNamesTheLines() {
     QTest::mouseMove(f.Map().windowHandle(), picture->mapTo(&f.Map(), pixel));
   };
   hover({300, 200, 0, 0});
-  QTRY_COMPARE(QToolTip::text(), QString::fromUtf8("Ｎｏ．3　Forest Rat　7体"));
+  QTRY_COMPARE(QToolTip::text(),
+               QString::fromUtf8("Ｎｏ．3　Forest Rat　7体　X 300 ± 0, Y 200 ± 0"));
   hover({30, 250, 0, 0});
-  QTRY_COMPARE(QToolTip::text(), QString::fromUtf8("Ｎｏ．5　1099　3体"));
+  QTRY_COMPARE(QToolTip::text(), QString::fromUtf8("Ｎｏ．5　1099　3体　X 30 ± 20, Y 250 ± 40"));
   QToolTip::hideText();
   QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+// A line whose map the table lacks leaves the map window on the map before: nothing of the
+// form's placement is drawn on it, however the boxes change, until a line of a map shown.
+void MapOverlayTest::nothingOfALineOnAnotherMap() {
+  OverlayEditor f;
+  QVERIFY(f.ready);
+  QVERIFY(f.OpenOverlayScript());
+  f.Switch()->trigger();
+  f.ui().pageBox->setText(QStringLiteral("1"));
+  QCOMPARE(Describe(f.Overlay().CurrentPlace()), QStringLiteral("10,20,1,2"));
+  f.ui().pageBox->setText(QStringLiteral("5"));
+  QCOMPARE(f.ui().mapList->CurrentRow(), -1);
+  QCOMPARE(Describe(f.Overlay().CurrentPlace()), QStringLiteral("none"));
+  f.FieldBox(0)->setText(QStringLiteral("12"));
+  QCOMPARE(Describe(f.Overlay().CurrentPlace()), QStringLiteral("none"));
+  const QImage shown = Grab(f.Map());
+  f.FieldBox(0)->setText(QStringLiteral("13"));
+  QCOMPARE(Grab(f.Map()), shown);
+  // A map chosen in the drop-down is the map shown again.
+  f.ui().mapCombo->setCurrentIndex(0);
+  QCOMPARE(Describe(f.Overlay().CurrentPlace()), QStringLiteral("13,5,1,1"));
+  f.ui().pageBox->setText(QStringLiteral("0"));
+  QCOMPARE(Describe(f.Overlay().CurrentPlace()), QStringLiteral("120,85,5,5"));
+}
+
+// With the overlay on, a press of the right button on the map opens a menu of the lines under
+// the pointer, and writes no X or Y; choosing one shows it through the line list.
+void MapOverlayTest::menuOfTheLinesUnderThePointer() {
+  OverlayEditor f;
+  QVERIFY(f.ready);
+  QVERIFY(f.OpenOverlayScript());
+  f.Switch()->trigger();
+  QVERIFY(QTest::qWaitForWindowExposed(&f.Map()));
+  PictureBox* picture = f.Map().Picture();
+  const QPoint at = f.MiddleOf({300, 200, 0, 0}) + picture->contentsRect().topLeft();
+  QTest::mousePress(f.Map().windowHandle(), Qt::RightButton, {}, picture->mapTo(&f.Map(), at));
+  QTRY_VERIFY(f.Map().findChild<QMenu*>(QStringLiteral("MenuSpawnLines")) != nullptr);
+  auto* menu = f.Map().findChild<QMenu*>(QStringLiteral("MenuSpawnLines"));
+  QCOMPARE(menu->actions().size(), 1);
+  QCOMPARE(menu->actions().front()->text(), QStringLiteral("No.3 Forest Rat 7体 (300, 200)"));
+  QCOMPARE(f.FieldBox(0)->text(), QStringLiteral("120"));
+  menu->actions().front()->trigger();
+  menu->close();
+  QCOMPARE(f.ui().lineList->CurrentRow(), 2);
+  QCOMPARE(f.ui().pageBox->text(), QStringLiteral("2"));
+  QCOMPARE(f.FieldBox(0)->text(), QStringLiteral("300"));
+  QCOMPARE(f.Overlay().ShownLine(), 3);
 }
 
 // Unchecked, the map window shows every pixel as a window whose overlay was never switched on,

@@ -25,11 +25,13 @@ namespace mobloc::test {
 namespace {
 
 using ListChange = std::function<void(ListBox&)>;
+enum class DropDown { Map, MonsterId, MonsterName };
 
 }  // namespace
 }  // namespace mobloc::test
 
 Q_DECLARE_METATYPE(mobloc::test::ListChange)
+Q_DECLARE_METATYPE(mobloc::test::DropDown)
 
 namespace mobloc::test {
 namespace {
@@ -122,6 +124,8 @@ class PickersTest : public QObject {
   void shownLineSelectsItsMap();
   void missingMapClearsOnlyTheMapList();
   void missingMonsterClearsOnlyTheIdList();
+  void choosingTheShownItemAgain_data();
+  void choosingTheShownItemAgain();
   void pickingInTheMapDropDown_data();
   void pickingInTheMapDropDown();
   void typingAMapName();
@@ -335,6 +339,50 @@ void PickersTest::missingMapClearsOnlyTheMapList() {
 
   QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
   QVERIFY(f.window->Document().Store().GetLine(1).startsWith(QStringLiteral(",120,85,5,5\t")));
+  QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+void PickersTest::choosingTheShownItemAgain_data() {
+  QTest::addColumn<DropDown>("dropDown");
+  QTest::newRow("Combo1A") << DropDown::Map;
+  QTest::newRow("Combo1B2") << DropDown::MonsterId;
+  QTest::newRow("Combo1B1") << DropDown::MonsterName;
+}
+
+// After a line whose map (or monster) the table lacks, the drop-down still shows the previous
+// choice while its list has none. Setting the shown position again from code runs nothing; the
+// user's choice of that item runs the drop-down's Click handling as a choice of another item
+// does, so the lists follow and an update writes the name and the ID it shows.
+void PickersTest::choosingTheShownItemAgain() {
+  QFETCH(DropDown, dropDown);
+  const bool map = dropDown == DropDown::Map;
+  PickerEditor f({Line(QStringLiteral("port_town"), QStringLiteral("1002")),
+                  map ? Line(QStringLiteral("nowhere"), QStringLiteral("1002"))
+                      : Line(QStringLiteral("port_town"), QStringLiteral("9999"))});
+  QVERIFY(f.ready);
+  f.NextLine();
+  QComboBox* combo = map                               ? f.ui().mapCombo
+                     : dropDown == DropDown::MonsterId ? f.ui().monsterIdCombo
+                                                       : f.ui().monsterNameCombo;
+  const QList<int> before = map ? QList<int>({-1, 1, 1}) : QList<int>({1, 1, 1, -1});
+  const auto positions = [&] { return map ? f.MapPositions() : f.MonsterPositions(); };
+  QCOMPARE(positions(), before);
+  combo->setCurrentIndex(1);
+  QCOMPARE(positions(), before);
+
+  PickInDropDown(combo, 1);
+  QCOMPARE(positions(), map ? QList<int>({1, 1, 1}) : QList<int>({1, 1, 1, 1}));
+  if (map) {
+    QCOMPARE(f.ui().mapNameBox->text(), QStringLiteral("port_town"));
+    QCOMPARE(f.ui().mapSearchLabel->text(), QStringLiteral("port_town"));
+  }
+  QTest::mouseClick(f.ui().updateButton, Qt::LeftButton);
+  const QString stored = f.window->Document().Store().GetLine(1);
+  QVERIFY2(stored.startsWith(QStringLiteral("port_town,120,85,5,5\tmonster\t\"Forest Rat\" 1002,")),
+           qPrintable(stored));
+  // A choice of another item runs the handling of the change alone.
+  PickInDropDown(combo, 0);
+  QCOMPARE(positions(), map ? QList<int>({0, 0, 0}) : QList<int>({0, 0, 0, 0}));
   QVERIFY(f.dialogs.messages.isEmpty());
 }
 

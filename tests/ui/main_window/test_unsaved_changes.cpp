@@ -59,7 +59,7 @@ void OpenBy(ScriptFixture& f, Way way, const QString& path) {
     case Way::CommandLine: {
       f.window.reset();
       ReferenceTablesRead tables;
-      f.window = StartEditor(f.dialogs, tables, path, DefaultJournalFolder());
+      f.window = StartEditor(f.dialogs, tables, path, false, DefaultJournalFolder());
       break;
     }
   }

@@ -3,10 +3,12 @@
 #include "support/working_folder.h"
 #include "ui/map_window/map_picture.h"
 
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTest>
 #include <QThread>
 #include <QtEndian>
@@ -125,6 +127,72 @@ class TestMapPicture : public QObject {
         &waited);
     QVERIFY2(!waited, "the load waited for the other end of the pipe");
     QCOMPARE(error, err::kPathFileAccess);
+  }
+
+  // A file that ends before its picture's data does is no picture (481), whatever its format:
+  // Qt's BMP reader would hand back rows it never read, holding the memory they were given (the
+  // pixels of a picture shown before), and the JPEG and GIF readers would make the rest up. The
+  // whole file of each row decodes; so does one with bytes after its picture's end.
+  void cutPicturesAreRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<double>("kept");  // the part of the file that is kept
+
+    const QDir data(qEnvironmentVariable("MOBLOC_SOURCE_DIR") + QStringLiteral("/tests/data"));
+    const auto fixture = [&](const char* name) {
+      QFile file(data.filePath(QString::fromLatin1(name)));
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto written = [](QSize size, const char* format, bool progressive = false) {
+      QImage image(size, QImage::Format_RGB32);
+      for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+          image.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+        }
+      }
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QImageWriter writer(&buffer, format);
+      writer.setProgressiveScanWrite(progressive);
+      writer.write(image);
+      return bytes;
+    };
+    const struct {
+      const char* name;
+      QByteArray bytes;
+    } pictures[] = {
+        {"bmp, smaller than the drawing area", written(QSize(200, 150), "bmp")},
+        {"bmp, larger than the drawing area", written(QSize(300, 300), "bmp")},
+        {"bmp, run-length coded", fixture("pictures/gradient_rle8.bmp")},
+        {"png", written(QSize(300, 300), "png")},
+        {"jpeg", written(QSize(300, 300), "jpeg")},
+        {"jpeg, progressive", written(QSize(300, 300), "jpeg", true)},
+        {"gif", fixture("pictures/gradient.gif")},
+    };
+    for (const auto& picture : pictures) {
+      QVERIFY2(!picture.bytes.isEmpty(), picture.name);
+      QTest::addRow("%s, whole", picture.name) << picture.bytes << 1.0;
+      QTest::addRow("%s, with bytes after it", picture.name) << picture.bytes + "trailing" << 1.0;
+      QTest::addRow("%s, cut at the middle", picture.name) << picture.bytes << 0.5;
+      QTest::addRow("%s, cut near its end", picture.name) << picture.bytes << 0.97;
+    }
+    // The file of the report: a header of 300 x 300 pixels followed by 1,000 bytes.
+    QTest::newRow("bmp header of 300 x 300 and 1000 bytes")
+        << BmpHeader(300, 300) + QByteArray(1000, '\x40') << 1.0;
+  }
+  void cutPicturesAreRefused() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(double, kept);
+    const auto cut = static_cast<qsizetype>(static_cast<double>(bytes.size()) * kept);
+    const bool whole = cut == bytes.size() && !QByteArray(QTest::currentDataTag()).contains("1000");
+    QVERIFY(m_folder->WriteBytes(QStringLiteral("MAPDATA/picture"), bytes.left(cut)));
+    for (const QSize drawingSize : {kDrawingSize, QSize()}) {
+      QImage image;
+      const int error =
+          ErrorOf([&] { image = LoadMapPicture(QStringLiteral("picture"), drawingSize); });
+      QCOMPARE(error, whole ? 0 : err::kInvalidPicture);
+      QCOMPARE(image.isNull(), !whole);
+    }
   }
 
   // The plain BMPs read straight at the drawing size obey the allocation limit of Qt's own

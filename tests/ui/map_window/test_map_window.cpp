@@ -3,6 +3,7 @@
 #include "support/error_of.h"
 #include "support/working_folder.h"
 #include "ui/map_window/fake_map_host.h"
+#include "ui/map_window/map_picture_cache.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/placeholder_pattern.h"
@@ -96,13 +97,20 @@ class TestMapWindow : public QObject {
     QVERIFY(Quadrants(40, 30).save(QStringLiteral("MAPDATA/sub/map.png")));
     QVERIFY(WriteBytes(QStringLiteral("MAPDATA/large.jpg"), m_largeJpeg));
     QVERIFY(WriteBytes(QStringLiteral("MAPDATA/bad.png"), "no picture here\r\n"));
+    // A 300 x 300 BMP cut after its headers and 1,000 bytes of pixels.
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && Quadrants(300, 300).save(&buffer, "BMP"));
+    QVERIFY(WriteBytes(QStringLiteral("MAPDATA/cut.bmp"), bmp.left(54 + 1000)));
 
     m_host = std::make_unique<FakeMapHost>();
-    m_window = std::make_unique<MapWindow>(*m_host);
+    m_pictures = std::make_unique<MapPictureCache>();
+    m_window = std::make_unique<MapWindow>(*m_host, *m_pictures);
   }
 
   void cleanup() {
     m_window.reset();
+    m_pictures.reset();
     m_host.reset();
     m_folder.reset();
   }
@@ -129,6 +137,7 @@ class TestMapWindow : public QObject {
     QCOMPARE(picture->ScaleHeight(), 10.18797f);
     QCOMPARE(picture->frameStyle(), int(QFrame::Panel | QFrame::Sunken));
     QCOMPARE(picture->DrawingSize(), QSize(271, 271));
+    QCOMPARE(MapWindow::PictureDrawingSize(), picture->DrawingSize());
 
     // Only the corner of the pattern falls inside the area.
     const QImage& surface = picture->Surface();
@@ -199,6 +208,8 @@ class TestMapWindow : public QObject {
                                   << 300.0f;
     QTest::newRow("not a picture")
         << x << y << QStringLiteral("bad.png") << false << 481 << 400.0f << 300.0f;
+    QTest::newRow("a bmp cut short")
+        << x << y << QStringLiteral("cut.bmp") << false << 481 << 400.0f << 300.0f;
     QTest::newRow("a folder") << x << y << QStringLiteral("folder.png") << false << 481 << 400.0f
                               << 300.0f;
     QTest::newRow("empty name") << x << y << QString() << false << 481 << 400.0f << 300.0f;
@@ -375,6 +386,7 @@ class TestMapWindow : public QObject {
   QByteArray m_largeJpeg;
   std::optional<WorkingFolder> m_folder;
   std::unique_ptr<FakeMapHost> m_host;
+  std::unique_ptr<MapPictureCache> m_pictures;
   std::unique_ptr<MapWindow> m_window;
 };
 

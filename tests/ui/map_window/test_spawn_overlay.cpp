@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "script/spawn_areas.h"
 #include "ui/map_window/fake_map_host.h"
+#include "ui/map_window/map_picture_cache.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/placement_press.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QSet>
 #include <QTest>
 #include <QToolTip>
@@ -157,11 +159,13 @@ class TestSpawnOverlay : public QObject {
     QVERIFY(QFile::copy(ExamplePictures().filePath(QStringLiteral("east_plain.png")),
                         m_folder->FilePath(QStringLiteral("MAPDATA/east_plain.png"))));
     m_host = std::make_unique<FakeMapHost>();
-    m_window = std::make_unique<MapWindow>(*m_host);
+    m_pictures = std::make_unique<MapPictureCache>();
+    m_window = std::make_unique<MapWindow>(*m_host, *m_pictures);
   }
 
   void cleanup() {
     m_window.reset();
+    m_pictures.reset();
     m_host.reset();
     m_folder.reset();
   }
@@ -182,9 +186,8 @@ class TestSpawnOverlay : public QObject {
     QTest::newRow("map larger than the area")
         << 1200.0f << 600.0f << y600 << place("600", "300", "100", "50")
         << QRect(QPoint(113, 113), QPoint(157, 158));
-    QTest::newRow("ranges without their sign")
-        << 1200.0f << 600.0f << y600 << place("600", "300", "-100", "-50")
-        << QRect(QPoint(113, 113), QPoint(157, 158));
+    QTest::newRow("a range below 0: the pixel of its point")
+        << 1200.0f << 600.0f << y600 << place("601", "300", "100", "-50") << QRect(135, 135, 1, 1);
     QTest::newRow("map smaller than the area, range 0: the cell")
         << 100.0f << 50.0f << y50 << place("10", "40", "0", "0")
         << QRect(QPoint(27, 54), QPoint(29, 59));
@@ -414,7 +417,8 @@ class TestSpawnOverlay : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(&window));
     };
     FakeMapHost plainHost;
-    MapWindow plain(plainHost);
+    MapPictureCache plainPictures;
+    MapWindow plain(plainHost, plainPictures);
     prepare(plain, plainHost);
     const QImage without = WindowGrab(plain);
     QCOMPARE(Shown(plain), plain.Picture()->Surface().convertToFormat(QImage::Format_RGB32));
@@ -564,10 +568,14 @@ class TestSpawnOverlay : public QObject {
                               {QStringLiteral("1003"), QStringLiteral("ゴブリン")},
                               {QStringLiteral("1020"), QStringLiteral("キングスライム")}};
     SpawnOverlay& overlay = *window.Overlay();
-    const QString both = QStringLiteral("Ｎｏ．3　ゴブリン　12体\nＮｏ．7　1007　5体");
+    const QString both = QStringLiteral(
+        "Ｎｏ．3　ゴブリン　12体　X 300 ± 50, Y 300 ± 25\nＮｏ．7　1007　5体　X 320 ± 50, Y 310 ± "
+        "25");
     QCOMPARE(overlay.ToolTipAt({70, 135}), both);
-    QCOMPARE(overlay.ToolTipAt({58, 126}), QStringLiteral("Ｎｏ．3　ゴブリン　12体"));
-    QCOMPARE(overlay.ToolTipAt({138, 48}), QStringLiteral("Ｎｏ．20　キングスライム　1体"));
+    QCOMPARE(overlay.ToolTipAt({58, 126}),
+             QStringLiteral("Ｎｏ．3　ゴブリン　12体　X 300 ± 50, Y 300 ± 25"));
+    QCOMPARE(overlay.ToolTipAt({138, 48}),
+             QStringLiteral("Ｎｏ．20　キングスライム　1体　X 600 ± 0, Y 500 ± 0"));
     QCOMPARE(overlay.ToolTipAt({30, 30}), QString());
 
     // Asked by the application over Picture1: only while the overlay is on.
@@ -597,12 +605,14 @@ class TestSpawnOverlay : public QObject {
     window.SetOtherAreas(pile);
     const QStringList lines = overlay.ToolTipAt({70, 135}).split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), kToolTipLines + 1);
-    QCOMPARE(lines.first(), QStringLiteral("Ｎｏ．1　スライム　1体"));
-    QCOMPARE(lines[kToolTipLines - 1], QStringLiteral("Ｎｏ．12　スライム　1体"));
+    QCOMPARE(lines.first(), QStringLiteral("Ｎｏ．1　スライム　1体　X 300 ± 50, Y 300 ± 25"));
+    QCOMPARE(lines[kToolTipLines - 1],
+             QStringLiteral("Ｎｏ．12　スライム　1体　X 300 ± 50, Y 300 ± 25"));
     QCOMPARE(lines.last(), QStringLiteral("ほか 2 件"));
   }
 
-  // The overlay takes no press: the press rule and the click work as without it.
+  // The overlay takes no press of the left button: the press rule and the click work as
+  // without it; off, the right button writes too.
   void pressesGoToThePicture() {
     MapWindow& window = *m_window;
     m_host->m_maxYText = QStringLiteral("300");
@@ -614,10 +624,86 @@ class TestSpawnOverlay : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Through the window system, so that the widget under the pointer takes it.
-    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                       window.Picture()->mapTo(&window, QPoint(83, 0) + kBorder));
     QCOMPARE(m_host->m_writes, Strings({"0=123", "1=300"}));
     QCOMPARE(m_host->m_focusRequests, 1);
+    window.SetOverlayEnabled(false);
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                      window.Picture()->mapTo(&window, QPoint(83, 0) + kBorder));
+    QCOMPARE(m_host->m_writes, Strings({"0=123", "1=300", "0=123", "1=300"}));
+  }
+
+  // With the overlay on, the right button opens the menu of the lines under the pointer and
+  // writes nothing; an item chosen reports its line.
+  void rightButtonMenuOfTheLines() {
+    MapWindow& window = *m_window;
+    DisplayGreyMap();
+    window.SetOverlayEnabled(true);
+    window.SetOtherAreas({Area(7, {320, 310, 50, 25}, QStringLiteral("5")),
+                          Area(3, {300, 300, 50, 25}, QStringLiteral("12&1"))});
+    m_host->m_monsterNames = {{QStringLiteral("1003"), QStringLiteral("ゴブリン")}};
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QList<int> chosen;
+    connect(&window, &MapWindow::lineChosen, this, [&](int line) { chosen << line; });
+    const auto menuAt = [&](QPoint pixel) {
+      QTest::mousePress(window.windowHandle(), Qt::RightButton, {},
+                        window.Picture()->mapTo(&window, pixel + kBorder));
+      auto* menu = window.findChild<QMenu*>(QStringLiteral("MenuSpawnLines"));
+      QStringList items;
+      if (menu != nullptr) {
+        for (const QAction* action : menu->actions()) {
+          items << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        }
+      }
+      return std::pair(menu, items);
+    };
+    auto [menu, items] = menuAt({70, 135});
+    QVERIFY(menu != nullptr);
+    QCOMPARE(items, (QStringList{QStringLiteral("No.3 ゴブリン 12&&1体 (300, 300)"),
+                                 QStringLiteral("No.7 1007 5体 (320, 310)")}));
+    QCOMPARE(m_host->m_writes, Strings({}));
+    menu->actions().at(1)->trigger();
+    QCOMPARE(chosen, QList<int>{7});
+    menu->close();
+    QTRY_VERIFY(window.findChild<QMenu*>(QStringLiteral("MenuSpawnLines")) == nullptr);
+    std::tie(menu, items) = menuAt({30, 30});
+    QCOMPARE(items, QStringList{QStringLiteral("ここに配置はありません (off)")});
+    menu->close();
+    QCOMPARE(m_host->m_writes, Strings({}));
+    QCOMPARE(chosen, QList<int>{7});
+  }
+
+  // A range below 0 spans no rectangle: the line's point is marked with a diagonal cross, in
+  // the overlay's colours, and nothing is drawn where the rectangle of its ranges without their
+  // sign would lie.
+  void negativeRangeIsAMarkedPoint() {
+    MapWindow& window = *m_window;
+    DisplayGreyMap();
+    window.SetOverlayEnabled(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The point 300, 300 lies on pixel 67, 135; with its ranges unsigned it would span 56 .. 78.
+    window.SetOtherAreas({Area(1, {300, 300, -50, 25})});
+    QCOMPARE(Kinds(Shown(window), {{67, 135},
+                                   {69, 137},
+                                   {65, 137},
+                                   {71, 131},
+                                   {67, 139},
+                                   {56, 135},
+                                   {78, 135},
+                                   {67, 124}}),
+             Strings({"67,135=other", "69,137=other", "65,137=other", "71,131=other",
+                      "67,139=picture", "56,135=picture", "78,135=picture", "67,124=picture"}));
+    QCOMPARE(window.Overlay()->ToolTipAt({67, 135}),
+             QStringLiteral("Ｎｏ．1　1001　1体　X 300 ± -50, Y 300 ± 25"));
+    // The form's placement the same way.
+    window.SetOtherAreas({});
+    window.SetCurrentPlacement(QStringLiteral("300"), QStringLiteral("300"), QStringLiteral("50"),
+                               QStringLiteral("-25"));
+    QCOMPARE(Kinds(Shown(window), {{67, 135}, {69, 133}, {60, 135}, {56, 135}}),
+             Strings({"67,135=current", "69,133=current", "60,135=picture", "56,135=picture"}));
   }
 
   // The other areas are laid out and drawn into their image once per change of the areas or
@@ -694,6 +780,7 @@ class TestSpawnOverlay : public QObject {
 
   std::optional<WorkingFolder> m_folder;
   std::unique_ptr<FakeMapHost> m_host;
+  std::unique_ptr<MapPictureCache> m_pictures;
   std::unique_ptr<MapWindow> m_window;
 };
 

@@ -80,6 +80,7 @@ struct Controls {
   QAction* checkScriptAction = nullptr;  // opens the script check window
   QAction* debugSwitchAction = nullptr;
   QAction* spawnAreasSwitchAction = nullptr;  // the map window's overlay of spawn areas
+  QAction* keepCommentsAction = nullptr;      // checked: saves keep the file's layout
 };
 
 }  // namespace mobloc

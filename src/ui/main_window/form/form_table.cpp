@@ -143,9 +143,10 @@ constexpr std::array kMenus = std::to_array<MenuSpec>({
   {"mnuMap",      As<&C::mapSwitchAction>,           MK::Item,       "mnuEdit", "マップ表示 On/Off",                      "Ctrl+M", true,   true,   true,     true},
   {"mnuFpro",     nullptr,                           MK::Title,      "",        "for Professional",                    "",       true,   true,   false,    false},
   {"mnuMobIns",   As<&C::newPlacementSwitchAction>,  MK::Item,       "mnuFpro", "新たにモンスターを配置",                 "Ctrl+I", false,  true,   true,     false},
-  {"mnuCheckScript", As<&C::checkScriptAction>,      MK::Item,       "mnuFpro", "スクリプトを検査",                       "",       false,  true,   false,    false},
   {"mnuDebug",    As<&C::debugSwitchAction>,         MK::Item,       "mnuFpro", "Debug",                               "",       false,  false,  true,     false},
+  {"mnuCheckScript", As<&C::checkScriptAction>,      MK::Item,       "mnuFpro", "スクリプトを検査",                       "",       false,  true,   false,    false},
   {"mnuSpawnAreas", As<&C::spawnAreasSwitchAction>, MK::Item,       "mnuFpro", "配置範囲を表示",                        "",       true,   true,   true,     false},
+  {"mnuKeepComments", As<&C::keepCommentsAction>,   MK::Item,       "mnuFpro", "コメントと空行を残して保存",             "",       true,   true,   true,     false},
   {"mnuDrop",     nullptr,                           MK::BareTitle,  "",        "ここにスクリプトファイルをドロップ",       "",       true,   true,   false,    false},
 });
 

@@ -1,5 +1,6 @@
 #include "ui/main_window/form/spawn_binding.h"
 
+#include "core/runtime_error.h"
 #include "script/spawn_line.h"
 #include "ui/main_window/form/controls.h"
 #include "ui/widgets/find_list_item.h"
@@ -67,10 +68,20 @@ SpawnForm SpawnFormOf(const Controls& ui) {
           .monsterIdList = ui.monsterIdList};
 }
 
-void ShowSpawnLine(const SpawnForm& form, const QString& line) {
-  ParseSpawnLine(line, [&form](SpawnValue value, const QString& text) {
-    SetBoxText(BoxOf(form, value), text);
-  });
+int ShowSpawnLine(const SpawnForm& form, const QString& line) {
+  int shown = 0;
+  try {
+    ParseSpawnLine(line, [&form, &shown](SpawnValue value, const QString& text) {
+      ++shown;
+      SetBoxText(BoxOf(form, value), text);
+    });
+  } catch (const RuntimeError& error) {
+    // The parse stopped at a piece the line lacks.
+    if (error.Number() != err::kSubscriptOutOfRange) {
+      throw;
+    }
+  }
+  return shown;
 }
 
 SpawnFields ReadJoinFields(const SpawnForm& form) {

@@ -45,9 +45,10 @@ SpawnForm SpawnFormOf(const Controls& ui);
 
 // Shows `line` in the form: parses it and writes each value into its box as soon as the parse
 // delivers it, in SpawnValue order, so that each box's Change handling runs nested in the
-// assignment, before the next value. Raises the parse's RuntimeError(9) at the first piece the
-// line lacks; the boxes written before it keep their values, the others are left alone.
-void ShowSpawnLine(const SpawnForm& form, const QString& line);
+// assignment, before the next value. Stops at the first piece the line lacks: the boxes written
+// before it keep their values, the others are left alone. Returns how many values it wrote, in
+// SpawnValue order (kSpawnValueCount for a complete line).
+int ShowSpawnLine(const SpawnForm& form, const QString& line);
 
 // The form as the two joins read it: each value from its box, except the monster's name and ID,
 // which come from the selected entries of the monster name and ID lists (empty text for a list

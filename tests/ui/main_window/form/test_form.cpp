@@ -50,6 +50,7 @@ class FormTest : public QObject {
   void rolesNameTheirControls();
   void menus_data();
   void menus();
+  void professionalMenuOrder();
   void fonts_data();
   void fonts();
   void colours_data();
@@ -258,6 +259,7 @@ void FormTest::rolesNameTheirControls() {
       {ui.checkScriptAction, "mnuCheckScript"},
       {ui.debugSwitchAction, "mnuDebug"},
       {ui.spawnAreasSwitchAction, "mnuSpawnAreas"},
+      {ui.keepCommentsAction, "mnuKeepComments"},
   };
   for (const auto& [control, name] : roles) {
     QVERIFY2(control != nullptr, name);
@@ -297,9 +299,10 @@ void FormTest::menus_data() {
   row("mnuMap", "mnuEdit", "マップ表示 On/Off", "Ctrl+M", true, true, true, true);
   row("mnuFpro", "", "for Professional", "", true, true, false, false);
   row("mnuMobIns", "mnuFpro", "新たにモンスターを配置", "Ctrl+I", false, true, true, false);
-  row("mnuCheckScript", "mnuFpro", "スクリプトを検査", "", false, true, false, false);
   row("mnuDebug", "mnuFpro", "Debug", "", false, false, true, false);
+  row("mnuCheckScript", "mnuFpro", "スクリプトを検査", "", false, true, false, false);
   row("mnuSpawnAreas", "mnuFpro", "配置範囲を表示", "", true, true, true, false);
+  row("mnuKeepComments", "mnuFpro", "コメントと空行を残して保存", "", true, true, true, false);
   row("mnuDrop", "", "ここにスクリプトファイルをドロップ", "", true, true, false, false);
 }
 
@@ -334,6 +337,20 @@ void FormTest::menus() {
   } else {
     QVERIFY(bar->findChild<QMenu*>(title)->actions().contains(action));
   }
+}
+
+// The items of "for Professional" in their order: the form's own two first, then the additions.
+void FormTest::professionalMenuOrder() {
+  ShellFixture f;
+  const auto* menu = f.window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuFpro"));
+  QVERIFY(menu != nullptr);
+  QStringList names;
+  for (const QAction* action : menu->actions()) {
+    names << action->objectName();
+  }
+  QCOMPARE(names, (QStringList{QStringLiteral("mnuMobIns"), QStringLiteral("mnuDebug"),
+                               QStringLiteral("mnuCheckScript"), QStringLiteral("mnuSpawnAreas"),
+                               QStringLiteral("mnuKeepComments")}));
 }
 
 void FormTest::fonts_data() {
