@@ -40,8 +40,8 @@ QString SetAside(const QString& file) {
   const QString stem = file.chopped(kSuffix.size()) + QLatin1Char('.') +
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   for (int i = 0; i < 100; ++i) {
-    const QString kept = stem + (i == 0 ? QString() : QLatin1Char('-') + QString::number(i)) +
-                         QLatin1String(".kept");
+    QString kept = stem + (i == 0 ? QString() : QLatin1Char('-') + QString::number(i)) +
+                   QLatin1String(".kept");
     if (!QFileInfo::exists(kept) && QFile::rename(file, kept)) {
       return kept;
     }

@@ -16,7 +16,7 @@ namespace {
 constexpr char kFirstLine[] = "mobloc journal 1";
 
 QByteArray Escaped(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
+  QByteArray utf8 = text.toUtf8();
   if (!utf8.contains('\\') && !utf8.contains('\n') && !utf8.contains('\r')) {
     return utf8;  // the rule: nothing to escape
   }
