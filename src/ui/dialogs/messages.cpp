@@ -118,24 +118,26 @@ bool AskNewPlacement(Dialogs& dialogs, QWidget* parent) {
                          Dialogs::Icon::None, Dialogs::Answer::Yes) == Dialogs::Answer::Yes;
 }
 
-bool AskOverwriteChanged(Dialogs& dialogs, QWidget* parent) {
-  const QString text = Lines({
-      "このファイルは開いた後に他のプログラムによって変更されています。",
-      "上書きしますか？",
-  });
+namespace {
+
+// "ファイル変更の確認" before a write to a file that another program changed, `question` its
+// second line.
+bool AskWriteChanged(Dialogs& dialogs, QWidget* parent, const char* question) {
+  const QString text =
+      Lines({"このファイルは開いた後に他のプログラムによって変更されています。", question});
   return dialogs.Message(parent, QString::fromUtf8("ファイル変更の確認"), text,
                          Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation,
                          Dialogs::Answer::No) == Dialogs::Answer::Yes;
 }
 
+}  // namespace
+
+bool AskOverwriteChanged(Dialogs& dialogs, QWidget* parent) {
+  return AskWriteChanged(dialogs, parent, "上書きしますか？");
+}
+
 bool AskAppendChanged(Dialogs& dialogs, QWidget* parent) {
-  const QString text = Lines({
-      "このファイルは開いた後に他のプログラムによって変更されています。",
-      "このファイルに追加しますか？",
-  });
-  return dialogs.Message(parent, QString::fromUtf8("ファイル変更の確認"), text,
-                         Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation,
-                         Dialogs::Answer::No) == Dialogs::Answer::Yes;
+  return AskWriteChanged(dialogs, parent, "このファイルに追加しますか？");
 }
 
 namespace {
