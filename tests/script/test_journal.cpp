@@ -153,6 +153,12 @@ class TestJournal : public QObject {
     run.document.Save();
     QCOMPARE(run.journal->Look().kind, Journal::Found::Kind::None);
     QVERIFY(!QFile::exists(file));
+    // A save that keeps the file's layout removes it as well.
+    run.document.SetLine(2, QStringLiteral("changed before a save keeping the layout"));
+    QCOMPARE(run.journal->Look().kind, Journal::Found::Kind::Restorable);
+    run.document.Save(SaveLayout::KeepLayout);
+    QCOMPARE(run.journal->Look().kind, Journal::Found::Kind::None);
+    QVERIFY(!QFile::exists(file));
 
     // A change after the save begins from what the save wrote.
     run.document.SetLine(0, QStringLiteral("after the save"));
