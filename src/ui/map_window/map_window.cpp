@@ -73,6 +73,8 @@ MapWindow::~MapWindow() = default;
 void MapWindow::DisplayMap(const QString& maxXText, const QString& maxYText,
                            const QString& pictureFile) {
   m_overlay->update();  // lays itself out anew in the scale that follows, even after a failure
+  // Until the new picture is drawn the box shows the last one, of another map.
+  m_overlay->SetPictureOfAnotherMap(true);
   setWindowTitle(QStringLiteral("現在選択中のマップ最大幅(X ") + maxXText + QStringLiteral(" Y ") +
                  maxYText + QStringLiteral(")"));
   m_picture->SetScaleWidth(ToSingle(ToDouble(maxXText)));
@@ -80,6 +82,7 @@ void MapWindow::DisplayMap(const QString& maxXText, const QString& maxYText,
   // Loaded whole before anything is drawn, so a failure leaves the surface as it was.
   const QImage picture = m_pictures.Picture(pictureFile, m_picture->DrawingSize());
   m_picture->PaintPicture(picture);
+  m_overlay->SetPictureOfAnotherMap(false);
 }
 
 QSize MapWindow::PictureDrawingSize() {
@@ -90,6 +93,7 @@ QSize MapWindow::PictureDrawingSize() {
 void MapWindow::ShowPlaceholder() {
   m_picture->Cls();
   DrawPlaceholderPattern(*m_picture);
+  m_overlay->SetPictureOfAnotherMap(false);  // the pattern is no map's
 }
 
 void MapWindow::SetOverlayEnabled(bool enabled) {

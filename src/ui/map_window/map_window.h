@@ -44,7 +44,8 @@ class MapWindow : public QWidget {
   // as far as it was reached) changed and the surface untouched: 13 (a size that is no
   // number), 6 (a size beyond single precision), 380 (a size of zero), then the errors of
   // OpenMapPicture and DecodeMapPicture: 76 (no such folder), 53 (no such file), 75, 481 (not
-  // a readable picture).
+  // a readable picture). After such a failure the overlay draws nothing until a picture, or
+  // the placeholder pattern, is drawn: the surface still shows another map.
   void DisplayMap(const QString& maxXText, const QString& maxYText, const QString& pictureFile);
 
   // Clears the picture box and draws the placeholder pattern in the scale in force; the caption

@@ -274,9 +274,16 @@ void SpawnOverlay::DrawOutlines() const {
   ++m_outlineDrawings;
 }
 
+void SpawnOverlay::SetPictureOfAnotherMap(bool another) {
+  if (another != m_pictureOfAnotherMap) {
+    m_pictureOfAnotherMap = another;
+    update();
+  }
+}
+
 void SpawnOverlay::paintEvent(QPaintEvent*) {
   Sync();
-  if (!m_layout) {
+  if (!m_layout || m_pictureOfAnotherMap) {
     return;
   }
   QPainter painter(this);
@@ -314,6 +321,9 @@ void SpawnOverlay::paintEvent(QPaintEvent*) {
 std::vector<const SpawnArea*> SpawnOverlay::AreasAt(QPoint pixel) const {
   Sync();
   std::vector<const SpawnArea*> under;
+  if (m_pictureOfAnotherMap) {
+    return under;
+  }
   for (std::size_t i = 0; i < m_rects.size(); ++i) {
     if (m_rects[i] && HitBox(*m_rects[i]).contains(pixel)) {
       under.push_back(&m_areas[i]);

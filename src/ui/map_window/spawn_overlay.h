@@ -68,6 +68,11 @@ class SpawnOverlay : public QWidget {
   void SetShownLine(int lineNumber);
   // The places of the store's lines on the map shown, in any order.
   void SetOtherAreas(std::vector<SpawnArea> areas);
+  // Whether the picture box shows a picture of another map than the one whose frame it is in:
+  // after a map display that failed before its picture was drawn, the box keeps the picture it
+  // had. Meanwhile nothing is drawn and no line is named under the pointer, since every place
+  // would land on the wrong map.
+  void SetPictureOfAnotherMap(bool another);
 
   // What it was given last: the current placement's place (none while a text is no number),
   // the line shown, and the other areas in line order.
@@ -114,6 +119,7 @@ class SpawnOverlay : public QWidget {
   std::optional<SpawnPlace> m_current;
   int m_shownLine = 0;
   std::vector<SpawnArea> m_areas;  // in line order
+  bool m_pictureOfAnotherMap = false;
 
   // What the last Sync laid out; the rectangles run parallel to m_areas.
   mutable bool m_areasChanged = true;

@@ -1,3 +1,4 @@
+#include "support/error_of.h"
 #include "support/working_folder.h"
 
 #include "core/number_text.h"
@@ -25,6 +26,7 @@
 #include <optional>
 
 using namespace mobloc;
+using mobloc::test::ErrorOf;
 using mobloc::test::WorkingFolder;
 
 Q_DECLARE_METATYPE(mobloc::SpawnPlace)
@@ -438,6 +440,51 @@ class TestSpawnOverlay : public QObject {
     QCOMPARE(WindowGrab(window), without);
     QCOMPARE(window.windowTitle(), plain.windowTitle());
     QCOMPARE(window.Picture()->Surface(), plain.Picture()->Surface());
+  }
+
+  // A map display that fails before its picture is drawn leaves the last map's picture on the
+  // box, in the new map's frame: nothing is drawn over it, nothing named under the pointer, until
+  // a picture or the placeholder pattern comes.
+  void nothingOverThePictureOfAnotherMap_data() {
+    QTest::addColumn<QString>("maxX");
+    QTest::addColumn<QString>("pictureFile");
+    QTest::addColumn<int>("error");
+    QTest::newRow("no such picture") << QStringLiteral("1200") << QStringLiteral("gone.png") << 53;
+    QTest::newRow("not a picture") << QStringLiteral("1200") << QStringLiteral("bad.png") << 481;
+    QTest::newRow("an extent that is no number")
+        << QStringLiteral("abc") << QStringLiteral("grey.png") << 13;
+  }
+  void nothingOverThePictureOfAnotherMap() {
+    QFETCH(QString, maxX);
+    QFETCH(QString, pictureFile);
+    QFETCH(int, error);
+    QVERIFY(m_folder->WriteBytes(QStringLiteral("MAPDATA/bad.png"), "no picture"));
+    MapWindow& window = *m_window;
+    window.SetOverlayEnabled(true);
+    window.SetOtherAreas({Area(1, {600, 300, 100, 50})});
+    window.SetCurrentPlacement(QStringLiteral("600"), QStringLiteral("300"), QStringLiteral("10"),
+                               QStringLiteral("10"));
+    DisplayGreyMap();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage drawn = WindowGrab(window);
+    const QPoint onArea(135, 135);
+    QCOMPARE(window.Overlay()->AreasAt(onArea).size(), std::size_t{1});
+
+    QCOMPARE(ErrorOf([&] { window.DisplayMap(maxX, QStringLiteral("600"), pictureFile); }), error);
+    window.SetOverlayEnabled(false);
+    const QImage without = WindowGrab(window);
+    window.SetOverlayEnabled(true);
+    QVERIFY(without != drawn);
+    QCOMPARE(WindowGrab(window), without);
+    QVERIFY(window.Overlay()->AreasAt(onArea).empty());
+    QVERIFY(window.Overlay()->ToolTipAt(onArea).isEmpty());
+
+    // The pattern belongs to no map: the places are drawn over it again.
+    window.ShowPlaceholder();
+    QCOMPARE(window.Overlay()->AreasAt(onArea).size(), std::size_t{1});
+    DisplayGreyMap();
+    QCOMPARE(WindowGrab(window), drawn);
   }
 
   // The current placement follows its texts: filled and outlined where a press would write
