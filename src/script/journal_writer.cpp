@@ -56,10 +56,12 @@ void JournalWriter::Run() {
     if (m_tasks.empty()) {
       return;  // stopping, with nothing left to do
     }
-    // A moment's wait, unless someone waits for the writes: the command that asked for the
-    // write finishes its own work (drawing the form) undisturbed, and a write that a change
-    // right after it replaces is never made.
-    m_changed.wait_for(lock, kSettle, [this] { return m_stopping || m_hurry; });
+    // Before a write a moment's wait, unless someone waits for the writes: the command that
+    // asked for it finishes its own work (drawing the form) undisturbed, and a write that a
+    // change right after it replaces is never made. A removal is done at once.
+    if (m_tasks.front().make) {
+      m_changed.wait_for(lock, kSettle, [this] { return m_stopping || m_hurry; });
+    }
     const Task task = std::move(m_tasks.front());
     m_tasks.pop_front();
     m_busy = true;

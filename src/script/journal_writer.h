@@ -15,7 +15,8 @@ namespace mobloc {
 // Writes and removes journal files on a thread of its own, in the order asked, so that the
 // command that changed the lines does not wait for the disk. A write begins kSettle after it
 // was asked for (at once for Wait and at the end), so that it does not compete with what the
-// command does next, and writes that follow each other quickly are written once. A file is written
+// command does next, and writes that follow each other quickly are written once; a removal
+// is done at once. A file is written
 // whole: into a new file beside it, synced, renamed over it, and the folder synced, so that a crash
 // or a power cut at any moment leaves the previous file or the new one, never a torn one; the
 // folder is made (for the user alone) when it is missing. A write asked for while an earlier

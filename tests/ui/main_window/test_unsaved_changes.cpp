@@ -212,6 +212,7 @@ void TestUnsavedChanges::journalAcrossRuns() {
   if (!restored) {
     QCOMPARE(StoreLines(f).mid(0, 3), ScriptFixture::DataLines(3));
     QVERIFY(!f.ui().saveAction->isEnabled());
+    f.window.reset();  // the journal's writes are done by the time the window is gone
     QCOMPARE(QFileInfo::exists(journal), earlier == Earlier::Torn || earlier == Earlier::Foreign ||
                                              earlier == Earlier::Unreadable);
     return;
