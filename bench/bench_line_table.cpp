@@ -37,7 +37,7 @@ namespace mobloc::bench {
 
 namespace {
 
-// Each run of 8a starts an editor and opens the script first.
+// Each run of 9a starts an editor and opens the script first.
 constexpr int kOpenRuns = 5;
 constexpr int kBatchRuns = 7;
 
@@ -159,7 +159,7 @@ void MeasureLineTable(QList<Row>& rows, const QString& folder) {
   if (table.Lines().rowCount() != kScriptDataLines) {
     Fail(QStringLiteral("the table does not show every line"));
   }
-  Row open = MakeRow(QStringLiteral("8a"),
+  Row open = MakeRow(QStringLiteral("9a"),
                      QStringLiteral("\"行の一覧\" opened on the 9,999-line script and painted"),
                      Median(opens));
   open.absoluteLimit = 50.0;
@@ -187,7 +187,7 @@ void MeasureLineTable(QList<Row>& rows, const QString& folder) {
       table.Lines().rowCount() != kScriptDataLines) {
     Fail(QStringLiteral("the filter did not narrow the lines and widen them again"));
   }
-  Row key = MakeRow(QStringLiteral("8b"),
+  Row key = MakeRow(QStringLiteral("9b"),
                     QStringLiteral("one keystroke in the filter box: the filter over 9,999 lines "
                                    "and the repaint (median of %1, the slowest %2 ms)")
                         .arg(keys.size())
@@ -195,7 +195,7 @@ void MeasureLineTable(QList<Row>& rows, const QString& folder) {
                     Median(keys));
   key.absoluteLimit = 16.0;
   rows.append(key);
-  rows.append(MakeRow(QStringLiteral("8c"),
+  rows.append(MakeRow(QStringLiteral("9c"),
                       QStringLiteral("the folding of every line's values for the filter, done by "
                                      "the event loop after the window is painted (500 lines a "
                                      "turn)"),
@@ -205,7 +205,7 @@ void MeasureLineTable(QList<Row>& rows, const QString& folder) {
     QCoreApplication::processEvents();
   });
   rows.append(MakeRow(
-      QStringLiteral("8d"),
+      QStringLiteral("9d"),
       QStringLiteral("sort the 9,999 lines by the monster's name, repaint included"), sortMs));
   window.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -228,7 +228,7 @@ void MeasureLineTable(QList<Row>& rows, const QString& folder) {
   if (dialogs.messageCount != 0) {
     Fail(QStringLiteral("the editor showed a message: ") + dialogs.lastMessage);
   }
-  Row batch = MakeRow(QStringLiteral("8e"),
+  Row batch = MakeRow(QStringLiteral("9e"),
                       QStringLiteral("\"適用\" of a batch change of all 9,999 lines (the count), "
                                      "the check window (%1 rows) and the overlay open, repaint "
                                      "included")
@@ -238,7 +238,7 @@ void MeasureLineTable(QList<Row>& rows, const QString& folder) {
   batch.baseline = Median(alone.applies);
   batch.absoluteLimit = 100.0;
   rows.append(batch);
-  Row undo = MakeRow(QStringLiteral("8f"),
+  Row undo = MakeRow(QStringLiteral("9f"),
                      QStringLiteral("its undo (Ctrl+Z in the table window), the same windows "
                                     "following"),
                      Median(followed.undos));
@@ -248,7 +248,7 @@ void MeasureLineTable(QList<Row>& rows, const QString& folder) {
   rows.append(undo);
   followed.opens.insert(followed.opens.end(), alone.opens.begin(), alone.opens.end());
   followed.previews.insert(followed.previews.end(), alone.previews.begin(), alone.previews.end());
-  rows.append(MakeRow(QStringLiteral("8g"),
+  rows.append(MakeRow(QStringLiteral("9g"),
                       QStringLiteral("\"一括変更…\": the dialog opened with the 32,767 monsters, "
                                      "then its preview of 9,999 lines for a typed count"),
                       Median(followed.opens) + Median(followed.previews)));
@@ -256,7 +256,7 @@ void MeasureLineTable(QList<Row>& rows, const QString& folder) {
 
 void MeasureLineTableMemory(QList<Row>& rows, const QString& folder) {
   const double kb = ChildNumber({QStringLiteral("--line-table-memory-child"), folder});
-  Row row = MakeRow(QStringLiteral("8h"),
+  Row row = MakeRow(QStringLiteral("9h"),
                     QStringLiteral("memory (VmRSS) that the open table adds to the editor with "
                                    "the script open: the window, a filter and a sort, settled"),
                     kb / 1024.0, QStringLiteral("MB"));

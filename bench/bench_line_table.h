@@ -7,16 +7,16 @@
 
 namespace mobloc::bench {
 
-// Rows 8a to 8g: the line table window ("行の一覧") on the 9,999-line script with the full
+// Rows 9a to 9g: the line table window ("行の一覧") on the 9,999-line script with the full
 // tables: opening and painting it, one keystroke in its filter box, a batch change of every
 // line and its undo with the check window and the overlay open; `folder` is the generated
 // working folder, the current folder while it runs.
 void MeasureLineTable(QList<Row>& rows, const QString& folder);
 
-// Row 8h: the memory that the open table adds to the editor, measured in a process of its own.
+// Row 9h: the memory that the open table adds to the editor, measured in a process of its own.
 void MeasureLineTableMemory(QList<Row>& rows, const QString& folder);
 
-// The child process of row 8h ("--line-table-memory-child FOLDER"): prints the kilobytes of
+// The child process of row 9h ("--line-table-memory-child FOLDER"): prints the kilobytes of
 // resident memory that opening the table window and filtering and sorting its lines added.
 int LineTableMemoryChild(const QString& folder);
 

@@ -21,6 +21,9 @@
 
 #include "check/script_check.h"
 #include "core/code_page.h"
+#include "core/content_digest.h"
+#include "core/state_folder.h"
+#include "script/journal_file.h"
 #include "script/script_document.h"
 #include "script/script_store.h"
 #include "tables/map_table.h"
@@ -965,6 +968,197 @@ int MemoryChild(const QString& folder, bool fillCache) {
   return 0;
 }
 
+// 8a and 8b: the journal of unsaved changes. A journal of all 9,999 lines of the script (each
+// with another X), as an earlier run leaves it in `journals`: the open restores them, so that
+// every line is changed and journaled from then on.
+void WriteFullJournal(const QString& script, const QString& journals) {
+  ScriptStore store;
+  store.Load(script);
+  JournalContent content{QDir::cleanPath(QFileInfo(script).absoluteFilePath()),
+                         store.Baseline().size(),
+                         ContentDigest(store.Baseline()),
+                         {}};
+  for (int i = 0; i < store.Count(); ++i) {
+    QStringList pieces = store.GetLine(i).split(QLatin1Char(','));
+    pieces[1] = QString::number(pieces[1].toInt() + 1);
+    content.lines.append({i, pieces.join(QLatin1Char(','))});
+  }
+  const QString file =
+      journals + QLatin1Char('/') + StateNameFor(script, QStringLiteral(".journal"));
+  QFile out(file);
+  if (!QDir().mkpath(journals) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      out.write(JournalBytes(content)) < 0 || !out.flush()) {
+    Abort(QStringLiteral("cannot write the journal ") + file);
+  }
+}
+
+void MeasureJournal(QList<Row>& rows, BenchDialogs& dialogs, const QString& folder,
+                    const QString& journals) {
+  const QString script = QDir(folder).filePath(QString::fromLatin1(kScriptName));
+  WriteFullJournal(script, journals);
+  // The open, on fresh editors with and without the journal; the question is answered Yes.
+  std::vector<double> without;
+  std::vector<double> with;
+  std::unique_ptr<MainWindow> window;
+  for (int run = 0; run < kOpenRuns; ++run) {
+    for (const bool journal : {false, true}) {
+      window.reset();
+      DeleteLater();
+      window = std::make_unique<MainWindow>(dialogs, journal ? journals : QString());
+      ReferenceTablesRead tables;
+      window->Load(tables);
+      ShowAndWaitExposed(*window);
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10000);
+      dialogs.openPath = script;
+      dialogs.messageCount = 0;
+      QAction* open = Find<QAction>(*window, "munFileOpen");
+      (journal ? with : without).push_back(ElapsedMs([open] { open->trigger(); }));
+      const bool restored = window->Document().Store().IsChanged(kScriptDataLines - 1);
+      if (dialogs.messageCount != (journal ? 1 : 0) || restored != journal) {
+        Abort(QStringLiteral("the open did not restore the journal as it should: ") +
+              dialogs.lastMessage);
+      }
+      QCoreApplication::processEvents();
+    }
+  }
+  Row open = MakeRow(QStringLiteral("8b"),
+                     QStringLiteral("open the 9,999-line script with a journal of 9,999 changed "
+                                    "lines (question answered Yes, all restored)"),
+                     Median(with));
+  open.baselineName = QStringLiteral("the same open, no journal");
+  open.baseline = Median(without);
+  open.ratioLimit = 2.0;
+
+  // Ctrl+S on the last editor, every line changed and journaled, against the same update on an
+  // editor without a journal. Each update finds the journal's writer idle, as a user's do.
+  const auto updates = [&dialogs](MainWindow& editor) {
+    auto* spawnX = Find<QLineEdit>(editor, "Text1(0)");
+    QAction* update = Find<QAction>(editor, "mnuRenw");
+    std::vector<double> samples;
+    for (int run = 0; run < 3 * kRuns; ++run) {
+      spawnX->setText(spawnX->text() == QStringLiteral("1") ? QStringLiteral("2")
+                                                            : QStringLiteral("1"));
+      QCoreApplication::processEvents();
+      QThread::msleep(30);
+      samples.push_back(ElapsedMs([update] { update->trigger(); }));
+    }
+    if (dialogs.messageCount != 0) {
+      Abort(QStringLiteral("the update showed a message: ") + dialogs.lastMessage);
+    }
+    return Median(samples);
+  };
+  dialogs.messageCount = 0;
+  const double journaled = updates(*window);
+  std::unique_ptr<MainWindow> plain = NewEditor(dialogs);
+  OpenScript(*plain, dialogs, script);
+  const double unjournaled = updates(*plain);
+  Row update = MakeRow(QStringLiteral("8a"),
+                       QStringLiteral("Ctrl+S with the journal on, 9,999 changed lines journaled "
+                                      "(the journal written on its own thread)"),
+                       journaled);
+  update.baselineName = QStringLiteral("the same update, no journal");
+  update.baseline = unjournaled;
+  update.absoluteLimit = unjournaled + 1.0;
+  rows.append(update);
+  rows.append(open);
+}
+
+// A script whose line 0 holds a piece of `megabytes` MB (0: none) in the place `where` names:
+// "map" (the map name), "name" (the monster's name in the monster part) or "tail" (a tenth
+// piece, which no box shows); a sound line follows it.
+QByteArray LongLineScript(int megabytes, const QString& where) {
+  const QByteArray piece(qint64{megabytes} * 1024 * 1024, 'a');
+  QByteArray map = "prt_fild_00000";
+  const QByteArray slime =
+      "\x83"
+      "X\x83\x89\x83"
+      "C\x83\x80";  // スライム
+  QByteArray name = slime;
+  QByteArray tail;
+  if (where == QStringLiteral("map")) {
+    map += piece;
+  } else if (where == QStringLiteral("name")) {
+    name += piece;
+  } else {
+    tail = "," + piece;
+  }
+  const QByteArray sound =
+      "prt_fild_00000,10,10,0,0\tmonster\t\"" + slime + "\" 1001,1,60000,30000,0\r\n";
+  return map + ",120,85,5,5\tmonster\t\"" + name + "\" 1001,10,60000,30000,0" + tail + "\r\n" +
+         sound;
+}
+
+// Opens a script with a long line 0 (LongLineScript) in the one-record folder and prints the
+// time of the open and the repaint that follows it, and the peak memory, as "ms kB".
+int LongLineChild(const QString& folder, int megabytes, const QString& where) {
+  QDir::setCurrent(folder);
+  const QString script = QDir(folder).filePath(QStringLiteral("long_line.txt"));
+  QFile file(script);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(LongLineScript(megabytes, where)) < 0 || !file.flush()) {
+    Abort(QStringLiteral("cannot write ") + script);
+  }
+  file.close();
+  BenchDialogs dialogs;
+  std::unique_ptr<MainWindow> window = NewEditor(dialogs);
+  dialogs.openPath = script;
+  QAction* open = Find<QAction>(*window, "munFileOpen");
+  const double ms = ElapsedMs([open] {
+    open->trigger();
+    QCoreApplication::processEvents();
+  });
+  if (dialogs.messageCount != 0 || window->Document().Count() != 2) {
+    Abort(QStringLiteral("the long line did not open: ") + dialogs.lastMessage);
+  }
+  QTextStream(stdout) << ms << ' ' << PeakResidentKb() << Qt::endl;
+  return 0;
+}
+
+// 8c to 8e: the open of a script whose line 0 holds a map name of 20 MB (the map name's box is
+// in view, so it is the worst place for a long piece) and one of 60 MB, each in a fresh process
+// with the full tables; the memory against the same process opening a script without it.
+void MeasureLongLine(QList<Row>& rows, const QString& full) {
+  const auto child = [&full](int megabytes) {
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--long-line-child"), full, QString::number(megabytes),
+                   QStringLiteral("map")});
+    if (!process.waitForFinished(300000) || process.exitCode() != 0) {
+      Abort(QStringLiteral("the long line's child failed: ") +
+            QString::fromLocal8Bit(process.readAllStandardError()));
+    }
+    const QStringList numbers =
+        QString::fromLatin1(process.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+    return std::pair{numbers.value(0).toDouble(), numbers.value(1).toDouble() / 1024.0};
+  };
+  std::vector<double> opens;
+  std::vector<double> grown;
+  for (int run = 0; run < 3; ++run) {
+    const auto [baseMs, baseMb] = child(0);
+    const auto [ms, mb] = child(20);
+    opens.push_back(ms);
+    grown.push_back(mb - baseMb);
+  }
+  Row open = MakeRow(QStringLiteral("8c"),
+                     QStringLiteral("open a script whose line 0 holds a map name of 20 MB, line 0 "
+                                    "shown and painted, fresh process"),
+                     Median(opens));
+  open.absoluteLimit = 1000.0;
+  rows.append(open);
+  rows.append(MakeRow(QStringLiteral("8d"),
+                      QStringLiteral("the memory that open takes (VmHWM against the same open of a "
+                                     "script without the long line; the line is 20 MB)"),
+                      Median(grown), QStringLiteral("MB")));
+  const auto [base60Ms, base60Mb] = child(0);
+  const auto [ms60, mb60] = child(60);
+  Row sixty = MakeRow(QStringLiteral("8e"),
+                      QStringLiteral("the same open with a map name of 60 MB (memory taken: %1 MB)")
+                          .arg(mb60 - base60Mb, 0, 'f', 0),
+                      ms60);
+  sixty.absoluteLimit = 1000.0;
+  rows.append(sixty);
+}
+
 // Steps through the same-map lines `rounds` times and prints the median step, for a profiler
 // to watch nothing but stepping.
 int StepsChild(const QString& folder, int rounds) {
@@ -1055,6 +1249,9 @@ int Run() {
   if (arguments.size() == 4 && arguments[1] == QStringLiteral("--checks")) {
     return ChecksChild(arguments[2], arguments[3].toInt());
   }
+  if (arguments.size() == 5 && arguments[1] == QStringLiteral("--long-line-child")) {
+    return LongLineChild(arguments[2], arguments[3].toInt(), arguments[4]);
+  }
   if (arguments.size() == 3 && arguments[1] == QStringLiteral("--memory-child")) {
     return MemoryChild(arguments[2], false);
   }
@@ -1135,6 +1332,11 @@ int Run() {
   MeasureCheckCommand(rows, full);
   MeasureSarif(rows, full);
   rows.append(checkWindowRow);
+  Err() << "journal ..." << Qt::endl;
+  MeasureJournal(rows, dialogs, full, root.filePath(QStringLiteral("state/journal")));
+  DeleteLater();
+  Err() << "long line ..." << Qt::endl;
+  MeasureLongLine(rows, full);
   Err() << "line table ..." << Qt::endl;
   MeasureLineTable(rows, full);
   MeasureLineTableMemory(rows, full);

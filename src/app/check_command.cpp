@@ -6,6 +6,7 @@
 #include "check/script_check.h"
 #include "core/in_stretches.h"
 #include "core/runtime_error.h"
+#include "core/save_mark.h"
 #include "script/script_store.h"
 #include "tables/map_table.h"
 #include "tables/monster_table.h"
@@ -120,7 +121,17 @@ QString Summary(const QByteArray& script, const QList<Finding>& findings) {
 struct LoadedScript {
   std::unique_ptr<ScriptStore> store;  // null when the script could not be read
   std::optional<RuntimeError> failure;
+  // A save of it that was interrupted and left it torn.
+  std::optional<InterruptedSave> interrupted;
 };
+
+// The error of a script that an interrupted save left torn, ahead of its lines' findings.
+Finding InterruptedSaveFinding(const InterruptedSave& save) {
+  return Finding::Of(
+      0, 0, FindingKind::InterruptedSave,
+      QStringLiteral("保存が途中で中断されたため、ファイルが壊れています（保存前の内容: %1）")
+          .arg(save.markPath));
+}
 
 LoadedScript LoadScript(const QByteArray& script) {
   LoadedScript loaded;
@@ -146,6 +157,7 @@ LoadedScript LoadScript(const QByteArray& script) {
       return end - begin;
     });
     loaded.store = std::move(store);
+    loaded.interrupted = FindInterruptedSave(QFile::decodeName(script), false);
   } catch (const std::bad_alloc&) {
     loaded.failure = RuntimeError(err::kOutOfMemory);
   }
@@ -258,6 +270,9 @@ int RunCheck(const CheckRun& run) {
     QString summary;
     try {
       findings = check->Check(*loaded.store, settings);
+      if (loaded.interrupted && !Holds(run.disabled, FindingKind::InterruptedSave)) {
+        findings.prepend(InterruptedSaveFinding(*loaded.interrupted));
+      }
       out = output.Script(script, findings);
       summary = Summary(script, findings);
     } catch (const std::bad_alloc&) {

@@ -32,7 +32,8 @@ struct CheckRun {
 // "mobloc --check SCRIPT...": reads both reference tables from the tables' folder as the
 // editor's start-up reads them from its working folder, then loads each script as the open
 // command does and checks it, the maps' pictures looked for in MAPDATA there. Prints the findings
-// on standard output (UTF-8) in the format asked for, and on standard error a summary line for
+// on standard output (UTF-8) in the format asked for (a script that an interrupted save left
+// torn giving one error of its own first, on line 0), and on standard error a summary line for
 // each script checked ("SCRIPT: 3 error(s), 1 warning(s)") and "mobloc: PATH: error N:
 // DESCRIPTION" for a file that cannot be read; script names and paths are printed as ShownName
 // shows them. A table that cannot be read ends the run at once; a script that cannot be read

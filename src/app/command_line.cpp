@@ -21,7 +21,7 @@ constexpr int kUsageError = 2;
 // The help: the ways to call it, what it does, and one row for each option.
 const char kUsage[] = QT_TRANSLATE_NOOP(
     "CommandLine",
-    "Usage: mobloc [--keep-comments] [SCRIPT]\n"
+    "Usage: mobloc [--keep-comments] [--no-journal] [SCRIPT]\n"
     "       mobloc --check [OPTION...] SCRIPT...\n"
     "       mobloc --help | --version\n"
     "\n"
@@ -61,6 +61,10 @@ constexpr OptionHelp kOptionHelp[] = {
                        "\"for Professional\"): Ctrl+W and save as then write the file as it\n"
                        "was read, each changed data line replaced in place, comment lines,\n"
                        "blank lines and line ends kept")},
+    {"--no-journal",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "keep no journal of unsaved changes in this run, and offer none that an\n"
+                       "earlier run kept (they stay for a later run)")},
     {"-h, --help", QT_TRANSLATE_NOOP("CommandLine", "show this text")},
     {"--version", QT_TRANSLATE_NOOP("CommandLine", "show the version")},
     {"--show-launch-failure REPORT",
@@ -146,6 +150,7 @@ CommandLine RunCommandLine(int argc, char* argv[]) {
   bool help = false;
   bool version = false;
   bool keepComments = false;
+  bool journal = true;
   std::optional<QString> launchFailure;
   QList<QByteArray> files;
   bool optionsEnded = false;
@@ -163,6 +168,8 @@ CommandLine RunCommandLine(int argc, char* argv[]) {
       version = true;
     } else if (argument == "--keep-comments") {
       keepComments = true;
+    } else if (argument == "--no-journal") {
+      journal = false;
     } else if (argument == "--show-launch-failure") {
       if (i + 1 == argc) {
         Refuse(CommandLineText(
@@ -228,6 +235,7 @@ CommandLine RunCommandLine(int argc, char* argv[]) {
   }
   CommandLine editor;
   editor.keepComments = keepComments;
+  editor.journal = journal;
   if (!files.isEmpty()) {
     editor.script = QDir::current().absoluteFilePath(QFile::decodeName(files.front()));
   }

@@ -22,6 +22,9 @@ struct CommandLine {
   // --keep-comments: the editor starts with its keep-comments item checked, so that saves keep
   // the file's layout. Nothing else reads it.
   bool keepComments = false;
+  // --no-journal: the editor keeps no journal of unsaved changes in this run, and offers none
+  // that an earlier run kept.
+  bool journal = true;
 };
 
 // Reads the command line. The toolkit's own options (-platform, -session, -style and the

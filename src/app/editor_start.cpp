@@ -10,8 +10,9 @@
 namespace mobloc {
 
 std::unique_ptr<MainWindow> StartEditor(Dialogs& dialogs, ReferenceTablesRead& tables,
-                                        const QString& script, bool keepComments) {
-  auto window = std::make_unique<MainWindow>(dialogs);
+                                        const QString& script, bool keepComments,
+                                        const QString& journalFolder) {
+  auto window = std::make_unique<MainWindow>(dialogs, journalFolder);
   try {
     window->Load(tables);
   } catch (const RuntimeError& error) {

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "app/editor_start.h"
 #include "app/qt_translations.h"
+#include "script/journal.h"
 #include "tables/reference_tables.h"
 #include "ui/dialogs/qt_dialogs.h"
 #include "ui/dialogs/startup_failure.h"
@@ -50,7 +51,8 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   const std::unique_ptr<mobloc::MainWindow> window =
-      mobloc::StartEditor(dialogs, *tables, commandLine.script, commandLine.keepComments);
+      mobloc::StartEditor(dialogs, *tables, commandLine.script, commandLine.keepComments,
+                          commandLine.journal ? mobloc::DefaultJournalFolder() : QString());
   if (!window) {
     return 1;
   }

@@ -79,6 +79,8 @@ QString NameOf(Piece piece) {
 
 QString DescriptionOf(FindingKind kind) {
   switch (kind) {
+    case FindingKind::InterruptedSave:
+      return QStringLiteral("保存が途中で中断されて壊れたファイル");
     case FindingKind::Encoding:
       return QStringLiteral("コードページ 932 のテキストではない");
     case FindingKind::TooManyLines:

@@ -8,12 +8,13 @@ namespace {
 
 // In the order of FindingKind.
 constexpr std::array<const char*, kFindingKindCount> kNames = {
-    "encoding",        "too-many-lines",   "indented-comment", "missing-pieces",
-    "monster-part",    "monster-id",       "unknown-map",      "unknown-monster",
-    "not-a-number",    "not-whole",        "negative",         "above-limit",
-    "kind-flag",       "position-off-map", "trailing-space",   "zero-count",
-    "extra-pieces",    "map-letter-case",  "monster-name",     "monster-name-comma",
-    "missing-picture", "area-off-map",     "repeated-line",    "directive",
+    "interrupted-save",   "encoding",        "too-many-lines",   "indented-comment",
+    "missing-pieces",     "monster-part",    "monster-id",       "unknown-map",
+    "unknown-monster",    "not-a-number",    "not-whole",        "negative",
+    "above-limit",        "kind-flag",       "position-off-map", "trailing-space",
+    "zero-count",         "extra-pieces",    "map-letter-case",  "monster-name",
+    "monster-name-comma", "missing-picture", "area-off-map",     "repeated-line",
+    "directive",
 };
 
 }  // namespace

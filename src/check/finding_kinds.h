@@ -13,6 +13,7 @@ namespace mobloc {
 // its findings share. The order is the order of the README's table.
 enum class FindingKind {
   // Errors.
+  InterruptedSave,  // a save in place was stopped part-way and left the file torn (--check)
   Encoding,         // bytes that are not code page 932, a UTF-8 file, an unwritable character
   TooManyLines,     // more data lines than the editor holds
   IndentedComment,  // a line of spaces, or spaces before "//": a data line all the same

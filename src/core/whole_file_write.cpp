@@ -1,7 +1,10 @@
 #include "core/whole_file_write.h"
 
 #include "core/file_errors.h"
+#include "core/file_to_read.h"
+#include "core/posix_file.h"
 #include "core/runtime_error.h"
+#include "core/save_mark.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,101 +16,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace mobloc {
 
 namespace {
 
-// Closes its descriptor when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : m_fd(fd) {}
-  ~Descriptor() {
-    if (m_fd >= 0) {
-      ::close(m_fd);
-    }
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int fd() const { return m_fd; }
-  bool valid() const { return m_fd >= 0; }
-
- private:
-  int m_fd;
-};
-
 FileIdentity IdentityOf(const struct stat& status) {
   return {static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
 }
 
-QString SystemDetail(const QString& path, int code) {
-  return path + QLatin1String(": ") + QString::fromLocal8Bit(std::strerror(code));
-}
-
 [[noreturn]] void Fail(int number, const QString& path, int code) {
   throw RuntimeError(number, SystemDetail(path, code));
-}
-
-int OpenFile(const QString& path, int flags) {
-  return ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-}
-
-void Remove(const QString& path) {
-  ::unlink(QFile::encodeName(path).constData());
-}
-
-// Writes all of data[0, size) at `offset`; false with errno set when a write fails.
-bool WriteAllAt(int fd, const char* data, qint64 size, qint64 offset) {
-  while (size > 0) {
-    const ssize_t written = ::pwrite(fd, data, static_cast<std::size_t>(size), offset);
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    data += written;
-    size -= written;
-    offset += written;
-  }
-  return true;
-}
-
-// Copies the whole content of `from` to the start of `to` (which it does not shorten) and
-// returns the number of bytes copied; -1 with errno set when a read or write fails.
-qint64 CopyContent(int from, int to) {
-  std::vector<char> piece(std::size_t{1024} * 1024);
-  qint64 done = 0;
-  for (;;) {
-    const ssize_t got = ::pread(from, piece.data(), piece.size(), done);
-    if (got < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return -1;
-    }
-    if (got == 0) {
-      return done;
-    }
-    if (!WriteAllAt(to, piece.data(), got, done)) {
-      return -1;
-    }
-    done += got;
-  }
-}
-
-// Makes a new file's name in the folder of `path` last through a crash. Some file systems
-// cannot sync a folder; the file's own content is synced either way.
-void SyncFolderOf(const QString& path) {
-  const Descriptor folder(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.valid()) {
-    ::fsync(folder.fd());
-  }
 }
 
 // Creates a new file in the folder of `path`, readable and writable, under the first of the
@@ -265,39 +186,28 @@ FileIdentity WriteInPlace(const QString& path, const QByteArray& bytes) {
   if (!S_ISREG(status.st_mode)) {
     throw RuntimeError(err::kPathFileAccess, path + QLatin1String(": is no regular file"));
   }
-  const QString name = QFileInfo(path).fileName() + QLatin1Char('~');
-  QString copyPath;
-  const Descriptor copy(CreateBeside(
-      path, S_IRUSR | S_IWUSR, [&name](int i) { return i == 0 ? name : name + QString::number(i); },
-      &copyPath));
-  if (!copy.valid()) {
-    Fail(err::kPermissionDenied, copyPath, errno);
-  }
-  const qint64 oldSize = CopyContent(target.fd(), copy.fd());
-  if (oldSize < 0 || ::fsync(copy.fd()) != 0) {
-    const int code = errno;
-    Remove(copyPath);
-    Fail(err::kDiskFull, path, code);
-  }
-  SyncFolderOf(copyPath);
+  const SaveMark mark = SaveMark::Write(path, target.fd(), status.st_size, bytes);
   // The new bytes over the old ones, then the end cut: no moment with an empty file.
   const auto size = static_cast<off_t>(bytes.size());
   if (!WriteAllAt(target.fd(), bytes.constData(), bytes.size(), 0) ||
       ::ftruncate(target.fd(), size) != 0 || ::fsync(target.fd()) != 0) {
     const int code = errno;
-    const bool restored = CopyContent(copy.fd(), target.fd()) == oldSize &&
-                          ::ftruncate(target.fd(), static_cast<off_t>(oldSize)) == 0 &&
-                          ::fsync(target.fd()) == 0;
     QString detail = SystemDetail(path, code);
-    if (restored) {
-      Remove(copyPath);
+    if (mark.CopyBack(target.fd())) {
+      mark.Remove();
     } else {
-      detail += QLatin1String("; the old content is in ") + copyPath;
+      detail += QLatin1String("; the old content is in ") + mark.Path();
     }
     throw RuntimeError(err::kDiskFull, detail);
   }
-  Remove(copyPath);
+  mark.Remove();
   return IdentityOf(status);
+}
+
+// Whether a new file can be made in the folder of `path` (for the user the program runs as).
+bool FolderTakesNewFiles(const QString& path) {
+  return ::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                     W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 // A symbolic link that must not be followed: a new file takes the link's place.
@@ -315,13 +225,13 @@ FileIdentity ReplaceLink(const QString& path, const QByteArray& bytes) {
   if (!WriteAllAt(file.fd(), bytes.constData(), bytes.size(), 0) || ::fsync(file.fd()) != 0 ||
       ::fstat(file.fd(), &status) != 0) {
     const int code = errno;
-    Remove(newPath);
+    RemoveFile(newPath);
     Fail(err::kDiskFull, path, code);
   }
   // rename() replaces the link itself, never what it leads to.
   if (::rename(QFile::encodeName(newPath).constData(), QFile::encodeName(path).constData()) != 0) {
     const int code = errno;
-    Remove(newPath);
+    RemoveFile(newPath);
     Fail(err::kPathFileAccess, path, code);
   }
   return IdentityOf(status);
@@ -348,12 +258,73 @@ FileIdentity WriteWholeFile(const QString& path, const QByteArray& bytes, LinkRu
   if (!S_ISREG(status.st_mode)) {
     throw RuntimeError(err::kPathFileAccess, path + QLatin1String(": is no regular file"));
   }
-  if (status.st_nlink <= 1) {
+  // A folder that takes no new files still lets a writable file be written in place.
+  if (status.st_nlink <= 1 && FolderTakesNewFiles(path)) {
     if (const std::optional<FileIdentity> written = WriteReplacing(path, bytes, &old, &status)) {
       return *written;
     }
   }
   return WriteInPlace(path, bytes);
+}
+
+void AppendToFile(const QString& path, QByteArrayView bytes, QByteArrayView lineBreak,
+                  LinkRule links) {
+  CheckFileToWrite(path);
+  int flags = O_RDWR | O_APPEND;
+  if (links == LinkRule::Replace) {
+    flags |= O_NOFOLLOW;
+  }
+  // Made only when it is missing, so that a failure knows to take it away again.
+  bool created = false;
+  int fd = OpenFile(path, flags);
+  if (fd < 0 && errno == ENOENT) {
+    fd =
+        ::open(QFile::encodeName(path).constData(), flags | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+               S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+    created = fd >= 0;
+  }
+  if (fd < 0) {
+    // ELOOP: a link where none may be followed.
+    Fail(errno == ELOOP ? err::kPathFileAccess : err::kPermissionDenied, path, errno);
+  }
+  const Descriptor file(fd);
+  struct stat status {};
+  if (::fstat(file.fd(), &status) != 0) {
+    Fail(err::kDeviceIo, path, errno);
+  }
+  const auto oldSize = static_cast<qint64>(status.st_size);
+  QByteArray all;
+  all.reserve(lineBreak.size() + bytes.size());
+  if (S_ISREG(status.st_mode) && oldSize > 0) {
+    char last = 0;
+    if (ReadFully(file.fd(), &last, 1, oldSize - 1) != 1) {
+      Fail(err::kDeviceIo, path, errno);
+    }
+    // A last line without its break would otherwise be joined to the new one.
+    if (last != '\n' && last != '\r') {
+      all += lineBreak;
+    }
+  }
+  all += bytes;
+  for (qsizetype done = 0; done < all.size();) {
+    const ssize_t written =
+        ::write(file.fd(), all.constData() + done, static_cast<std::size_t>(all.size() - done));
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      const int code = written < 0 ? errno : ENOSPC;
+      // Take back whatever part of the line reached the file.
+      if (S_ISREG(status.st_mode)) {
+        ::ftruncate(file.fd(), static_cast<off_t>(oldSize));
+      }
+      if (created) {
+        RemoveFile(path);
+      }
+      Fail(err::kDiskFull, path, code);
+    }
+    done += written;
+  }
 }
 
 }  // namespace mobloc

@@ -28,7 +28,7 @@ void ScriptDocument::SetLine(int i, const QString& text) {
 
 void ScriptDocument::SetLines(const QList<LineText>& lines) {
   for (const LineText& line : lines) {
-    m_store.GetLine(line.index);  // 9 for a slot that does not exist, before anything changes
+    m_store.LineText(line.index);  // 9 for a slot that does not exist, before anything changes
   }
   int first = ScriptStore::kSlotCount;
   int last = -1;

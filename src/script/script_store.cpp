@@ -356,40 +356,31 @@ void ScriptStore::AppendLine(const QString& text) {
   if (!encoded) {
     throw RuntimeError(err::kUnmappableCharacter, QStringLiteral("appended line"));
   }
-  const QString& path = m_currentPath;
-  CheckFileToWrite(path);
-  const bool existed = QFileInfo::exists(path);
-
-  QFile file(path);
-  if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
-    throw OpenFailure(file, path);
+  const QByteArray line = *encoded + kLineBreak;
+  // As for Save: a link that the load did not find here was put here by someone else, and
+  // what it leads to is none of this script's business.
+  const bool wasFile = m_onDisk.path == m_currentPath && !m_onDisk.link;
+  if (wasFile && StateOf(m_currentPath).link) {
+    AppendInPlaceOfLink(line);
+    return;
   }
-  const qint64 oldSize = file.size();
+  AppendToFile(m_currentPath, line, kLineBreak, wasFile ? LinkRule::Replace : LinkRule::Follow);
+}
+
+void ScriptStore::AppendInPlaceOfLink(const QByteArray& line) {
   QByteArray bytes;
-  bytes.reserve(encoded->size() + 2 * kLineBreakLength);
-  if (oldSize > 0) {
-    char last = 0;
-    if (!file.seek(oldSize - 1) || !file.getChar(&last)) {
-      throw ReadFailure(file, path);
-    }
-    // A last line without its break would otherwise be joined to the new one.
-    if (last != '\n' && last != '\r') {
-      bytes += kLineBreak;
+  try {
+    bytes = ReadWholeFile(m_currentPath, kScriptReadErrors, kMaxFileBytes);
+  } catch (const RuntimeError& error) {
+    // A link that leads nowhere: the file named starts empty.
+    if (error.Number() != err::kFileNotFound) {
+      throw;
     }
   }
-  bytes += *encoded;
-  bytes += kLineBreak;
-
-  if (file.write(bytes) != bytes.size()) {
-    const RuntimeError failure = WriteFailure(file, path);
-    // Take back whatever part of the line reached the file.
-    file.resize(oldSize);
-    file.close();
-    if (!existed) {
-      QFile::remove(path);
-    }
-    throw failure;
+  if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) {
+    bytes += kLineBreak;
   }
+  WriteWholeFile(m_currentPath, bytes + line, LinkRule::Replace);
 }
 
 void testing::SetSlotCount(int count) {

@@ -91,8 +91,15 @@ class ScriptStore {
   bool ChangedOnDisk() const;
 
   // Adds text and CR LF at the end of the file at CurrentPath, creating it if needed; when
-  // the file's last byte is no line break, CR LF goes first. Slots and Count unchanged.
+  // the file's last byte is no line break, CR LF goes first. Slots and Count unchanged. A
+  // symbolic link found at CurrentPath where the last load found a file is never appended
+  // through: a file takes the link's place, holding what the link leads to (nothing when it
+  // leads nowhere) and the new line, and what the link led to stays untouched.
   void AppendLine(const QString& text);
+
+  // The bytes the lines are compared with and written back from: the file's at the last
+  // complete load, or what the last Save wrote.
+  const QByteArray& Baseline() const { return m_loaded; }
 
   // Slot i; 9 outside 0..9999.
   QString GetLine(int i) const;
@@ -132,6 +139,9 @@ class ScriptStore {
  private:
   static void CheckIndex(int i);
   void CheckWritable() const;
+  // AppendLine where a link has taken the file's place: `line` is the encoded line and its
+  // break.
+  void AppendInPlaceOfLink(const QByteArray& line);
   // Where each of slots 0..Count-1 lies in what EncodeLines gives: its offset and length.
   struct Placed {
     qsizetype offset;

@@ -1,4 +1,5 @@
 #include "support/bytes.h"
+#include "support/stopped_write.h"
 #include "support/working_folder.h"
 
 #include "core/code_page.h"
@@ -362,6 +363,45 @@ class TestCommandLine : public QObject {
     }
   }
 
+  // A script that an interrupted save left torn is an error of its own, ahead of its lines'
+  // findings, which --disable leaves out like any other kind; the check leaves the backup where
+  // it is. A backup of a save that completed says nothing.
+  void interruptedSave_data() {
+    QTest::addColumn<bool>("torn");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("torn") << true << QString();
+    QTest::newRow("torn, kind disabled") << true << QStringLiteral("--disable=interrupted-save");
+    QTest::newRow("save completed") << false << QString();
+  }
+  void interruptedSave() {
+    QFETCH(bool, torn);
+    QFETCH(QString, option);
+    const QString name = QStringLiteral("saved.txt");
+    const QByteArray old = SoundLine(1, 1) + "\r\n" + SoundLine(2, 2) + "\r\n";
+    const QByteArray saving = SoundLine(3, 3) + "\r\n" + old;
+    QVERIFY(WriteBytes(m_folder.FilePath(name), old));
+    const QString mark = LeaveStoppedWrite(m_folder.FilePath(name), saving,
+                                           torn ? saving.first(old.size()) : saving);
+    QVERIFY(!mark.isEmpty());
+    QStringList arguments{QStringLiteral("--check"), QStringLiteral("--disable=missing-picture")};
+    if (!option.isEmpty()) {
+      arguments.append(option);
+    }
+    const Run run = RunMobloc(m_folder.Path(), arguments + QStringList{name});
+    const QByteArray error =
+        QStringLiteral(
+            "saved.txt:0: error: 保存が途中で中断されたため、ファイルが壊れています"
+            "（保存前の内容: %1）\n")
+            .arg(mark)
+            .toUtf8();
+    const bool reported = torn && option.isEmpty();
+    QCOMPARE(run.out.startsWith(error), reported);
+    QVERIFY2(run.out.contains("saved.txt:0:") == reported, run.out.constData());
+    QCOMPARE(run.status, reported ? 1 : 0);
+    QVERIFY(!run.err.contains("mobloc:"));
+    QVERIFY(QFile::exists(mark));
+  }
+
   // A script that cannot be read does not keep the others from being checked; the status
   // says that one could not be read.
   void unreadableAmongOthers() {
@@ -417,10 +457,12 @@ class TestCommandLine : public QObject {
     QTest::addColumn<QByteArray>("outStart");
     QTest::addColumn<QByteArray>("err");
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
-                            << QByteArray("Usage: mobloc [--keep-comments] [SCRIPT]\n")
+                            << QByteArray(
+                                   "Usage: mobloc [--keep-comments] [--no-journal] [SCRIPT]\n")
                             << QByteArray();
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0
-                        << QByteArray("Usage: mobloc [--keep-comments] [SCRIPT]\n") << QByteArray();
+                        << QByteArray("Usage: mobloc [--keep-comments] [--no-journal] [SCRIPT]\n")
+                        << QByteArray();
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                << QByteArray("mobloc " MOBLOC_VERSION "\n") << QByteArray();
     QTest::newRow("unknown long option")
@@ -637,7 +679,7 @@ class TestCommandLine : public QObject {
         << QByteArray("scripts/sample.txt: 0 error(s), 1 warning(s)\n");
     QTest::newRow("Japanese help")
         << QStringLiteral("ja_JP.UTF-8") << QStringList{QStringLiteral("--help")}
-        << QStringLiteral("使い方: mobloc [--keep-comments] [スクリプト]\n").toUtf8()
+        << QStringLiteral("使い方: mobloc [--keep-comments] [--no-journal] [スクリプト]\n").toUtf8()
         << QByteArray();
     QTest::newRow("Japanese refusal")
         << QStringLiteral("ja_JP.UTF-8") << QStringList{QStringLiteral("--frobnicate")}

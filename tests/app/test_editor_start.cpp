@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/editor_start.h"
+#include "script/journal.h"
 #include "script/script_store.h"
 #include "support/bytes.h"
 #include "support/expected_texts.h"
@@ -52,6 +53,8 @@ class TestEditorStart : public QObject {
   void commandLine();
   void startUp_data();
   void startUp();
+  void journalAsTheCommandLineSays_data();
+  void journalAsTheCommandLineSays();
 };
 
 void TestEditorStart::commandLine_data() {
@@ -59,27 +62,35 @@ void TestEditorStart::commandLine_data() {
   QTest::addColumn<int>("status");      // -1: the editor starts
   QTest::addColumn<QString>("script");  // below the current folder unless absolute; "" for none
   QTest::addColumn<bool>("keepComments");
+  QTest::addColumn<bool>("journal");
 
-  QTest::newRow("no arguments") << QList<QByteArray>{} << -1 << QString() << false;
-  QTest::newRow("a relative script")
-      << QList<QByteArray>{"scripts/a.txt"} << -1 << QStringLiteral("scripts/a.txt") << false;
-  QTest::newRow("an absolute script")
-      << QList<QByteArray>{"/elsewhere/a.txt"} << -1 << QStringLiteral("/elsewhere/a.txt") << false;
+  QTest::newRow("no arguments") << QList<QByteArray>{} << -1 << QString() << false << true;
+  QTest::newRow("a relative script") << QList<QByteArray>{"scripts/a.txt"} << -1
+                                     << QStringLiteral("scripts/a.txt") << false << true;
+  QTest::newRow("an absolute script") << QList<QByteArray>{"/elsewhere/a.txt"} << -1
+                                      << QStringLiteral("/elsewhere/a.txt") << false << true;
   QTest::newRow("the toolkit's options before it")
       << QList<QByteArray>{"-platform", "offscreen", "-style=fusion", "a.txt"} << -1
-      << QStringLiteral("a.txt") << false;
+      << QStringLiteral("a.txt") << false << true;
   QTest::newRow("a name like an option after --")
-      << QList<QByteArray>{"--", "-a.txt"} << -1 << QStringLiteral("-a.txt") << false;
+      << QList<QByteArray>{"--", "-a.txt"} << -1 << QStringLiteral("-a.txt") << false << true;
   // Made absolute, nothing more: a link or ".." is the file system's to resolve.
   QTest::newRow("dots stay") << QList<QByteArray>{"./x/../a.txt"} << -1
-                             << QStringLiteral("./x/../a.txt") << false;
+                             << QStringLiteral("./x/../a.txt") << false << true;
   QTest::newRow("a name in Japanese") << QList<QByteArray>{QString::fromUtf8("配置.txt").toUtf8()}
-                                      << -1 << QString::fromUtf8("配置.txt") << false;
-  QTest::newRow("two scripts") << QList<QByteArray>{"a.txt", "b.txt"} << 2 << QString() << false;
+                                      << -1 << QString::fromUtf8("配置.txt") << false << true;
+  QTest::newRow("two scripts") << QList<QByteArray>{"a.txt", "b.txt"} << 2 << QString() << false
+                               << true;
   QTest::newRow("--keep-comments")
-      << QList<QByteArray>{"--keep-comments"} << -1 << QString() << true;
+      << QList<QByteArray>{"--keep-comments"} << -1 << QString() << true << true;
   QTest::newRow("--keep-comments after the script")
-      << QList<QByteArray>{"a.txt", "--keep-comments"} << -1 << QStringLiteral("a.txt") << true;
+      << QList<QByteArray>{"a.txt", "--keep-comments"} << -1 << QStringLiteral("a.txt") << true
+      << true;
+  QTest::newRow("--no-journal") << QList<QByteArray>{"--no-journal"} << -1 << QString() << false
+                                << false;
+  QTest::newRow("--no-journal and a script, with --keep-comments")
+      << QList<QByteArray>{"a.txt", "--no-journal", "--keep-comments"} << -1
+      << QStringLiteral("a.txt") << true << false;
 }
 
 void TestEditorStart::commandLine() {
@@ -87,11 +98,13 @@ void TestEditorStart::commandLine() {
   QFETCH(int, status);
   QFETCH(QString, script);
   QFETCH(bool, keepComments);
+  QFETCH(bool, journal);
   WorkingFolder folder;
   QVERIFY(folder.IsValid());
   const CommandLine result = Run(arguments);
   QCOMPARE(result.keepComments, keepComments);
   QCOMPARE(result.exitStatus.value_or(-1), status);
+  QCOMPARE(result.journal, journal);
   const QString expected =
       script.isEmpty() || script.startsWith(u'/') ? script : QDir::currentPath() + u'/' + script;
   QCOMPARE(result.script, expected);
@@ -166,6 +179,36 @@ void TestEditorStart::startUp() {
     ui.saveAction->trigger();
     QCOMPARE(ReadBytes(path).startsWith("// start"), keepComments);
   }
+}
+
+void TestEditorStart::journalAsTheCommandLineSays_data() {
+  QTest::addColumn<QList<QByteArray>>("options");
+  QTest::newRow("journal") << QList<QByteArray>{};
+  QTest::newRow("--no-journal") << QList<QByteArray>{"--no-journal"};
+}
+
+// An update not saved when the editor ends is journaled in the state folder, unless the
+// command line said --no-journal; then nothing is kept there.
+void TestEditorStart::journalAsTheCommandLineSays() {
+  QFETCH(QList<QByteArray>, options);
+  WorkingFolder folder;
+  QVERIFY(world::WriteTables(folder));
+  QVERIFY(folder.WriteLines(QStringLiteral("start.txt"), world::DataLines(2)));
+  const CommandLine commandLine = Run(options + QList<QByteArray>{"start.txt"});
+  ScriptedDialogs dialogs;
+  {
+    ReferenceTablesRead tables;
+    const std::unique_ptr<MainWindow> window =
+        StartEditor(dialogs, tables, commandLine.script, commandLine.keepComments,
+                    commandLine.journal ? DefaultJournalFolder() : QString());
+    QVERIFY(window != nullptr);
+    window->Ui().spawnXBox->setText(QStringLiteral("33"));
+    window->Ui().updateAction->trigger();
+    QVERIFY(window->Document().Store().IsChanged(0));
+  }
+  const QStringList kept = QDir(DefaultJournalFolder()).entryList(QDir::Files);
+  QCOMPARE(kept.size(), options.isEmpty() ? 1 : 0);
+  QVERIFY(dialogs.messages.isEmpty());
 }
 
 QTEST_MAIN(TestEditorStart)

@@ -24,12 +24,14 @@ MAIN_CAPTION='^Pellum MonsterAllocationScriptData Editor$'
 # shellcheck disable=SC2034
 MAP_CAPTION='^現在選択中のマップ最大幅\(X [^ ]* Y [^ ]*\)$'
 
-# make_test_folder [STEP...]: makes the test's temporary folder and sets TEST_TMP to it. When
-# the test ends, however it ends, the editor's output ($TEST_TMP/mobloc.log) is shown if the
+# make_test_folder [STEP...]: makes the test's temporary folder and sets TEST_TMP to it; the
+# editor's state folder (its journal of unsaved changes, the backups of its saves) lies in it
+# too, never in the user's. When the test ends, however it ends, the editor's output ($TEST_TMP/mobloc.log) is shown if the
 # test failed, the commands STEP... run (each one word, for example a function that stops
 # what the test started), and the folder is removed.
 make_test_folder() {
   TEST_TMP=$(mktemp -d)
+  export XDG_STATE_HOME="$TEST_TMP/state"
   TEST_END_STEPS=("$@")
   trap end_test EXIT
 }

@@ -1,5 +1,5 @@
 // What the store takes for a file changed by another program since it was loaded or saved,
-// and how Save treats a symbolic link found in the file's place.
+// and how Save and AppendLine treat a symbolic link found in the file's place.
 
 #include "support/bytes.h"
 #include "support/error_of.h"
@@ -225,15 +225,23 @@ class TestChangedOnDisk : public QObject {
     QVERIFY(store.ChangedOnDisk());
   }
 
-  // A link put where the load found a file is replaced, never written through; a link that
-  // was there at the load is followed and stays.
-  void saveOverLink_data() {
+  // A link put where the load found a file is replaced, never written through, by a save and
+  // by an append alike (the append's file holds what the link led to, then the line); a link
+  // that was there at the load is followed and stays.
+  void writeOverLink_data() {
     QTest::addColumn<bool>("throughLink");
-    QTest::newRow("file at the load") << false;
-    QTest::newRow("link at the load") << true;
+    QTest::addColumn<bool>("append");
+    QTest::addColumn<bool>("dangling");  // the link put in place leads nowhere
+    QTest::newRow("save, file at the load") << false << false << false;
+    QTest::newRow("save, link at the load") << true << false << false;
+    QTest::newRow("append, file at the load") << false << true << false;
+    QTest::newRow("append, file at the load, link to nothing") << false << true << true;
+    QTest::newRow("append, link at the load") << true << true << false;
   }
-  void saveOverLink() {
+  void writeOverLink() {
     QFETCH(bool, throughLink);
+    QFETCH(bool, append);
+    QFETCH(bool, dangling);
     const QString path = m_folder->FilePath(QStringLiteral("script.txt"));
     const QString target = m_folder->FilePath(QStringLiteral("target.txt"));
     const QString elsewhere = m_folder->FilePath(QStringLiteral("elsewhere.txt"));
@@ -241,28 +249,42 @@ class TestChangedOnDisk : public QObject {
     if (throughLink) {
       QVERIFY(Link(target, path));
     }
-    WriteBytes(elsewhere, kOther);
+    if (!dangling) {
+      WriteBytes(elsewhere, kOther);
+    }
     ScriptStore store;
     store.SetCurrentPath(path);
     store.Load(path);
     store.SetLine(0, QStringLiteral("A,1,2,3,4"));
-    const QByteArray saved = "A,1,2,3,4\r\nb,1,2,3,4\r\nc,1,2,3,4\r\n";
+    const QByteArray written =
+        append ? kLoaded + "d,1,2,3,4\r\n" : QByteArray("A,1,2,3,4\r\nb,1,2,3,4\r\nc,1,2,3,4\r\n");
     if (!throughLink) {
       // Someone else's link to someone else's file.
       QVERIFY(QFile::remove(path));
       QVERIFY(Link(elsewhere, path));
       QVERIFY(store.ChangedOnDisk());
     }
-    store.Save();
-    QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
-    QCOMPARE(ReadBytes(path), saved);
-    QCOMPARE(ReadBytes(elsewhere), kOther);
-    if (throughLink) {
-      QCOMPARE(ReadBytes(target), saved);
+    if (append) {
+      store.AppendLine(QStringLiteral("d,1,2,3,4"));
+    } else {
+      store.Save();
     }
-    QVERIFY(!store.ChangedOnDisk());
+    QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
+    if (throughLink || !append) {
+      QCOMPARE(ReadBytes(path), written);
+    } else {
+      QCOMPARE(ReadBytes(path), (dangling ? QByteArray() : kOther) + "d,1,2,3,4\r\n");
+    }
+    QCOMPARE(ReadBytes(elsewhere), dangling ? QByteArray("<unreadable>") : kOther);
+    if (throughLink) {
+      QCOMPARE(ReadBytes(target), written);
+    }
+    QCOMPARE(store.ChangedOnDisk(), append);
     // Nothing but the script and the files made above.
-    QStringList names{QStringLiteral("elsewhere.txt"), QStringLiteral("script.txt")};
+    QStringList names{QStringLiteral("script.txt")};
+    if (!dangling) {
+      names.prepend(QStringLiteral("elsewhere.txt"));
+    }
     if (throughLink) {
       names.append(QStringLiteral("target.txt"));
     }

@@ -31,6 +31,29 @@ inline const QString kChangedFileText = QString::fromUtf8(
     "このファイルは開いた後に他のプログラムによって変更されています。\r\n"
     "上書きしますか？");
 
+// The question before a new placement appends to a file another program has changed.
+inline const QString kAppendChangedText = QString::fromUtf8(
+    "このファイルは開いた後に他のプログラムによって変更されています。\r\n"
+    "このファイルに追加しますか？");
+
+// What the open says of the changes that an earlier run did not save.
+inline const QString kRestoreTitle = QString::fromUtf8("変更の復元");
+inline QString RestoreText(int lines) {
+  return QString::fromUtf8("前回保存されなかった変更が %1 行あります。復元しますか？").arg(lines);
+}
+inline const QString kJournalSetAsideText = QString::fromUtf8(
+    "前回保存されなかった変更がありますが、その後ファイルが変更されているため復元しません。\r\n"
+    "変更は次のファイルに残してあります。");
+
+// The question when the last save of the script opened was interrupted.
+inline const QString kInterruptedSaveTitle = QString::fromUtf8("保存の中断");
+inline const QString kInterruptedSaveText = QString::fromUtf8(
+    "このファイルの前回の保存は途中で中断されたため、内容が壊れています。\r\n"
+    "保存する前の内容がバックアップに残っています。\r\n"
+    "はい: バックアップの内容に戻して開く\r\n"
+    "いいえ: 今のファイルのまま開く（バックアップは削除します）\r\n"
+    "キャンセル: 開かない");
+
 // The update refused: fields that the line shown did not fill (their labels' captions).
 inline const QString kCannotUpdateTitle = QString::fromUtf8("更新できません");
 inline QString UpdateRefusedText(const QStringList& captions) {

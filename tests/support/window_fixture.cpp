@@ -1,5 +1,6 @@
 #include "support/window_fixture.h"
 
+#include "script/journal.h"
 #include "ui/main_window/form/controls.h"
 
 #include <QAction>
@@ -14,7 +15,8 @@
 namespace mobloc::test {
 
 void WindowFixture::CreateWindow() {
-  window = std::make_unique<MainWindow>(dialogs);
+  // As a normal run does, in the working folder's own state folder.
+  window = std::make_unique<MainWindow>(dialogs, DefaultJournalFolder());
 }
 
 void WindowFixture::Open(const QString& path) {

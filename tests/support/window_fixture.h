@@ -23,7 +23,8 @@ struct WindowFixture {
   ScriptedDialogs dialogs;
   std::unique_ptr<MainWindow> window;
 
-  // Creates the window over the folder; its start-up load has not run yet.
+  // Creates the window over the folder; its start-up load has not run yet. It journals the
+  // unsaved changes as a normal run does, into the state folder that `folder` gives the test.
   void CreateWindow();
 
   const Controls& ui() const { return window->Ui(); }

@@ -16,14 +16,29 @@
 
 namespace mobloc::test {
 
-WorkingFolder::WorkingFolder() : m_previous(QDir::currentPath()) {
-  if (m_dir.isValid()) {
+namespace {
+
+constexpr char kStateHomeVariable[] = "XDG_STATE_HOME";
+
+}  // namespace
+
+WorkingFolder::WorkingFolder()
+    : m_previous(QDir::currentPath()),
+      m_previousStateHome(qgetenv(kStateHomeVariable)),
+      m_stateHomeWasSet(qEnvironmentVariableIsSet(kStateHomeVariable)) {
+  if (m_dir.isValid() && m_stateHome.isValid()) {
+    qputenv(kStateHomeVariable, QFile::encodeName(m_stateHome.path()));
     m_entered = QDir::setCurrent(m_dir.path());
   }
 }
 
 WorkingFolder::~WorkingFolder() {
   QDir::setCurrent(m_previous);
+  if (m_stateHomeWasSet) {
+    qputenv(kStateHomeVariable, m_previousStateHome);
+  } else {
+    qunsetenv(kStateHomeVariable);
+  }
 }
 
 bool WorkingFolder::WriteLines(const QString& name, const QStringList& lines,

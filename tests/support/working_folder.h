@@ -12,7 +12,10 @@ namespace mobloc::test {
 // previous current folder comes back on destruction): the one temporary folder of the tests.
 // A test class that wants a fresh one for each test function holds it in a std::optional
 // and emplaces it from init(). Writes the reference tables and scripts as the program
-// reads them: code page 932, CR LF after each line. A write that fails returns false and
+// reads them: code page 932, CR LF after each line. For as long as it lives it also gives the
+// program a state folder of its own, apart from the working folder: XDG_STATE_HOME names a
+// second temporary folder (and is set back afterwards), so that nothing a test does reaches
+// the user's real one. A write that fails returns false and
 // fails the running test function (tests check with QVERIFY); a text without a code page
 // 932 form returns false too.
 class WorkingFolder {
@@ -25,6 +28,8 @@ class WorkingFolder {
   bool IsValid() const { return m_dir.isValid() && m_entered; }
   QString Path() const { return m_dir.path(); }
   QString FilePath(const QString& name) const { return m_dir.filePath(name); }
+  // XDG_STATE_HOME while the folder lives; the program's own folder is "mobloc" in it.
+  QString StateHome() const { return m_stateHome.path(); }
 
   // Writes `lines` with CR LF after each (after the last too unless `finalLineEnd` is false).
   bool WriteLines(const QString& name, const QStringList& lines, bool finalLineEnd = true) const;
@@ -55,7 +60,10 @@ class WorkingFolder {
 
  private:
   QTemporaryDir m_dir;
+  QTemporaryDir m_stateHome;
   QString m_previous;
+  QByteArray m_previousStateHome;
+  bool m_stateHomeWasSet = false;
   bool m_entered = false;
 };
 

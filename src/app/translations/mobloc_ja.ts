@@ -111,7 +111,16 @@ the desktop menu, and exit</source>
         <translation>エディターが開くスクリプトは一度に一つです（mobloc --check なら複数を指定できます）</translation>
     </message>
     <message>
-        <source>Usage: mobloc [--keep-comments] [SCRIPT]
+        <source>start the editor with its save that keeps comments checked (menu
+&quot;for Professional&quot;): Ctrl+W and save as then write the file as it
+was read, each changed data line replaced in place, comment lines,
+blank lines and line ends kept</source>
+        <translation>「コメントと空行を残して保存」（メニュー「for Professional」）にチェックを入れてエディターを
+起動します。Ctrl+W と名前を付けて保存は、読み込んだときのままファイルを書き、変更したデータ行
+だけをその場で置き換え、コメント行、空行、行末を残します</translation>
+    </message>
+    <message>
+        <source>Usage: mobloc [--keep-comments] [--no-journal] [SCRIPT]
        mobloc --check [OPTION...] SCRIPT...
        mobloc --help | --version
 
@@ -119,7 +128,7 @@ Without arguments mobloc starts the editor of monster allocation scripts in the 
 folder, which holds mapnametable.dat, mob_stat_db.txt and MAPDATA/. Given a SCRIPT, the
 editor then opens it as Ctrl+O does (a relative path is taken from the current folder).
 </source>
-        <translation>使い方: mobloc [--keep-comments] [スクリプト]
+        <translation>使い方: mobloc [--keep-comments] [--no-journal] [スクリプト]
         mobloc --check [オプション...] スクリプト...
         mobloc --help | --version
 
@@ -129,13 +138,10 @@ Ctrl+O と同じように開きます（相対パスは今のフォルダーか�
 </translation>
     </message>
     <message>
-        <source>start the editor with its save that keeps comments checked (menu
-&quot;for Professional&quot;): Ctrl+W and save as then write the file as it
-was read, each changed data line replaced in place, comment lines,
-blank lines and line ends kept</source>
-        <translation>「コメントと空行を残して保存」（メニュー「for Professional」）にチェックを入れてエディターを
-起動します。Ctrl+W と名前を付けて保存は、読み込んだときのままファイルを書き、変更したデータ行
-だけをその場で置き換え、コメント行、空行、行末を残します</translation>
+        <source>keep no journal of unsaved changes in this run, and offer none that an
+earlier run kept (they stay for a later run)</source>
+        <translation>この回は保存していない変更のジャーナルを書かず、前回のジャーナルも提示しません
+（前回のものは次の回のために残ります）</translation>
     </message>
 </context>
 <context>

@@ -11,8 +11,8 @@ namespace mobloc {
 class Dialogs {
  public:
   enum class Icon { None, Exclamation };
-  enum class Buttons { Ok, YesNo };
-  enum class Answer { Ok, Yes, No };
+  enum class Buttons { Ok, YesNo, YesNoCancel };
+  enum class Answer { Ok, Yes, No, Cancel };
 
   struct FileRequest {
     QString filter;  // Qt filter text, e.g. "Pellum Monster Allocation Script Data(*.txt) (*.txt)"

@@ -118,14 +118,71 @@ bool AskNewPlacement(Dialogs& dialogs, QWidget* parent) {
                          Dialogs::Icon::None, Dialogs::Answer::Yes) == Dialogs::Answer::Yes;
 }
 
-bool AskOverwriteChanged(Dialogs& dialogs, QWidget* parent) {
-  const QString text = Lines({
-      "このファイルは開いた後に他のプログラムによって変更されています。",
-      "上書きしますか？",
-  });
+namespace {
+
+// "ファイル変更の確認" before a write to a file that another program changed, `question` its
+// second line.
+bool AskWriteChanged(Dialogs& dialogs, QWidget* parent, const char* question) {
+  const QString text =
+      Lines({"このファイルは開いた後に他のプログラムによって変更されています。", question});
   return dialogs.Message(parent, QString::fromUtf8("ファイル変更の確認"), text,
                          Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation,
                          Dialogs::Answer::No) == Dialogs::Answer::Yes;
+}
+
+}  // namespace
+
+bool AskOverwriteChanged(Dialogs& dialogs, QWidget* parent) {
+  return AskWriteChanged(dialogs, parent, "上書きしますか？");
+}
+
+bool AskAppendChanged(Dialogs& dialogs, QWidget* parent) {
+  return AskWriteChanged(dialogs, parent, "このファイルに追加しますか？");
+}
+
+namespace {
+
+const char* const kRestoreTitle = "変更の復元";
+
+}  // namespace
+
+bool AskRestoreJournal(Dialogs& dialogs, QWidget* parent, int lineCount) {
+  const QString text =
+      QString::fromUtf8("前回保存されなかった変更が %1 行あります。復元しますか？").arg(lineCount);
+  return dialogs.Message(parent, QString::fromUtf8(kRestoreTitle), text, Dialogs::Buttons::YesNo,
+                         Dialogs::Icon::None, Dialogs::Answer::Yes) == Dialogs::Answer::Yes;
+}
+
+void ShowJournalSetAside(Dialogs& dialogs, QWidget* parent, const QString& keptAt) {
+  const QString text = Lines({
+      "前回保存されなかった変更がありますが、その後ファイルが変更されているため復元しません。",
+      "変更は次のファイルに残してあります。",
+  });
+  dialogs.MessageWithDetails(parent, QString::fromUtf8(kRestoreTitle), text, keptAt,
+                             Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, Dialogs::Answer::Ok);
+}
+
+InterruptedSaveChoice AskInterruptedSave(Dialogs& dialogs, QWidget* parent, const QString& backup) {
+  const QString text = Lines({
+      "このファイルの前回の保存は途中で中断されたため、内容が壊れています。",
+      "保存する前の内容がバックアップに残っています。",
+      "はい: バックアップの内容に戻して開く",
+      "いいえ: 今のファイルのまま開く（バックアップは削除します）",
+      "キャンセル: 開かない",
+  });
+  const QString details = QString::fromUtf8("バックアップ: ") + backup;
+  switch (dialogs.MessageWithDetails(parent, QString::fromUtf8("保存の中断"), text, details,
+                                     Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Exclamation,
+                                     Dialogs::Answer::Yes)) {
+    case Dialogs::Answer::Yes:
+      return InterruptedSaveChoice::Restore;
+    case Dialogs::Answer::No:
+      return InterruptedSaveChoice::Keep;
+    case Dialogs::Answer::Ok:
+    case Dialogs::Answer::Cancel:
+      break;
+  }
+  return InterruptedSaveChoice::Cancel;
 }
 
 void ShowNewPlacementDone(Dialogs& dialogs, QWidget* parent, const QString& path) {

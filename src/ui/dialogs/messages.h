@@ -22,6 +22,26 @@ bool AskNewPlacement(Dialogs& dialogs, QWidget* parent);
 // Yes.
 bool AskOverwriteChanged(Dialogs& dialogs, QWidget* parent);
 
+// "ファイル変更の確認" before a new placement: the script was changed by another program since
+// it was opened (or a link was put in its place); is the line to be appended anyway? (Yes and
+// No, No the default, exclamation). True only for Yes.
+bool AskAppendChanged(Dialogs& dialogs, QWidget* parent);
+
+// "変更の復元": "前回保存されなかった変更が N 行あります。復元しますか？" (N lines of changes were
+// not saved last time; restore them?), Yes and No, Yes the default, no icon. True only for Yes.
+bool AskRestoreJournal(Dialogs& dialogs, QWidget* parent, int lineCount);
+
+// "変更の復元": the changes that were not saved last time are not restored because the file was
+// changed since; they are kept in `keptAt` (OK, exclamation).
+void ShowJournalSetAside(Dialogs& dialogs, QWidget* parent, const QString& keptAt);
+
+// "保存の中断": the last save of the script was interrupted and may have left it torn; a backup
+// of its content from before that save is in `backup` (shown beneath the text). Yes gives the
+// file the backup's content back, No opens it as it is and removes the backup, Cancel (the
+// default is Yes) does not open it.
+enum class InterruptedSaveChoice { Restore, Keep, Cancel };
+InterruptedSaveChoice AskInterruptedSave(Dialogs& dialogs, QWidget* parent, const QString& backup);
+
 // Reports the line appended to `path` (OK, no icon, the application's title).
 void ShowNewPlacementDone(Dialogs& dialogs, QWidget* parent, const QString& path);
 

@@ -34,6 +34,8 @@ QMessageBox::StandardButton ToStandardButton(Dialogs::Answer answer) {
       return QMessageBox::Yes;
     case Dialogs::Answer::No:
       return QMessageBox::No;
+    case Dialogs::Answer::Cancel:
+      return QMessageBox::Cancel;
     case Dialogs::Answer::Ok:
       break;
   }
@@ -268,10 +270,17 @@ Dialogs::Answer QtDialogs::MessageWithDetails(QWidget* parent, const QString& ti
     }
   }
   box.setIcon(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
-  if (buttons == Buttons::YesNo) {
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-  } else {
-    box.setStandardButtons(QMessageBox::Ok);
+  switch (buttons) {
+    case Buttons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case Buttons::YesNoCancel:
+      // Escape and the close button answer Cancel.
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+    case Buttons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
   }
   box.setDefaultButton(ToStandardButton(defaultAnswer));
   switch (box.exec()) {
@@ -279,9 +288,20 @@ Dialogs::Answer QtDialogs::MessageWithDetails(QWidget* parent, const QString& ti
       return Answer::Yes;
     case QMessageBox::No:
       return Answer::No;
+    case QMessageBox::Cancel:
+      return Answer::Cancel;
     default:
-      return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+      break;
   }
+  switch (buttons) {
+    case Buttons::YesNo:
+      return Answer::No;
+    case Buttons::YesNoCancel:
+      return Answer::Cancel;
+    case Buttons::Ok:
+      break;
+  }
+  return Answer::Ok;
 }
 
 QString QtDialogs::OpenFile(QWidget* parent, const FileRequest& request) {

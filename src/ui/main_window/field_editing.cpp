@@ -11,6 +11,7 @@
 #include "ui/main_window/line_history.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/select_all_text.h"
+#include "ui/widgets/typing_limit_edit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -206,8 +207,8 @@ void FieldEditing::OnUpdate() {
   const SpawnFields in = ReadJoinFields(m_ui.form);
   const QString selectedMapName = SelectedListText(*m_ui.mapList);
   const UpdateJoinResult joined = UpdateJoin(in, selectedMapName);
-  m_ui.form.rangeYBox->setText(joined.trimmedRangeY);
-  m_ui.form.monsterPartBox->setText(joined.monsterPart);
+  SetBoxText(m_ui.form.rangeYBox, joined.trimmedRangeY);
+  SetBoxText(m_ui.form.monsterPartBox, joined.monsterPart);
 
   emit updating();
 

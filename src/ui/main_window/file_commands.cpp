@@ -1,6 +1,8 @@
 #include "ui/main_window/file_commands.h"
 
 #include "core/runtime_error.h"
+#include "core/save_mark.h"
+#include "script/journal.h"
 #include "script/script_document.h"
 #include "script/spawn_compose.h"
 #include "ui/dialogs/dialogs.h"
@@ -36,8 +38,13 @@ QString InitialOpenName() {
 }  // namespace
 
 FileCommands::FileCommands(const Ui& ui, Dialogs& dialogs, QWidget* window,
-                           ScriptDocument& document)
-    : QObject(window), m_ui(ui), m_dialogs(dialogs), m_window(window), m_document(document) {
+                           ScriptDocument& document, Journal* journal)
+    : QObject(window),
+      m_ui(ui),
+      m_dialogs(dialogs),
+      m_window(window),
+      m_document(document),
+      m_journal(journal) {
   connect(m_ui.openAction, &QAction::triggered, this, &FileCommands::OnOpen);
   connect(m_ui.saveAction, &QAction::triggered, this, &FileCommands::OnSave);
   connect(m_ui.saveAsAction, &QAction::triggered, this, &FileCommands::OnSaveAs);
@@ -64,6 +71,52 @@ void FileCommands::LoadIntoLineList(const QString& path, bool showsLineZero) {
     throw;
   }
   m_lineNumbers->SetCount(stored);
+}
+
+bool FileCommands::SettleInterruptedSave(const QString& path) {
+  const std::optional<InterruptedSave> save = FindInterruptedSave(path, true);
+  if (!save) {
+    return true;
+  }
+  switch (AskInterruptedSave(m_dialogs, m_window, save->markPath)) {
+    case InterruptedSaveChoice::Restore:
+      try {
+        RestoreInterruptedSave(*save);
+      } catch (const RuntimeError& error) {
+        ShowUnknownError(m_dialogs, m_window, error.Number());
+        return false;
+      }
+      return true;
+    case InterruptedSaveChoice::Keep:
+      DiscardInterruptedSave(*save);
+      return true;
+    case InterruptedSaveChoice::Cancel:
+      break;
+  }
+  return false;
+}
+
+void FileCommands::OfferJournal() {
+  if (m_journal == nullptr) {
+    return;
+  }
+  const Journal::Found found = m_journal->Look();
+  switch (found.kind) {
+    case Journal::Found::Kind::None:
+      return;
+    case Journal::Found::Kind::FileChanged:
+      ShowJournalSetAside(m_dialogs, m_window, found.keptAt);
+      return;
+    case Journal::Found::Kind::Restorable:
+      break;
+  }
+  if (!AskRestoreJournal(m_dialogs, m_window, static_cast<int>(found.lines.size()))) {
+    m_journal->Discard();
+    return;
+  }
+  // As updates: unsaved changes, which Ctrl+W then writes.
+  m_document.SetLines(found.lines);
+  AllowSave();
 }
 
 void FileCommands::EnableEditing() {
@@ -109,7 +162,11 @@ void FileCommands::Open(const std::function<QString()>& choose) {
     const QString chosen = choose();
     if (!chosen.isEmpty()) {
       m_dialogFileName = chosen;
+      if (!SettleInterruptedSave(chosen)) {
+        return;
+      }
       LoadIntoLineList(chosen, true);
+      OfferJournal();
       m_ui.pageBox->setText(QStringLiteral("0"));
       EnableEditing();
       emit mapWindowWanted();
@@ -135,10 +192,11 @@ void FileCommands::OnDrop(const QMimeData* dropped) {
         break;
       }
     }
-    if (path.isEmpty()) {
+    if (path.isEmpty() || !SettleInterruptedSave(path)) {
       return;
     }
     LoadIntoLineList(path, true);
+    OfferJournal();
     m_ui.pageBox->setText(QStringLiteral("0"));
     EnableEditing();
   } catch (const RuntimeError& error) {
@@ -207,6 +265,11 @@ void FileCommands::OnNewPlacement() {
   if (!AskNewPlacement(m_dialogs, m_window)) {
     return;
   }
+  // As before Ctrl+W: another program's changes, or a link put in the file's place, are not
+  // appended to unasked.
+  if (m_document.ChangedOnDisk() && !AskAppendChanged(m_dialogs, m_window)) {
+    return;
+  }
   try {
     m_document.AppendLine(NewPlacementJoin(ReadJoinFields(m_ui.form)));
   } catch (const RuntimeError& error) {
@@ -221,6 +284,10 @@ void FileCommands::OnNewPlacement() {
     // The store now holds a partial copy, which the writing commands refuse from here on.
     ShowUnknownError(m_dialogs, m_window, error.Number());
     return;
+  }
+  // The unsaved changes are discarded, as the question before said.
+  if (m_journal != nullptr) {
+    m_journal->Discard();
   }
   m_ui.pageBox->setText(QString::number(m_document.Count() - 1));
 }

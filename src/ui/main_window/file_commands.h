@@ -19,6 +19,7 @@ class QWidget;
 namespace mobloc {
 
 class Dialogs;
+class Journal;
 class LineNumberModel;
 class ListBox;
 class ScriptDocument;
@@ -32,6 +33,11 @@ class ScriptDocument;
 // commands that write refuse before they start. Save and save as write the data lines alone, or,
 // while the keep-comments item is checked, the file as it was read with the changed data lines
 // replaced in place.
+//
+// Opening a script (the dialog, a drop, the command line) first settles a save of it that was
+// interrupted (the file left torn, its old content in a mark: restore it, keep the file as it
+// is, or do not open it), and once the script is loaded offers the changes that its journal
+// kept from an earlier run, before the first line is shown.
 class FileCommands : public QObject {
   Q_OBJECT
 
@@ -54,8 +60,10 @@ class FileCommands : public QObject {
   };
 
   // Connects the controls of `ui`; `window` is the parent of their dialogs. Loads and writes
-  // `document`, which, like `dialogs`, must outlive the commands.
-  FileCommands(const Ui& ui, Dialogs& dialogs, QWidget* window, ScriptDocument& document);
+  // `document`, which, like `dialogs` and `journal`, must outlive the commands; without a
+  // journal (null) nothing is offered after a load.
+  FileCommands(const Ui& ui, Dialogs& dialogs, QWidget* window, ScriptDocument& document,
+               Journal* journal = nullptr);
   ~FileCommands() override;
 
   // The open command from the point where its dialog has yielded `path`: the dialog
@@ -91,6 +99,12 @@ class FileCommands : public QObject {
   // stored line, also when the load fails part-way (the entries then match the lines stored).
   // Raises the load's RuntimeError. With `showsLineZero` (an open, a drop) tells firstLineStored.
   void LoadIntoLineList(const QString& path, bool showsLineZero = false);
+  // Before `path` is opened: when its last save was interrupted, asks what to do. False when
+  // the open is not to go on (the user cancelled it, or the backup could not be restored).
+  bool SettleInterruptedSave(const QString& path);
+  // After a complete load: offers the changes the script's journal kept, or says why they are
+  // not restored.
+  void OfferJournal();
   // What a complete load enables: the editing frame, the edit menu, save as, the
   // new-placement switch and the script check.
   void EnableEditing();
@@ -102,6 +116,7 @@ class FileCommands : public QObject {
   Dialogs& m_dialogs;
   QWidget* m_window;
   ScriptDocument& m_document;
+  Journal* m_journal;
   // The common file dialog's memory: its file name and its flags stay from one use to
   // the next, across the open and the save-as dialog.
   QString m_dialogFileName;

@@ -1,6 +1,7 @@
 #include "ui/main_window/main_window.h"
 
 #include "core/runtime_error.h"
+#include "script/journal.h"
 #include "script/script_document.h"
 #include "tables/reference_tables.h"
 #include "ui/dialogs/dialogs.h"
@@ -52,7 +53,7 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
 
 }  // namespace
 
-MainWindow::MainWindow(Dialogs& dialogs)
+MainWindow::MainWindow(Dialogs& dialogs, const QString& journalFolder)
     : QMainWindow(nullptr, kWindowFlags),
       m_dialogs(dialogs),
       m_pictures(std::make_unique<MapPictureCache>()) {
@@ -80,6 +81,9 @@ MainWindow::MainWindow(Dialogs& dialogs)
 
   m_document = std::make_unique<ScriptDocument>();
   m_history = std::make_unique<LineHistory>(*m_document, this);
+  if (!journalFolder.isEmpty()) {
+    m_journal = std::make_unique<Journal>(*m_document, journalFolder);
+  }
   const SpawnForm form = SpawnFormOf(m_ui);
   // The order of creation is the order in which the concerns' slots run on a signal that
   // several of them follow (see ScriptDocument).
@@ -96,7 +100,7 @@ MainWindow::MainWindow(Dialogs& dialogs)
                        .checkScriptAction = m_ui.checkScriptAction,
                        .keepCommentsAction = m_ui.keepCommentsAction,
                        .form = form},
-      dialogs, this, *m_document);
+      dialogs, this, *m_document, m_journal.get());
   connect(m_files.get(), &FileCommands::mapWindowWanted, this, &MainWindow::ShowMap);
   m_navigation =
       std::make_unique<Navigation>(Navigation::Ui{.pageBox = m_ui.pageBox,
@@ -110,8 +114,7 @@ MainWindow::MainWindow(Dialogs& dialogs)
                                    dialogs, this, *m_document);
   // The open goes on to show line 0 and its map: the picture is decoded meanwhile.
   connect(m_files.get(), &FileCommands::firstLineStored, this, [this] {
-    const QString picture =
-        PictureOfLine(m_document->Store(), 0, *m_ui.mapList, *m_ui.pictureList);
+    const QString picture = PictureOfLine(m_document->Store(), 0, *m_ui.mapList, *m_ui.pictureList);
     if (!picture.isEmpty()) {
       m_pictures->Prefetch({picture}, MapWindow::PictureDrawingSize());
     }
@@ -120,8 +123,8 @@ MainWindow::MainWindow(Dialogs& dialogs)
   connect(m_ui.pageBox, &QLineEdit::textChanged, this, [this] {
     m_pictures->PrefetchWhenIdle(
         [this] {
-          return NeighbourPictures(m_document->Store(), CurrentLineIndex().Value(),
-                                   *m_ui.mapList, *m_ui.pictureList);
+          return NeighbourPictures(m_document->Store(), CurrentLineIndex().Value(), *m_ui.mapList,
+                                   *m_ui.pictureList);
         },
         MapWindow::PictureDrawingSize());
   });

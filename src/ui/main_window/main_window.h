@@ -23,6 +23,7 @@ namespace mobloc {
 class Dialogs;
 class FieldEditing;
 class FileCommands;
+class Journal;
 class LineHistory;
 class LineTableCommands;
 class MapOverlay;
@@ -50,8 +51,10 @@ class MainWindow : public QMainWindow, public MapHost {
 
  public:
   // Builds the form in its initial state and creates every concern. `dialogs` must outlive
-  // the window. The tables are not read yet: call Load() before showing it.
-  explicit MainWindow(Dialogs& dialogs);
+  // the window. The tables are not read yet: call Load() before showing it. With a
+  // `journalFolder`, the unsaved changes of the open script are journaled there and offered
+  // when it is opened again (see Journal); without one nothing is journaled.
+  explicit MainWindow(Dialogs& dialogs, const QString& journalFolder = QString());
   ~MainWindow() override;
 
   // The load step: reads the map table and the monster table from the current folder, at
@@ -123,6 +126,9 @@ class MainWindow : public QMainWindow, public MapHost {
   // Go after the concerns, which follow them.
   std::unique_ptr<ScriptDocument> m_document;
   std::unique_ptr<LineHistory> m_history;  // every change of the lines that is not a load
+  // Goes after the file commands, which use it, and before the document it follows; null
+  // without a journal folder.
+  std::unique_ptr<Journal> m_journal;
   // The concerns go before the map window and the controls: their connections go with them.
   std::unique_ptr<FileCommands> m_files;
   std::unique_ptr<Navigation> m_navigation;

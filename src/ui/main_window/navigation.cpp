@@ -4,6 +4,7 @@
 #include "core/runtime_error.h"
 #include "script/script_document.h"
 #include "ui/dialogs/messages.h"
+#include "ui/widgets/cut_text.h"
 #include "ui/widgets/list_box.h"
 
 #include <QAction>
@@ -54,7 +55,8 @@ void Navigation::OnPageChanged() {
     SetLineListRow(RoundToInt16(page()));
 
     const QString line = m_document.Store().GetLine(m_lineIndex.Value());
-    m_ui.storedLineLabel->setText(line);
+    // Cut as far as it is drawn (its tooltip shows as much as it holds).
+    m_ui.storedLineLabel->setText(CutText(line, kDrawnTextLimit));
     emit lineShown(ShowSpawnLine(m_ui.form, line));
   } catch (const RuntimeError& error) {
     // 9 (subscript out of range) and 13 (the page number is empty or no number) end it silently.

@@ -1,6 +1,11 @@
 #include "ui/widgets/typing_limit_edit.h"
 
+#include "ui/widgets/cut_text.h"
+
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
 #include <limits>
@@ -43,6 +48,54 @@ TypingLimitEdit::TypingLimitEdit(QWidget* parent) : QLineEdit(parent) {
   // nothing.
   setMaxLength(std::numeric_limits<int>::max());
   setValidator(new TypingLimitValidator(this));
+  // First among the box's handlers, so that the others find it drawn as its text asks.
+  connect(this, &QLineEdit::textChanged, this, &TypingLimitEdit::FitDrawing);
+}
+
+void TypingLimitEdit::SetText(const QString& text) {
+  // With nothing echoed the box lays out an empty text; the cut one is drawn on top.
+  if (text.size() > kDrawnTextLimit) {
+    setEchoMode(NoEcho);
+  }
+  setText(text);
+}
+
+void TypingLimitEdit::FitDrawing() {
+  const bool cut = text().size() > kDrawnTextLimit;
+  if (cut != DrawnCut()) {
+    setEchoMode(cut ? NoEcho : Normal);
+  }
+}
+
+void TypingLimitEdit::paintEvent(QPaintEvent* event) {
+  if (!DrawnCut()) {
+    QLineEdit::paintEvent(event);
+    return;
+  }
+  // QLineEdit's own painting measures the whole text, echoed or not: the panel is drawn here,
+  // as it draws it, and the cut text where it draws its text (the contents less its own
+  // margins, 2 across and 1 down).
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  QPainter painter(this);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+  const QRect area = style()
+                         ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                         .marginsRemoved(textMargins())
+                         .adjusted(2, 1, -2, -1);
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+  painter.drawText(
+      area, Qt::AlignLeft | Qt::AlignVCenter,
+      fontMetrics().elidedText(CutText(text(), kDrawnTextLimit), Qt::ElideRight, area.width()));
+}
+
+void SetBoxText(QLineEdit* box, const QString& text) {
+  if (auto* edit = dynamic_cast<TypingLimitEdit*>(box)) {
+    edit->SetText(text);
+  } else {
+    box->setText(text);
+  }
 }
 
 void TypingLimitEdit::SetTypingLimit(int limit) {

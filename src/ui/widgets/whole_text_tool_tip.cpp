@@ -1,5 +1,7 @@
 #include "ui/widgets/whole_text_tool_tip.h"
 
+#include "ui/widgets/cut_text.h"
+
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -20,14 +22,10 @@ class WholeTextToolTip : public QObject {
       return false;
     }
     auto* label = static_cast<QLabel*>(watched);
-    QString text = label->text();
+    const QString text = CutText(label->text(), kWholeTextToolTipLimit);
     if (text.isEmpty()) {
       QToolTip::hideText();
       return true;
-    }
-    if (text.size() > kWholeTextToolTipLimit) {
-      const bool splitsPair = text.at(kWholeTextToolTipLimit - 1).isHighSurrogate();
-      text = text.left(kWholeTextToolTipLimit - (splitsPair ? 1 : 0)) + QChar(0x2026);
     }
     // Escaped, so that a line holding "<" shows as written; wrapped where it has spaces.
     QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),

@@ -3,10 +3,11 @@
 //
 // A write that fails shows its error number and changes nothing: not the store, not the
 // display, not a byte on disk, and no temporary file is left. A target that is gone is simply
-// written afresh. A target replaced by another file is written whole by save as and by save
-// (save asks first, and here the answer is Yes), and appended to as it is now by a new
-// placement, never written in part. Anything in its place that is not a regular file is
-// refused like a folder.
+// written afresh. A target replaced by another file is written whole by save as and by save,
+// and appended to as it is now by a new placement, never written in part (save and the new
+// placement ask first, and here the answer is Yes). Anything in its place that is not a
+// regular file is refused like a folder. A writable script in a folder that takes no new
+// files is written in place.
 
 #include "support/bytes.h"
 #include "support/expected_texts.h"
@@ -129,8 +130,8 @@ void TestFailingWrites::failingWrites_data() {
   };
   const Row rows[] = {
       {"read-only file", Target::ReadOnlyFile, err::kPermissionDenied, err::kPermissionDenied},
-      // Appending needs only the file's own write bit.
-      {"read-only folder", Target::ReadOnlyFolder, err::kPermissionDenied, 0},
+      // Writing in place and appending need only the file's own write bit.
+      {"read-only folder", Target::ReadOnlyFolder, 0, 0},
       {"folder removed", Target::MissingFolder, err::kPathNotFound, err::kPathNotFound},
       {"file deleted", Target::DeletedFile, 0, 0},
       {"file replaced by another file", Target::ReplacedByFile, 0, 0},
@@ -238,7 +239,8 @@ void TestFailingWrites::failingWrites() {
   const FolderSnapshot before = SnapshotOf(f.folder.Path());
   const QByteArray fileBefore = QFileInfo(path).isFile() ? ReadBytes(path) : QByteArray();
   f.dialogs.messages.clear();
-  f.dialogs.answers = {Dialogs::Answer::Yes};  // M1, or the question before overwriting
+  // M1 and the question before appending, or the question before overwriting.
+  f.dialogs.answers = {Dialogs::Answer::Yes, Dialogs::Answer::Yes};
   if (command == Command::SaveAs) {
     f.dialogs.fileNames = {path};
   }
@@ -265,12 +267,15 @@ void TestFailingWrites::failingWrites() {
     }
   }
 
+  f.dialogs.answers.clear();
+
   // The messages, and what the file and the store hold now.
   QStringList titles = f.Titles();
   if (command == Command::NewPlacement) {
     QVERIFY(!titles.isEmpty());
     QCOMPARE(titles.takeFirst(), kNewPlacementTitle);
-  } else if (command == Command::Save && target == Target::ReplacedByFile) {
+  }
+  if (command != Command::SaveAs && target == Target::ReplacedByFile) {
     QVERIFY(!titles.isEmpty());
     QCOMPARE(titles.takeFirst(), kChangedFileTitle);
   }
@@ -347,9 +352,12 @@ void TestFailingWrites::newPlacementReloadTooLong() {
   f.ui().newPlacementSwitchAction->trigger();
   const QByteArray grown = ReadBytes(path);
   f.dialogs.messages.clear();
-  f.ui().newPlacementButton->click();  // M1 answered Yes: its default
+  // M1 answered Yes, its default, and Yes to the question that the file was changed.
+  f.dialogs.answers = {Dialogs::Answer::Yes, Dialogs::Answer::Yes};
+  f.ui().newPlacementButton->click();
 
-  QCOMPARE(f.Titles(), QStringList({kNewPlacementTitle, QString(), kUnknownErrorTitle}));
+  QCOMPARE(f.Titles(),
+           QStringList({kNewPlacementTitle, kChangedFileTitle, QString(), kUnknownErrorTitle}));
   QCOMPARE(f.dialogs.LastText(), UnknownErrorText(err::kSubscriptOutOfRange));
   QCOMPARE(f.window->Document().Store().Count(), ScriptStore::kSlotCount);
   const QByteArray appended = ReadBytes(path);

@@ -13,6 +13,7 @@
 #include "support/unprivileged_row.h"
 
 #include "core/runtime_error.h"
+#include "ui/widgets/cut_text.h"
 #include "ui/widgets/list_box.h"
 
 #include <QByteArrayView>
@@ -341,7 +342,7 @@ void TestHostileInput::hostileLinesShowAndUpdate() {
   QCOMPARE(f.window->Document().Store().Count(), lines.size());
   for (int i = 0; i < lines.size(); ++i) {
     f.ui().pageBox->setText(QString::number(i));
-    QCOMPARE(f.ui().storedLineLabel->text(), lines.at(i));
+    QCOMPARE(f.ui().storedLineLabel->text(), CutText(lines.at(i), kDrawnTextLimit));
     f.ui().updateAction->trigger();  // the update command, Ctrl+S
     f.ui().nextLineButton->click();  // ">>"
   }

@@ -5,6 +5,8 @@
 #include "support/editor_fixture.h"
 
 #include "script/spawn_compose.h"
+#include "ui/widgets/cut_text.h"
+#include "ui/widgets/typing_limit_edit.h"
 
 #include <QAction>
 #include <QFile>
@@ -241,8 +243,10 @@ void UpdateCommandTest::longPiecesComeBackWhole() {
   QVERIFY(f.Start());
   QVERIFY(f.OpenScript({line}));
 
-  QCOMPARE(f.ui().storedLineLabel->text(), line);
+  // The label draws the start; the box keeps its piece whole.
+  QCOMPARE(f.ui().storedLineLabel->text(), CutText(line, kDrawnTextLimit));
   QCOMPARE(f.FieldBox(box)->text(), longText);
+  QVERIFY(dynamic_cast<TypingLimitEdit*>(f.FieldBox(box))->DrawnCut());
   f.ui().updateAction->trigger();
   QCOMPARE(f.window->Document().Store().GetLine(0), line);
   f.ui().saveAction->trigger();

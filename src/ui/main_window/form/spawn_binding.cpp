@@ -4,6 +4,7 @@
 #include "script/spawn_line.h"
 #include "ui/main_window/form/controls.h"
 #include "ui/widgets/find_list_item.h"
+#include "ui/widgets/typing_limit_edit.h"
 
 #include <QLineEdit>
 
@@ -72,7 +73,7 @@ int ShowSpawnLine(const SpawnForm& form, const QString& line) {
   try {
     ParseSpawnLine(line, [&form, &shown](SpawnValue value, const QString& text) {
       ++shown;
-      BoxOf(form, value)->setText(text);
+      SetBoxText(BoxOf(form, value), text);
     });
   } catch (const RuntimeError& error) {
     // The parse stopped at a piece the line lacks.

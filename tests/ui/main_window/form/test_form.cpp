@@ -7,7 +7,9 @@
 #include "ui/main_window/form/form_layout.h"
 #include "ui/main_window/form/spawn_binding.h"
 #include "ui/map_window/map_window.h"
+#include "ui/widgets/cut_text.h"
 #include "ui/widgets/list_box.h"
+#include "ui/widgets/typing_limit_edit.h"
 #include "ui/widgets/whole_text_tool_tip.h"
 
 #include <QAccessible>
@@ -57,6 +59,7 @@ class FormTest : public QObject {
   void typingLimit_data();
   void typingLimit();
   void everyBoxTakesAnyLengthFromCode();
+  void longTextDrawnCut();
   void accessibleNames();
   void storedLineToolTip_data();
   void storedLineToolTip();
@@ -546,6 +549,33 @@ void FormTest::everyBoxTakesAnyLengthFromCode() {
     box->setText(longText);
     QVERIFY2(box->text() == longText, qPrintable(box->objectName()));
   }
+}
+
+// A text too long to lay out is drawn cut, whoever sets it: something is drawn, every
+// character stays in the box, and typing over it brings a short text back as usual.
+void FormTest::longTextDrawnCut() {
+  ShellFixture f;
+  f.SimulateScriptLoaded();
+  f.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+  auto* box = f.window->findChild<TypingLimitEdit*>(QStringLiteral("Text1M"));
+  QVERIFY(box != nullptr);
+  const QImage empty = box->grab().toImage();
+  const QString longText = QStringLiteral("forest01") + QString(2000000, QLatin1Char('x'));
+  SetBoxText(box, longText);
+  QVERIFY(box->DrawnCut());
+  QCOMPARE(box->text(), longText);
+  QVERIFY(box->grab().toImage() != empty);
+
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, QStringLiteral("cave_b1"));
+  QCOMPARE(box->text(), QStringLiteral("cave_b1"));
+  QVERIFY(!box->DrawnCut());
+  box->setText(longText);
+  QVERIFY(box->DrawnCut());
+  box->setText(QString(kDrawnTextLimit, QLatin1Char('y')));
+  QVERIFY(!box->DrawnCut());
 }
 
 // What a screen reader reads. Every control of both windows that the focus can reach has a
