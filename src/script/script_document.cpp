@@ -34,7 +34,7 @@ void ScriptDocument::SetLines(const QList<LineText>& lines) {
   int last = -1;
   for (const LineText& line : lines) {
     const quint64 before = m_store.Revision();
-    m_store.SetLine(line.index, line.text);
+    m_store.SetLine(line.index, line.text, line.bytes);
     if (m_store.Revision() != before) {
       first = std::min(first, line.index);
       last = std::max(last, line.index);

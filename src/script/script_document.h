@@ -54,10 +54,12 @@ class ScriptDocument : public QObject {
   // its text changed.
   void SetLine(int i, const QString& text);
 
-  // One slot's new text.
+  // One slot's new text; with `bytes` (a line's ScriptStore::HeldBytes taken earlier) the line
+  // is written back from them (ScriptStore::SetLine).
   struct LineText {
     int index;
     QString text;
+    QByteArray bytes = {};
   };
   // Replaces several slots as one change: each as SetLine does, in the order given, then one
   // linesChanged(first, last) over the slots whose texts changed (none when no text changed).

@@ -87,18 +87,44 @@ int ScriptStore::FileLine(int i) const {
   return i >= 0 && i < m_count ? m_fileLines[i] : 0;
 }
 
-void ScriptStore::SetLine(int i, const QString& text) {
+void ScriptStore::SetLine(int i, const QString& text, const QByteArray& bytes) {
   CheckIndex(i);
   const auto slot = static_cast<std::size_t>(i);
-  if (Text(slot) == text) {
+  const bool sameText = Text(slot) == text;
+  // Bytes that do not read as the text are no form of it.
+  const bool withBytes = !bytes.isNull() && DecodeCp932(bytes) == text;
+  if (sameText && !withBytes) {
     return;
   }
   Reach(slot + 1);
   Span& span = m_original[slot];
-  // Only a replaced line can be given its file's text back: an original one holds it already.
-  span.replaced = !(span.replaced && span.length >= 0 && DecodeCp932(BytesOf(span)) == text);
+  if (withBytes && span.length >= 0 && BytesOf(span) == bytes) {
+    // The line as its file holds it.
+    if (span.Original()) {
+      return;
+    }
+    span.replaced = false;
+    m_heldBytes.remove(i);
+  } else if (withBytes) {
+    if (sameText && m_heldBytes.value(i) == bytes) {
+      return;
+    }
+    span.replaced = true;
+    m_heldBytes.insert(i, bytes);
+  } else {
+    m_heldBytes.remove(i);
+    // Only a replaced line can be given its file's text back: an original one holds it already.
+    span.replaced = !(span.replaced && span.length >= 0 && DecodeCp932(BytesOf(span)) == text);
+  }
   m_slots[slot] = text;
   ++m_revision;
+}
+
+QByteArray ScriptStore::HeldBytes(int i) const {
+  if (const QByteArrayView original = OriginalBytes(i); !original.isNull()) {
+    return original.toByteArray();
+  }
+  return m_heldBytes.value(i);
 }
 
 bool ScriptStore::IsChanged(int i) const {
@@ -133,6 +159,7 @@ void ScriptStore::Load(const QString& path, const std::function<void(int)>& onLi
   m_count = 0;
   m_lastLoadFailed = true;
   m_onDisk = OnDisk{};
+  m_heldBytes.clear();
   const PathState state = StateOf(path);
   const QByteArray bytes = ReadWholeFile(path, kScriptReadErrors, kMaxFileBytes);
   // One data line beyond the slots is enough to know that the file does not fit.
@@ -205,14 +232,11 @@ QByteArray ScriptStore::EncodeLines(std::vector<Placed>* placed) const {
     const Span& span = m_original[i];
     if (!span.Original()) {
       flushRun();
-      const std::optional<QByteArray> encoded = EncodeCp932(m_slots[i]);
-      if (!encoded) {
-        throw RuntimeError(err::kUnmappableCharacter, {}, static_cast<int>(i) + 1);
-      }
+      const QByteArray encoded = EncodedLine(i);
       if (placed != nullptr) {
-        placed->push_back({nextOffset(), encoded->size()});
+        placed->push_back({nextOffset(), encoded.size()});
       }
-      bytes += *encoded;
+      bytes += encoded;
       bytes += kLineBreak;
       continue;
     }
@@ -238,6 +262,18 @@ QByteArray ScriptStore::EncodeLines(std::vector<Placed>* placed) const {
   return bytes;
 }
 
+QByteArray ScriptStore::EncodedLine(std::size_t slot) const {
+  if (const auto held = m_heldBytes.constFind(static_cast<int>(slot));
+      held != m_heldBytes.constEnd()) {
+    return *held;
+  }
+  std::optional<QByteArray> encoded = EncodeCp932(m_slots[slot]);
+  if (!encoded) {
+    throw RuntimeError(err::kUnmappableCharacter, {}, static_cast<int>(slot) + 1);
+  }
+  return *std::move(encoded);
+}
+
 QByteArray ScriptStore::EncodeInPlace(std::vector<Placed>* placed) const {
   const auto count = static_cast<std::size_t>(m_count);
   const QByteArrayView loaded(m_loaded);
@@ -257,19 +293,16 @@ QByteArray ScriptStore::EncodeInPlace(std::vector<Placed>* placed) const {
       }
       continue;
     }
-    const std::optional<QByteArray> encoded = EncodeCp932(m_slots[i]);
-    if (!encoded) {
-      throw RuntimeError(err::kUnmappableCharacter, {}, static_cast<int>(i) + 1);
-    }
+    const QByteArray encoded = EncodedLine(i);
     if (!replacedAny) {
-      bytes.reserve(loaded.size() + encoded->size());
+      bytes.reserve(loaded.size() + encoded.size());
       replacedAny = true;
     }
     bytes.append(loaded.data() + copied, span.offset - copied);
     if (placed != nullptr) {
-      placed->push_back({bytes.size(), encoded->size()});
+      placed->push_back({bytes.size(), encoded.size()});
     }
-    bytes += *encoded;
+    bytes += encoded;
     copied = span.offset + span.length;
   }
   if (!replacedAny) {
@@ -308,6 +341,7 @@ void ScriptStore::Save(SaveLayout layout) {
 
 void ScriptStore::Rebase(const QByteArray& written, const std::vector<Placed>& placed) {
   m_loaded = written;
+  m_heldBytes.clear();  // every line now comes from the written file
   for (std::size_t i = 0; i < placed.size(); ++i) {
     Span& span = m_original[i];
     // A line written from its text has that text already; one copied from its bytes is decoded

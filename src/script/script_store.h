@@ -3,6 +3,7 @@
 #include "core/file_identity.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -118,8 +119,14 @@ class ScriptStore {
   int FileLine(int i) const;
   // Replaces slot i (9 outside 0..9999); Count unchanged. A text equal to the slot's
   // current one changes nothing; a text equal to the one its file held (BaselineText) gives the
-  // slot its original bytes back.
-  void SetLine(int i, const QString& text);
+  // slot its original bytes back. With `bytes` that read as `text` (a line's HeldBytes taken
+  // earlier), the line is written back from those bytes while it holds that text, whether they
+  // are its file's or not; bytes that read as another text are ignored.
+  void SetLine(int i, const QString& text, const QByteArray& bytes = {});
+  // The bytes slot i is written from as it stands: its file's while it is not changed, those
+  // SetLine gave it with its text otherwise; null when its text is encoded when written. A
+  // copy. Never throws; null outside 0..9999.
+  QByteArray HeldBytes(int i) const;
 
   // Whether slot i's text differs from what the file held for it at the last load or Save: a line
   // replaced by another text, or a slot that holds no line of the file. Never throws; false
@@ -154,6 +161,10 @@ class ScriptStore {
   // by CR LF; the loaded bytes with each replaced line's bytes swapped for its encoded text.
   QByteArray EncodeLines(std::vector<Placed>* placed) const;
   QByteArray EncodeInPlace(std::vector<Placed>* placed) const;
+  // The bytes slot `slot` (one that is not written from its file's bytes) is written as: the
+  // bytes it holds (HeldBytes), or its text encoded; raises kUnmappableCharacter for a text
+  // code page 932 cannot hold.
+  QByteArray EncodedLine(std::size_t slot) const;
   // Takes `written`, just written to CurrentPath, as the bytes the lines now come from.
   void Rebase(const QByteArray& written, const std::vector<Placed>& placed);
   // Takes `written`, just put into `file`, as what CurrentPath holds when CurrentPath leads
@@ -187,6 +198,9 @@ class ScriptStore {
   mutable std::vector<Span> m_original;
   QList<int> m_fileLines;  // the file line of each of slots 0..Count-1
   QByteArray m_loaded;     // the whole file of the last load that read its file
+  // The bytes of replaced lines that are written from bytes of their own (SetLine with bytes),
+  // by slot; emptied by every load and save.
+  QHash<int, QByteArray> m_heldBytes;
   int m_count = 0;
   quint64 m_revision = 0;
   QString m_currentPath;

@@ -190,6 +190,36 @@ class TestScriptStore : public QObject {
     QVERIFY(store.BaselineText(ScriptStore::kSlotCount).isEmpty());
   }
 
+  // A line given its text with bytes of its own is written from them while it holds that text;
+  // bytes that read as another text are ignored; a load or a save ends them.
+  void heldBytes() {
+    ScriptStore store;
+    const QString path =
+        m_folder->WriteFixture(QStringLiteral("s.txt"), "nec \x87\x90\r\nplain\r\n");
+    store.SetCurrentPath(path);
+    store.Load(path);
+    const QString nec = store.GetLine(0);  // U+2252, also 0x81E0 in code page 932
+    QCOMPARE(store.HeldBytes(0), QByteArray("nec \x87\x90"));
+    store.SetLine(0, QStringLiteral("changed"));
+    QVERIFY(store.HeldBytes(0).isNull());
+    store.Save();
+    QCOMPARE(store.HeldBytes(0), QByteArray("changed"));
+
+    store.SetLine(0, nec, QByteArray("nec \x87\x90"));
+    QVERIFY(store.IsChanged(0));
+    QCOMPARE(store.HeldBytes(0), QByteArray("nec \x87\x90"));
+    store.SetLine(1, QStringLiteral("plain"), QByteArray("other"));  // not its form: ignored
+    QVERIFY(!store.IsChanged(1));
+    store.Save();
+    QCOMPARE(ReadBytes(path), QByteArray("nec \x87\x90\r\nplain\r\n"));
+    QVERIFY(!store.IsChanged(0));
+
+    store.SetLine(0, QStringLiteral("again"));
+    store.SetLine(0, nec, QByteArray("nec \x87\x90"));
+    store.Load(path);
+    QCOMPARE(store.HeldBytes(0), QByteArray("nec \x87\x90"));  // its file's now
+  }
+
   void limits_data() {
     QTest::addColumn<int>("lowered");  // the slots for testing; 0: kSlotCount
     QTest::addColumn<int>("dataLines");

@@ -89,6 +89,10 @@ QString BatchStepName(int count) {
   return Utf8("一括変更 %1 行").arg(GroupedCount(count));
 }
 
+QString RestoreStepName(int count) {
+  return Utf8("復元 %1 行").arg(GroupedCount(count));
+}
+
 QString BatchDialogTitle() {
   return Utf8("一括変更");
 }

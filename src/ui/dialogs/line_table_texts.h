@@ -29,11 +29,13 @@ QString BatchButtonCaption();
 
 // The undo history: the menu items' and buttons' captions, bare ("元に戻す", "やり直し") or
 // naming the step they take ("元に戻す: 更新 No.12"), and the steps' names: an update of the
-// line numbered `number` as the line list numbers it, a batch change of `count` lines.
+// line numbered `number` as the line list numbers it, a batch change of `count` lines, the
+// restore of `count` lines from the journal of unsaved changes.
 QString UndoCaption(const QString& step = {});
 QString RedoCaption(const QString& step = {});
 QString UpdateStepName(int number);
 QString BatchStepName(int count);
+QString RestoreStepName(int count);
 
 // The batch change dialog.
 QString BatchDialogTitle();

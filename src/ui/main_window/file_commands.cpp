@@ -6,7 +6,9 @@
 #include "script/script_document.h"
 #include "script/spawn_compose.h"
 #include "ui/dialogs/dialogs.h"
+#include "ui/dialogs/line_table_texts.h"
 #include "ui/dialogs/messages.h"
+#include "ui/main_window/line_history.h"
 #include "ui/widgets/find_list_item.h"
 #include "ui/widgets/line_number_model.h"
 #include "ui/widgets/list_box.h"
@@ -38,12 +40,13 @@ QString InitialOpenName() {
 }  // namespace
 
 FileCommands::FileCommands(const Ui& ui, Dialogs& dialogs, QWidget* window,
-                           ScriptDocument& document, Journal* journal)
+                           ScriptDocument& document, LineHistory& history, Journal* journal)
     : QObject(window),
       m_ui(ui),
       m_dialogs(dialogs),
       m_window(window),
       m_document(document),
+      m_history(history),
       m_journal(journal) {
   connect(m_ui.openAction, &QAction::triggered, this, &FileCommands::OnOpen);
   connect(m_ui.saveAction, &QAction::triggered, this, &FileCommands::OnSave);
@@ -114,8 +117,10 @@ void FileCommands::OfferJournal() {
     m_journal->Discard();
     return;
   }
-  // As updates: unsaved changes, which Ctrl+W then writes.
-  m_document.SetLines(found.lines);
+  // As updates: unsaved changes, which Ctrl+W then writes, and one step that can be taken back.
+  // The form shows none of them yet: the open shows line 0 afterwards.
+  m_history.Change(RestoreStepName(static_cast<int>(found.lines.size())), found.lines,
+                   LineHistory::Form::Keep);
   AllowSave();
 }
 

@@ -21,6 +21,7 @@ namespace mobloc {
 class Dialogs;
 class Journal;
 class LineNumberModel;
+class LineHistory;
 class ListBox;
 class ScriptDocument;
 
@@ -63,7 +64,7 @@ class FileCommands : public QObject {
   // `document`, which, like `dialogs` and `journal`, must outlive the commands; without a
   // journal (null) nothing is offered after a load.
   FileCommands(const Ui& ui, Dialogs& dialogs, QWidget* window, ScriptDocument& document,
-               Journal* journal = nullptr);
+               LineHistory& history, Journal* journal = nullptr);
   ~FileCommands() override;
 
   // The open command from the point where its dialog has yielded `path`: the dialog
@@ -116,6 +117,7 @@ class FileCommands : public QObject {
   Dialogs& m_dialogs;
   QWidget* m_window;
   ScriptDocument& m_document;
+  LineHistory& m_history;  // a journal's lines are restored as one step
   Journal* m_journal;
   // The common file dialog's memory: its file name and its flags stay from one use to
   // the next, across the open and the save-as dialog.

@@ -67,7 +67,9 @@ void LineHistory::Change(const QString& name, const Lines& lines, Form form) {
   for (const ScriptDocument::LineText& line : lines) {
     const QString& now = store.LineText(line.index);  // 9 before anything changes
     if (now != line.text) {
-      before.append({line.index, now});
+      // The bytes the line is written from, so that taking the step back after a save writes
+      // them again, not the text encoded anew.
+      before.append({line.index, now, store.HeldBytes(line.index)});
       after.append(line);
     }
   }

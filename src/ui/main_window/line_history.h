@@ -15,8 +15,8 @@ namespace mobloc {
 // through here as one step (an update, a batch change), so that it can be taken back and made
 // again. A step changes the lines through the document (ScriptDocument::SetLines), so whatever
 // follows the document follows an undo as it follows the change itself; a line given back its
-// text from the file gets the file's bytes back (the store sees to that). A load clears the
-// history; a save keeps it, so that after an undo the lines differ from the file again.
+// text gets back the bytes it was written from before the step, also after a save. A load clears
+// the history; a save keeps it, so that after an undo the lines differ from the file again.
 //
 // The history keeps the last kStepLimit steps; older ones drop out.
 class LineHistory : public QObject {

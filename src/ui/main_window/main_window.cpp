@@ -100,7 +100,7 @@ MainWindow::MainWindow(Dialogs& dialogs, const QString& journalFolder)
                        .checkScriptAction = m_ui.checkScriptAction,
                        .keepCommentsAction = m_ui.keepCommentsAction,
                        .form = form},
-      dialogs, this, *m_document, m_journal.get());
+      dialogs, this, *m_document, *m_history, m_journal.get());
   connect(m_files.get(), &FileCommands::mapWindowWanted, this, &MainWindow::ShowMap);
   m_navigation =
       std::make_unique<Navigation>(Navigation::Ui{.pageBox = m_ui.pageBox,

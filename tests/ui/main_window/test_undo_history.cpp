@@ -173,6 +173,21 @@ void TestUndoHistory::byteForByte_data() {
     BatchCount(f, QStringLiteral("7"));
     f.table->UndoAction()->trigger();
   });
+  // The file no longer holds the lines' first bytes once the save has written the changes: the
+  // undo brings back the bytes the lines held before the step, not their texts encoded anew (the
+  // byte of no character could not be written at all).
+  QTest::newRow("an update, a save, its undo") << Steps([](LineTableFixture& f) {
+    Update(f, 0, QStringLiteral("9"));
+    Update(f, 1, QStringLiteral("9"));
+    f.ui().saveAction->trigger();
+    f.ui().undoAction->trigger();
+    f.ui().undoAction->trigger();
+  });
+  QTest::newRow("a batch, a save, its undo") << Steps([](LineTableFixture& f) {
+    BatchCount(f, QStringLiteral("7"));
+    f.ui().saveAction->trigger();
+    f.table->UndoAction()->trigger();
+  });
 }
 
 // Lines given their loaded texts back by an undo are written from the bytes they were read from:

@@ -221,6 +221,13 @@ void TestUnsavedChanges::journalAcrossRuns() {
   QCOMPARE(f.ui().storedLineLabel->text(), ScriptFixture::DataLine(0));
   f.ui().pageBox->setText(QStringLiteral("1"));
   QCOMPARE(f.ui().spawnXBox->text(), QStringLiteral("77"));
+  // One step of the undo history, as an update is.
+  QVERIFY(f.ui().undoAction->isEnabled());
+  QCOMPARE(f.ui().undoAction->text(), QString::fromUtf8("元に戻す: 復元 1 行"));
+  f.ui().undoAction->trigger();
+  QCOMPARE(StoreLines(f).mid(0, 3), ScriptFixture::DataLines(3));
+  f.ui().redoAction->trigger();
+  QCOMPARE(StoreLines(f), updated);
   // An unsaved change like any update: Ctrl+W writes it, and the journal goes.
   QVERIFY(f.ui().saveAction->isEnabled());
   f.dialogs.messages.clear();
