@@ -283,6 +283,12 @@ QString ZeroCount() {
   return QStringLiteral("配置数が 0 です（モンスターは出現しません）");
 }
 
+QString MonsterNameHasLineBreak(QStringView tableName) {
+  return QStringLiteral(
+             "モンスター表の名前「%1」に改行があります（更新するとこの行が 2 行に分かれます）")
+      .arg(Shown(tableName));
+}
+
 QString MonsterNameHasComma(QStringView tableName) {
   return QStringLiteral(
              "モンスター表の名前「%1」にカンマがあります（更新するとこの行の項目がずれます）")

@@ -56,6 +56,7 @@ QString NotTextScript();
 QString TrailingSpace(Piece piece, QStringView text);
 QString ZeroCount();
 QString MonsterNameHasComma(QStringView tableName);
+QString MonsterNameHasLineBreak(QStringView tableName);
 QString MissingPicture(QStringView map, QStringView pictureFile);
 // A suppression comment: without a kind, with an unknown one, or in no form the check knows.
 QString DirectiveWithoutKind();

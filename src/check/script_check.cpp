@@ -230,6 +230,8 @@ int ScriptCheck::Index::CheckLine(int number, const QString& text, int fileLine,
       const QStringView tableName = MonsterNameAt(*monsters->table, monsterFound.row);
       if (tableName.contains(u',')) {
         warning(FindingKind::MonsterNameComma, msg::MonsterNameHasComma(tableName));
+      } else if (tableName.contains(u'\r') || tableName.contains(u'\n')) {
+        warning(FindingKind::MonsterNameComma, msg::MonsterNameHasLineBreak(tableName));
       } else if (part.quotedName && *part.quotedName != tableName) {
         warning(FindingKind::MonsterName, msg::MonsterNameDiffers(*part.quotedName, tableName));
       }

@@ -31,7 +31,7 @@ inline constexpr int kUnmappableCharacter = 1001;  // a character code page 932 
 // An update refused because fields hold values that the line shown did not deliver.
 inline constexpr int kFieldsOfAnotherLine = 1002;
 // A line not composed because the monster's name holds a comma.
-inline constexpr int kCommaInMonsterName = 1003;
+inline constexpr int kMonsterNameBreaksLine = 1003;
 }  // namespace err
 
 // A failure carrying its run-time error number. `detail` is an optional extra text for logs

@@ -66,7 +66,8 @@ QString NewPlacementJoin(const SpawnFields& form) {
 }
 
 bool MonsterNameFitsLine(const QString& monsterName) {
-  return !monsterName.contains(QLatin1Char(','));
+  return !monsterName.contains(u',') && !monsterName.contains(u'\r') &&
+         !monsterName.contains(u'\n');
 }
 
 }  // namespace mobloc

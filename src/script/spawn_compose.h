@@ -22,8 +22,9 @@ QString ComposeSpawnLine(const std::array<QString, kLinePieceCount>& pieces);
 QString TrimSpaces(const QString& text);
 
 // Whether a line can carry `monsterName` in its monster part: a comma in the name would end
-// piece 4 there and shift every piece after it, so that the line no longer reads back as
-// written. The joins themselves write any name; the commands ask this first.
+// piece 4 there and shift every piece after it, and a line break (which a quoted field of the
+// monster table may hold) would end the line, so that it no longer reads back as written. The
+// joins themselves write any name; the commands ask this first.
 bool MonsterNameFitsLine(const QString& monsterName);
 
 // The update join of `form`: the form's values, with the monster's name and ID as the

@@ -111,13 +111,14 @@ class TestScriptCheck : public QObject {
     WriteCp932(m_folder.FilePath(QStringLiteral("monsters.txt")),
                MonsterRecord(QStringLiteral("1001"), QStringLiteral("スライム")) +
                    MonsterRecord(QStringLiteral("100A"), QStringLiteral("Bat")) +
-                   MonsterRecord(QStringLiteral("1002"), QStringLiteral("\"Bat,King\"")));
+                   MonsterRecord(QStringLiteral("1002"), QStringLiteral("\"Bat,King\"")) +
+                   MonsterRecord(QStringLiteral("1003"), QStringLiteral("\"Bat\r\nQueen\"")));
     auto maps = std::make_shared<MapTable>();
     maps->Load(m_folder.FilePath(QStringLiteral("maps.dat")));
     auto monsters = std::make_shared<MonsterTable>();
     monsters->Load(m_folder.FilePath(QStringLiteral("monsters.txt")));
     QCOMPARE(maps->Count(), 6);
-    QCOMPARE(monsters->Count(), 3);
+    QCOMPARE(monsters->Count(), 4);
     m_check = std::make_unique<ScriptCheck>(maps, monsters);
     m_fromIndexes = std::make_unique<ScriptCheck>(ScriptCheck::IndexMaps(std::move(maps)),
                                                   ScriptCheck::IndexMonsters(std::move(monsters)));
@@ -275,6 +276,12 @@ class TestScriptCheck : public QObject {
         << QStringList{W("monster-name-comma",
                          "モンスター表の名前「Bat,King」にカンマがあります（更新するとこの行の項目"
                          "がずれます）")};
+    QTest::newRow("table's monster name with a line break")
+        << part("10\tmonster\t\"Bat\" 1003")
+        << QStringList{
+               W("monster-name-comma",
+                 "モンスター表の名前「Bat\\x0D\\x0AQueen」に改行があります（更新するとこの行が 2 "
+                 "行に分かれます）")};
 
     // Numbers as the form keeps them.
     QTest::newRow("X no number") << Line({{1, QStringLiteral("abc")}})

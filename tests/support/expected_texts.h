@@ -77,6 +77,17 @@ inline QString CommaInNameText(const QString& name, const QString& id, bool upda
          QString::fromUtf8("\r\nエラー番号 1003");
 }
 
+inline QString LineBreakInNameText(const QString& id, bool update) {
+  return QString::fromUtf8("ID ") + id +
+         QString::fromUtf8(
+             " のモンスター名に改行が含まれています\r\n"
+             "改行は行の区切りなので、この名前では行を正しく書けません\r\n"
+             "モンスター表の名前を直すか、別のモンスターを選んで下さい\r\n") +
+         (update ? QString::fromUtf8("行には何も書き込まれていません")
+                 : QString::fromUtf8("ファイルには何も書き込まれていません")) +
+         QString::fromUtf8("\r\nエラー番号 1003");
+}
+
 // The shared message of an unexpected run-time error.
 inline QString UnknownErrorText(int number) {
   return QString::fromUtf8("不明なエラーが発生しました\r\nエラー番号 ") + QString::number(number);

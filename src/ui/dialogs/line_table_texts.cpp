@@ -189,7 +189,12 @@ QString BatchNoMonster() {
 }
 
 QString BatchMonsterNameBreaksLine(const QString& name) {
-  return Utf8("モンスター「%1」の名前にはカンマがあり、行に書くと行が壊れます").arg(name);
+  if (name.contains(u',')) {
+    return Utf8("モンスター「%1」の名前にはカンマがあり、行に書くと行が壊れます").arg(name);
+  }
+  QString shown = name;
+  shown.replace(u'\r', u' ').replace(u'\n', u' ');
+  return Utf8("モンスター「%1」の名前には改行があり、行に書くと行が壊れます").arg(shown);
 }
 
 QString BatchMonsterIdMisread(const QString& id, int length) {

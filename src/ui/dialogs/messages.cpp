@@ -235,16 +235,20 @@ void ShowUpdateRefused(Dialogs& dialogs, QWidget* parent, const QStringList& cap
   ShowError(dialogs, parent, QString::fromUtf8(kCannotUpdateTitle), text);
 }
 
-void ShowCommaInMonsterName(Dialogs& dialogs, QWidget* parent, LineCommand command,
+void ShowMonsterNameBreaksLine(Dialogs& dialogs, QWidget* parent, LineCommand command,
                             const QString& name, const QString& id) {
   const bool update = command == LineCommand::Update;
+  const bool comma = name.contains(u',');
   const QString text =
-      QString::fromUtf8("モンスター名「%1」（ID %2）にカンマが含まれています").arg(name, id) +
+      (comma
+           ? QString::fromUtf8("モンスター名「%1」（ID %2）にカンマが含まれています").arg(name, id)
+           : QString::fromUtf8("ID %1 のモンスター名に改行が含まれています").arg(id)) +
       QStringLiteral("\r\n") +
-      Lines({"カンマは行の項目の区切りなので、この名前では行を正しく書けません",
+      Lines({comma ? "カンマは行の項目の区切りなので、この名前では行を正しく書けません"
+                   : "改行は行の区切りなので、この名前では行を正しく書けません",
              "モンスター表の名前を直すか、別のモンスターを選んで下さい",
              update ? kNothingStored : kNothingWritten}) +
-      QStringLiteral("\r\n") + ErrorNumberLine(err::kCommaInMonsterName);
+      QStringLiteral("\r\n") + ErrorNumberLine(err::kMonsterNameBreaksLine);
   ShowError(dialogs, parent, QString::fromUtf8(update ? kCannotUpdateTitle : kCannotAddTitle),
             text);
 }

@@ -74,7 +74,7 @@ void ShowUpdateRefused(Dialogs& dialogs, QWidget* parent, const QStringList& cap
 // new placement ("追加できません") writes nothing (exclamation, OK). Its last line names the
 // number 1003.
 enum class LineCommand { Update, NewPlacement };
-void ShowCommaInMonsterName(Dialogs& dialogs, QWidget* parent, LineCommand command,
+void ShowMonsterNameBreaksLine(Dialogs& dialogs, QWidget* parent, LineCommand command,
                             const QString& name, const QString& id);
 
 // The shared message for an error number that a handler does not treat itself:

@@ -193,7 +193,7 @@ bool FieldEditing::MayStoreLine() {
   }
   const QString name = SelectedListText(*m_ui.form.monsterNameList);
   if (!MonsterNameFitsLine(name)) {
-    ShowCommaInMonsterName(m_dialogs, m_window, LineCommand::Update, name,
+    ShowMonsterNameBreaksLine(m_dialogs, m_window, LineCommand::Update, name,
                            SelectedListText(*m_ui.form.monsterIdList));
     return false;
   }

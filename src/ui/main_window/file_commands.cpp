@@ -263,7 +263,7 @@ void FileCommands::OnNewPlacement() {
   // written.
   const QString monsterName = SelectedListText(*m_ui.form.monsterNameList);
   if (!MonsterNameFitsLine(monsterName)) {
-    ShowCommaInMonsterName(m_dialogs, m_window, LineCommand::NewPlacement, monsterName,
+    ShowMonsterNameBreaksLine(m_dialogs, m_window, LineCommand::NewPlacement, monsterName,
                            SelectedListText(*m_ui.form.monsterIdList));
     return;
   }

@@ -409,16 +409,22 @@ void UpdateRefusalTest::onlyTheUserSetsAField() {
 
 void UpdateRefusalTest::commaInMonsterName_data() {
   QTest::addColumn<QString>("command");
-  QTest::newRow("Ctrl+S") << QStringLiteral("Ctrl+S");
-  QTest::newRow("the update button") << QStringLiteral("button");
-  QTest::newRow("a new placement") << QStringLiteral("new placement");
+  QTest::addColumn<QString>("name");
+  const QString comma = QString::fromUtf8("王冠の騎士, 第二形態");
+  const QString lineBreak = QString::fromUtf8("王冠の騎士\r\n第二形態");
+  for (const auto& [what, name] :
+       {std::pair{"a comma", comma}, std::pair{"a line break", lineBreak}}) {
+    QTest::addRow("Ctrl+S, %s", what) << QStringLiteral("Ctrl+S") << name;
+    QTest::addRow("the update button, %s", what) << QStringLiteral("button") << name;
+    QTest::addRow("a new placement, %s", what) << QStringLiteral("new placement") << name;
+  }
 }
 
-// The table's name of monster 1078 holds a comma (legal in its quotes): no line is made for it,
-// and the message names it.
+// The table's name of monster 1078 holds a comma or a line break (both legal in its quotes): no
+// line is made for it, and the message says which.
 void UpdateRefusalTest::commaInMonsterName() {
   QFETCH(QString, command);
-  const QString name = QString::fromUtf8("王冠の騎士, 第二形態");
+  QFETCH(QString, name);
   EditorFixture f;
   QStringList monsters = world::MonsterRecords();
   monsters.append(WorkingFolder::MonsterRecord(QStringLiteral("1078"), u'"' + name + u'"'));
@@ -445,7 +451,9 @@ void UpdateRefusalTest::commaInMonsterName() {
   const bool update = command != QStringLiteral("new placement");
   QCOMPARE(f.dialogs.messages.size(), 1);  // no question before a new placement either
   QCOMPARE(f.dialogs.messages.first().title, update ? kCannotUpdateTitle : kCannotAddTitle);
-  QCOMPARE(f.dialogs.messages.first().text, CommaInNameText(name, QStringLiteral("1078"), update));
+  QCOMPARE(f.dialogs.messages.first().text,
+           name.contains(u',') ? CommaInNameText(name, QStringLiteral("1078"), update)
+                               : LineBreakInNameText(QStringLiteral("1078"), update));
   QCOMPARE(f.dialogs.messages.first().icon, Dialogs::Icon::Exclamation);
   QCOMPARE(f.window->Document().Store().GetLine(0), line);
   QCOMPARE(f.ui().monsterPartBox->text(), part);
