@@ -66,22 +66,17 @@ inline QString UpdateRefusedText(const QStringList& captions) {
 
 // No line made for a monster whose name holds a comma: by the update, or by a new placement.
 inline const QString kCannotAddTitle = QString::fromUtf8("追加できません");
-inline QString CommaInNameText(const QString& name, const QString& id, bool update) {
-  return QString::fromUtf8("モンスター名「") + name + QString::fromUtf8("」（ID ") + id +
+// The refusal (1003) of a monster whose table name holds a comma or, failing that, a line break.
+inline QString MonsterNameRefusalText(const QString& name, const QString& id, bool update) {
+  const bool comma = name.contains(u',');
+  return (comma ? QString::fromUtf8("モンスター名「") + name + QString::fromUtf8("」（ID ") + id +
+                      QString::fromUtf8("）にカンマが含まれています\r\n"
+                                        "カンマは行の項目の区切り")
+                : QString::fromUtf8("ID ") + id +
+                      QString::fromUtf8(" のモンスター名に改行が含まれています\r\n"
+                                        "改行は行の区切り")) +
          QString::fromUtf8(
-             "）にカンマが含まれています\r\n"
-             "カンマは行の項目の区切りなので、この名前では行を正しく書けません\r\n"
-             "モンスター表の名前を直すか、別のモンスターを選んで下さい\r\n") +
-         (update ? QString::fromUtf8("行には何も書き込まれていません")
-                 : QString::fromUtf8("ファイルには何も書き込まれていません")) +
-         QString::fromUtf8("\r\nエラー番号 1003");
-}
-
-inline QString LineBreakInNameText(const QString& id, bool update) {
-  return QString::fromUtf8("ID ") + id +
-         QString::fromUtf8(
-             " のモンスター名に改行が含まれています\r\n"
-             "改行は行の区切りなので、この名前では行を正しく書けません\r\n"
+             "なので、この名前では行を正しく書けません\r\n"
              "モンスター表の名前を直すか、別のモンスターを選んで下さい\r\n") +
          (update ? QString::fromUtf8("行には何も書き込まれていません")
                  : QString::fromUtf8("ファイルには何も書き込まれていません")) +

@@ -452,8 +452,7 @@ void UpdateRefusalTest::commaInMonsterName() {
   QCOMPARE(f.dialogs.messages.size(), 1);  // no question before a new placement either
   QCOMPARE(f.dialogs.messages.first().title, update ? kCannotUpdateTitle : kCannotAddTitle);
   QCOMPARE(f.dialogs.messages.first().text,
-           name.contains(u',') ? CommaInNameText(name, QStringLiteral("1078"), update)
-                               : LineBreakInNameText(QStringLiteral("1078"), update));
+           MonsterNameRefusalText(name, QStringLiteral("1078"), update));
   QCOMPARE(f.dialogs.messages.first().icon, Dialogs::Icon::Exclamation);
   QCOMPARE(f.window->Document().Store().GetLine(0), line);
   QCOMPARE(f.ui().monsterPartBox->text(), part);
