@@ -4,11 +4,11 @@
 #include "support/held_decode.h"
 #include "support/unprivileged_row.h"
 #include "support/working_folder.h"
-#include "ui/map_window/fake_map_host.h"
 #include "ui/map_window/map_picture.h"
 #include "ui/map_window/map_picture_cache.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
+#include "ui/map_window/test_map_window_parts.h"
 
 #include <QBuffer>
 #include <QDeadlineTimer>
@@ -86,15 +86,11 @@ class TestMapPictureCache : public QObject {
     QVERIFY(Write(QStringLiteral("small.png"), Busy(QSize(100, 60)), "PNG"));
     QVERIFY(Write(QStringLiteral("large.png"), Busy(QSize(1000, 700)), "PNG"));
     QVERIFY(Write(QStringLiteral("hole.png"), Busy(QSize(300, 300), true), "PNG"));
-    m_host = std::make_unique<FakeMapHost>();
-    m_pictures = std::make_unique<MapPictureCache>();
-    m_window = std::make_unique<MapWindow>(*m_host, *m_pictures);
+    m_map.Make();
   }
 
   void cleanup() {
-    m_window.reset();
-    m_pictures.reset();
-    m_host.reset();
+    m_map.Reset();
     m_folder.reset();
   }
 
@@ -121,7 +117,7 @@ class TestMapPictureCache : public QObject {
       QVERIFY(m_folder->Backdate(path));
     }
     QCOMPARE(Display(QStringLiteral("map.bmp")), 0);
-    QCOMPARE(m_pictures->Counts().decodes, 1);
+    QCOMPARE(m_map.pictures->Counts().decodes, 1);
 
     QRgb expected = qRgb(220, 0, 0);
     const QImage blue = Solid(QSize(40, 30), qRgb(0, 0, 220));
@@ -146,8 +142,8 @@ class TestMapPictureCache : public QObject {
     // Another picture in between, so that the second visit has to draw.
     QCOMPARE(Display(QStringLiteral("first.png")), 0);
     QCOMPARE(Display(QStringLiteral("map.bmp")), 0);
-    QCOMPARE(m_pictures->Counts().decodes, 2 + decodes);
-    QCOMPARE(m_window->Picture()->Surface().pixel(135, 135), expected);
+    QCOMPARE(m_map.pictures->Counts().decodes, 2 + decodes);
+    QCOMPARE(m_map.window->Picture()->Surface().pixel(135, 135), expected);
   }
 
   // Every visit still opens the picture by its path: one kept gives the same failure as one
@@ -169,7 +165,7 @@ class TestMapPictureCache : public QObject {
     const QString path = QStringLiteral("MAPDATA/small.png");
     QCOMPARE(Display(QStringLiteral("small.png")), 0);
     QCOMPARE(Display(QStringLiteral("first.png")), 0);
-    const QImage shown = m_window->Picture()->Surface().copy();
+    const QImage shown = m_map.window->Picture()->Surface().copy();
     if (change == QStringLiteral("removed")) {
       QVERIFY(QFile::remove(path));
     } else if (change == QStringLiteral("no folder")) {
@@ -180,8 +176,8 @@ class TestMapPictureCache : public QObject {
       QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     }
     QCOMPARE(Display(QStringLiteral("small.png"), QStringLiteral("200")), error);
-    QVERIFY(m_window->windowTitle().contains(QStringLiteral("200")));
-    QCOMPARE(m_window->Picture()->Surface(), shown);
+    QVERIFY(m_map.window->windowTitle().contains(QStringLiteral("200")));
+    QCOMPARE(m_map.window->Picture()->Surface(), shown);
   }
 
   // What a picture from the cache or from the worker puts on the screen is what reading it
@@ -205,43 +201,43 @@ class TestMapPictureCache : public QObject {
     QVERIFY(Write(QStringLiteral("small.bmp"), Busy(QSize(100, 60)), "BMP"));
     QVERIFY(Write(QStringLiteral("large.bmp"), Busy(QSize(1000, 700)), "BMP"));
     QVERIFY(Write(QStringLiteral("large.jpg"), Busy(QSize(1200, 900)), "JPEG"));
-    const QSize area = m_window->Picture()->DrawingSize();
+    const QSize area = m_map.window->Picture()->DrawingSize();
     if (file == QStringLiteral("large.bmp")) {
       // Read straight at the drawing size.
       QCOMPARE(LoadMapPicture(file, area).size(), area);
     }
 
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_map.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_map.window.get()));
     QCOMPARE(Display(QStringLiteral("first.png")), 0);
     if (fromWorker) {
-      m_pictures->Prefetch({file}, area);
-      m_pictures->WaitForPrefetches();
-      QCOMPARE(m_pictures->Counts().prefetchDecodes, 1);
+      m_map.pictures->Prefetch({file}, area);
+      m_map.pictures->WaitForPrefetches();
+      QCOMPARE(m_map.pictures->Counts().prefetchDecodes, 1);
     } else {
       QCOMPARE(Display(file), 0);
       QCOMPARE(Display(QStringLiteral("first.png")), 0);
     }
-    const int decodes = m_pictures->Counts().decodes;
+    const int decodes = m_map.pictures->Counts().decodes;
     QCOMPARE(Display(file), 0);
-    QCOMPARE(m_pictures->Counts().decodes, decodes);  // from the cache
+    QCOMPARE(m_map.pictures->Counts().decodes, decodes);  // from the cache
 
     PictureBox afresh;
-    afresh.resize(m_window->Picture()->size());
+    afresh.resize(m_map.window->Picture()->size());
     afresh.PaintPicture(LoadMapPicture(QStringLiteral("first.png"), area));
     afresh.PaintPicture(LoadMapPicture(file, area));
-    QCOMPARE(Grabbed(*m_window->Picture()), Grabbed(afresh));
+    QCOMPARE(Grabbed(*m_map.window->Picture()), Grabbed(afresh));
   }
 
   // A picture asked for while the worker decodes it comes from that decode: the request waits
   // for it and decodes nothing itself.
   void waitsForTheWorkersDecode() {
-    HeldDecode held(*m_pictures, QStringLiteral("large.png"));
-    m_pictures->Prefetch({QStringLiteral("large.png")}, m_window->Picture()->DrawingSize());
+    HeldDecode held(*m_map.pictures, QStringLiteral("large.png"));
+    m_map.pictures->Prefetch({QStringLiteral("large.png")}, m_map.window->Picture()->DrawingSize());
     QVERIFY(held.WaitUntilStarted());
     std::unique_ptr<QThread> releaser(QThread::create([&] {
       const QDeadlineTimer deadline(10000);
-      while (m_pictures->Counts().waits == 0 && !deadline.hasExpired()) {
+      while (m_map.pictures->Counts().waits == 0 && !deadline.hasExpired()) {
         QThread::msleep(1);
       }
       held.Release();
@@ -250,7 +246,7 @@ class TestMapPictureCache : public QObject {
     QCOMPARE(Display(QStringLiteral("large.png")), 0);
     releaser->wait();
     QVERIFY(!held.TimedOut());
-    const MapPictureCache::Statistics counts = m_pictures->Counts();
+    const MapPictureCache::Statistics counts = m_map.pictures->Counts();
     QCOMPARE(counts.waits, 1);
     QCOMPARE(counts.prefetchDecodes, 1);
     QCOMPARE(counts.decodes, 0);
@@ -260,24 +256,24 @@ class TestMapPictureCache : public QObject {
   // by the request itself, at once; a later prefetch drops what is queued and no longer asked
   // for, and the worker goes on with what is.
   void aBusyWorkerDelaysNoOtherPicture() {
-    const QSize area = m_window->Picture()->DrawingSize();
+    const QSize area = m_map.window->Picture()->DrawingSize();
     {
-      HeldDecode held(*m_pictures, QStringLiteral("large.png"));
-      m_pictures->Prefetch(
+      HeldDecode held(*m_map.pictures, QStringLiteral("large.png"));
+      m_map.pictures->Prefetch(
           {QStringLiteral("large.png"), QStringLiteral("small.png"), QStringLiteral("first.png")},
           area);
       QVERIFY(held.WaitUntilStarted());
       QCOMPARE(Display(QStringLiteral("small.png")), 0);
       QVERIFY(!held.Finished());
-      QCOMPARE(m_pictures->Counts().decodes, 1);
-      QCOMPARE(m_pictures->Counts().waits, 0);
-      m_pictures->Prefetch({QStringLiteral("hole.png")}, area);  // first.png is dropped
+      QCOMPARE(m_map.pictures->Counts().decodes, 1);
+      QCOMPARE(m_map.pictures->Counts().waits, 0);
+      m_map.pictures->Prefetch({QStringLiteral("hole.png")}, area);  // first.png is dropped
       held.Release();
     }
-    QCOMPARE(m_pictures->Counts().prefetchDecodes, 2);  // large.png and hole.png
+    QCOMPARE(m_map.pictures->Counts().prefetchDecodes, 2);  // large.png and hole.png
     QCOMPARE(Display(QStringLiteral("hole.png")), 0);
     QCOMPARE(Display(QStringLiteral("first.png")), 0);
-    QCOMPARE(m_pictures->Counts().decodes, 2);  // small.png and first.png
+    QCOMPARE(m_map.pictures->Counts().decodes, 2);  // small.png and first.png
   }
 
   // The worker keeps nothing of a picture that fails, and decodes none kept already; the
@@ -285,12 +281,12 @@ class TestMapPictureCache : public QObject {
   void prefetchesThatFailOrAreNotNeeded() {
     QVERIFY(WriteBytes(QStringLiteral("MAPDATA/bad.png"), "no picture here\r\n"));
     QCOMPARE(Display(QStringLiteral("small.png")), 0);
-    m_pictures->Prefetch({QStringLiteral("bad.png"), QStringLiteral("gone.png"),
-                          QStringLiteral("small.png"), QString()},
-                         m_window->Picture()->DrawingSize());
-    m_pictures->WaitForPrefetches();
-    QCOMPARE(m_pictures->Counts().prefetchDecodes, 0);
-    QCOMPARE(m_pictures->Counts().kept, 1);
+    m_map.pictures->Prefetch({QStringLiteral("bad.png"), QStringLiteral("gone.png"),
+                              QStringLiteral("small.png"), QString()},
+                             m_map.window->Picture()->DrawingSize());
+    m_map.pictures->WaitForPrefetches();
+    QCOMPARE(m_map.pictures->Counts().prefetchDecodes, 0);
+    QCOMPARE(m_map.pictures->Counts().kept, 1);
     QCOMPARE(Display(QStringLiteral("bad.png")), 481);
     QCOMPARE(Display(QStringLiteral("gone.png")), 53);
     QCOMPARE(Display(QString()), 481);
@@ -298,10 +294,10 @@ class TestMapPictureCache : public QObject {
 
   // The capacity counts the stretched pictures' bytes; the least recently used goes first.
   void capacityInPictureBytes() {
-    const QSize area = m_window->Picture()->DrawingSize();
+    const QSize area = m_map.window->Picture()->DrawingSize();
     const qint64 picture = qint64(area.width()) * area.height() * 4;
     MapPictureCache pictures(2 * picture);
-    MapWindow window(*m_host, pictures);
+    MapWindow window(*m_map.host, pictures);
     for (const char* file :
          {"small.png", "large.png", "small.png", "hole.png", "small.png", "large.png"}) {
       window.DisplayMap(QStringLiteral("400"), QStringLiteral("300"), QString::fromLatin1(file));
@@ -319,13 +315,11 @@ class TestMapPictureCache : public QObject {
   }
 
   int Display(const QString& file, const QString& maxX = QStringLiteral("400")) {
-    return ErrorOf([&] { m_window->DisplayMap(maxX, QStringLiteral("300"), file); });
+    return ErrorOf([&] { m_map.window->DisplayMap(maxX, QStringLiteral("300"), file); });
   }
 
   std::unique_ptr<WorkingFolder> m_folder;
-  std::unique_ptr<FakeMapHost> m_host;
-  std::unique_ptr<MapPictureCache> m_pictures;
-  std::unique_ptr<MapWindow> m_window;
+  TestMapWindowParts m_map;
 };
 
 QTEST_MAIN(TestMapPictureCache)

@@ -2,11 +2,11 @@
 #include "support/bytes.h"
 #include "support/error_of.h"
 #include "support/working_folder.h"
-#include "ui/map_window/fake_map_host.h"
 #include "ui/map_window/map_picture_cache.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/placeholder_pattern.h"
+#include "ui/map_window/test_map_window_parts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -103,20 +103,16 @@ class TestMapWindow : public QObject {
     QVERIFY(buffer.open(QIODevice::WriteOnly) && Quadrants(300, 300).save(&buffer, "BMP"));
     QVERIFY(WriteBytes(QStringLiteral("MAPDATA/cut.bmp"), bmp.left(54 + 1000)));
 
-    m_host = std::make_unique<FakeMapHost>();
-    m_pictures = std::make_unique<MapPictureCache>();
-    m_window = std::make_unique<MapWindow>(*m_host, *m_pictures);
+    m_map.Make();
   }
 
   void cleanup() {
-    m_window.reset();
-    m_pictures.reset();
-    m_host.reset();
+    m_map.Reset();
     m_folder.reset();
   }
 
   void creation() {
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     QCOMPARE(window.objectName(), QStringLiteral("MAP"));
     QVERIFY(window.isWindow());
     QVERIFY(window.parentWidget() == nullptr);
@@ -165,7 +161,7 @@ class TestMapWindow : public QObject {
     QFETCH(QRect, geometry);
     QFETCH(QString, caption);
     QFETCH(QString, next);
-    auto* control = m_window->findChild<QWidget*>(name);
+    auto* control = m_map.window->findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->geometry(), geometry);
     if (auto* button = qobject_cast<QPushButton*>(control)) {
@@ -232,7 +228,7 @@ class TestMapWindow : public QObject {
     QFETCH(float, scaleWidth);
     QFETCH(float, scaleHeight);
 
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     PictureBox* picture = window.Picture();
     // A previous map, so that a failure can be seen to keep its picture.
     window.DisplayMap(QStringLiteral("200"), QStringLiteral("200"), QStringLiteral("first.png"));
@@ -267,7 +263,7 @@ class TestMapWindow : public QObject {
   }
   void placeholderInScale() {
     QFETCH(bool, byButton);
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (byButton) {
@@ -293,7 +289,7 @@ class TestMapWindow : public QObject {
   }
 
   void surfacePersists() {
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     window.DisplayMap(QStringLiteral("400"), QStringLiteral("300"), QStringLiteral("map.png"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -334,14 +330,14 @@ class TestMapWindow : public QObject {
     QFETCH(QPoint, pixel);
     QFETCH(QString, maxY);
     QFETCH(QStringList, writes);
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     window.DisplayMap(QStringLiteral("400"), QStringLiteral("300"), QStringLiteral("map.png"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    m_host->m_maxYText = maxY;
+    m_map.host->m_maxYText = maxY;
     QTest::mousePress(window.Picture(), button, {}, pixel + QPoint(2, 2));
-    QCOMPARE(m_host->m_writes, writes);
-    QCOMPARE(m_host->m_focusRequests, 0);  // the focus moves on the click, not the press
+    QCOMPARE(m_map.host->m_writes, writes);
+    QCOMPARE(m_map.host->m_focusRequests, 0);  // the focus moves on the click, not the press
     QTest::mouseRelease(window.Picture(), button, {}, pixel + QPoint(2, 2));
   }
 
@@ -361,33 +357,31 @@ class TestMapWindow : public QObject {
     QFETCH(QPoint, press);
     QFETCH(QPoint, release);
     QFETCH(int, focusRequests);
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    m_host->m_maxYText = QStringLiteral("10");
+    m_map.host->m_maxYText = QStringLiteral("10");
     QTest::mousePress(window.Picture(), button, {}, press);
     QTest::mouseRelease(window.Picture(), button, {}, release);
-    QCOMPARE(m_host->m_focusRequests, focusRequests);
+    QCOMPARE(m_map.host->m_focusRequests, focusRequests);
   }
 
   void command1ClearsPlacement() {
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage before = window.Picture()->Surface();
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-    QCOMPARE(m_host->m_writes, (QStringList{QStringLiteral("0=0"), QStringLiteral("1=0"),
-                                            QStringLiteral("2=0"), QStringLiteral("3=0")}));
+    QCOMPARE(m_map.host->m_writes, (QStringList{QStringLiteral("0=0"), QStringLiteral("1=0"),
+                                                QStringLiteral("2=0"), QStringLiteral("3=0")}));
     QCOMPARE(window.Picture()->Surface(), before);
-    QCOMPARE(m_host->m_focusRequests, 0);
+    QCOMPARE(m_map.host->m_focusRequests, 0);
   }
 
  private:
   QByteArray m_largeJpeg;
   std::optional<WorkingFolder> m_folder;
-  std::unique_ptr<FakeMapHost> m_host;
-  std::unique_ptr<MapPictureCache> m_pictures;
-  std::unique_ptr<MapWindow> m_window;
+  TestMapWindowParts m_map;
 };
 
 QTEST_MAIN(TestMapWindow)

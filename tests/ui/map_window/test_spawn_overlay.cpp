@@ -3,13 +3,13 @@
 
 #include "core/number_text.h"
 #include "script/spawn_areas.h"
-#include "ui/map_window/fake_map_host.h"
 #include "ui/map_window/map_picture_cache.h"
 #include "ui/map_window/map_window.h"
 #include "ui/map_window/picture_box.h"
 #include "ui/map_window/placement_press.h"
 #include "ui/map_window/spawn_geometry.h"
 #include "ui/map_window/spawn_overlay.h"
+#include "ui/map_window/test_map_window_parts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -160,15 +160,11 @@ class TestSpawnOverlay : public QObject {
     QVERIFY(m_folder->WritePicture(QStringLiteral("grey.png"), QSize(60, 40), QColor(kGrey)));
     QVERIFY(QFile::copy(ExamplePictures().filePath(QStringLiteral("east_plain.png")),
                         m_folder->FilePath(QStringLiteral("MAPDATA/east_plain.png"))));
-    m_host = std::make_unique<FakeMapHost>();
-    m_pictures = std::make_unique<MapPictureCache>();
-    m_window = std::make_unique<MapWindow>(*m_host, *m_pictures);
+    m_map.Make();
   }
 
   void cleanup() {
-    m_window.reset();
-    m_pictures.reset();
-    m_host.reset();
+    m_map.Reset();
     m_folder.reset();
   }
 
@@ -333,8 +329,8 @@ class TestSpawnOverlay : public QObject {
     QFETCH(QString, maxY);
     QFETCH(QStringList, place);
     QFETCH(QStringList, corners);
-    MapWindow& window = *m_window;
-    m_host->m_maxYText = maxY;
+    MapWindow& window = *m_map.window;
+    m_map.host->m_maxYText = maxY;
     window.DisplayMap(map[0], map[1], QStringLiteral("grey.png"));
     window.SetOverlayEnabled(true);
     window.SetCurrentPlacement(place[0], place[1], place[2], place[3]);
@@ -355,10 +351,10 @@ class TestSpawnOverlay : public QObject {
 
     // Through the window system, as a user presses; X is written first, then Y.
     const auto press = [&](QPoint pixel) {
-      m_host->m_writes.clear();
+      m_map.host->m_writes.clear();
       QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                         window.Picture()->mapTo(&window, pixel + kBorder));
-      return m_host->m_writes;
+      return m_map.host->m_writes;
     };
     const auto value = [](const QStringList& writes, int index) {
       return *ParseNumber(writes.at(index).section(QLatin1Char('='), 1));
@@ -426,13 +422,13 @@ class TestSpawnOverlay : public QObject {
     QCOMPARE(Shown(plain), plain.Picture()->Surface().convertToFormat(QImage::Format_RGB32));
     QVERIFY(!plain.OverlayEnabled());
 
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     window.SetOverlayEnabled(true);
     window.SetOtherAreas({Area(1, {3, 5, 2, 2}), Area(2, {6, 5, 0, 0})});
     window.SetShownLine(1);
     window.SetCurrentPlacement(QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("1"),
                                QStringLiteral("1"));
-    prepare(window, *m_host);
+    prepare(window, *m_map.host);
     QVERIFY(window.OverlayEnabled());
     QVERIFY(WindowGrab(window) != without);  // it was drawn
     window.SetOverlayEnabled(false);
@@ -459,7 +455,7 @@ class TestSpawnOverlay : public QObject {
     QFETCH(QString, pictureFile);
     QFETCH(int, error);
     QVERIFY(m_folder->WriteBytes(QStringLiteral("MAPDATA/bad.png"), "no picture"));
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     window.SetOverlayEnabled(true);
     window.SetOtherAreas({Area(1, {600, 300, 100, 50})});
     window.SetCurrentPlacement(QStringLiteral("600"), QStringLiteral("300"), QStringLiteral("10"),
@@ -490,7 +486,7 @@ class TestSpawnOverlay : public QObject {
   // The current placement follows its texts: filled and outlined where a press would write
   // values within it, a cross for ranges 0, nothing for a text that is no number.
   void currentPlacementFollowsTexts() {
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     DisplayGreyMap();
     window.SetOverlayEnabled(true);
     window.show();
@@ -544,7 +540,7 @@ class TestSpawnOverlay : public QObject {
     QCOMPARE(set("600", "300", "1OO", "50"), surface);
     // The MaxY the press counts from is no number: nothing to count Y from.
     set("600", "300", "100", "50");
-    m_host->m_maxYText.clear();
+    m_map.host->m_maxYText.clear();
     window.update();
     QCOMPARE(Shown(window), surface);
   }
@@ -552,7 +548,7 @@ class TestSpawnOverlay : public QObject {
   // The store's other lines are outlined in the quieter colour; the line shown is dashed in
   // the current colour over its stored place, wherever the form has moved it to.
   void otherAreasAndShownLine() {
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     DisplayGreyMap();
     window.SetOverlayEnabled(true);
     window.show();
@@ -604,16 +600,16 @@ class TestSpawnOverlay : public QObject {
   }
 
   void toolTipNamesTheLinesUnderThePointer() {
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     DisplayGreyMap();
     // Lines 3 and 7 overlap round pixel 70, 135 (7 has no name); 9 lies apart; 20 is a point
     // on pixel 135, 45.
     window.SetOtherAreas(
         {Area(7, {320, 310, 50, 25}, QStringLiteral("5")), Area(9, {900, 300, 50, 25}),
          Area(3, {300, 300, 50, 25}, QStringLiteral("12")), Area(20, {600, 500, 0, 0})});
-    m_host->m_monsterNames = {{QStringLiteral("1009"), QStringLiteral("大鷹")},
-                              {QStringLiteral("1003"), QStringLiteral("ゴブリン")},
-                              {QStringLiteral("1020"), QStringLiteral("キングスライム")}};
+    m_map.host->m_monsterNames = {{QStringLiteral("1009"), QStringLiteral("大鷹")},
+                                  {QStringLiteral("1003"), QStringLiteral("ゴブリン")},
+                                  {QStringLiteral("1020"), QStringLiteral("キングスライム")}};
     SpawnOverlay& overlay = *window.Overlay();
     const QString both = QStringLiteral(
         "Ｎｏ．3　ゴブリン　12体　X 300 ± 50, Y 300 ± 25\nＮｏ．7　1007　5体　X 320 ± 50, Y 310 ± "
@@ -647,7 +643,7 @@ class TestSpawnOverlay : public QObject {
     std::vector<SpawnArea> pile;
     for (int number = 14; number >= 1; --number) {
       pile.push_back(Area(number, {300, 300, 50, 25}));
-      m_host->m_monsterNames.insert(pile.back().monsterId, QStringLiteral("スライム"));
+      m_map.host->m_monsterNames.insert(pile.back().monsterId, QStringLiteral("スライム"));
     }
     window.SetOtherAreas(pile);
     const QStringList lines = overlay.ToolTipAt({70, 135}).split(QLatin1Char('\n'));
@@ -661,8 +657,8 @@ class TestSpawnOverlay : public QObject {
   // The overlay takes no press of the left button: the press rule and the click work as
   // without it; off, the right button writes too.
   void pressesGoToThePicture() {
-    MapWindow& window = *m_window;
-    m_host->m_maxYText = QStringLiteral("300");
+    MapWindow& window = *m_map.window;
+    m_map.host->m_maxYText = QStringLiteral("300");
     window.DisplayMap(QStringLiteral("400"), QStringLiteral("300"), QStringLiteral("grey.png"));
     window.SetOverlayEnabled(true);
     window.SetOtherAreas({Area(1, {123, 300, 20, 20})});
@@ -673,23 +669,23 @@ class TestSpawnOverlay : public QObject {
     // Through the window system, so that the widget under the pointer takes it.
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                       window.Picture()->mapTo(&window, QPoint(83, 0) + kBorder));
-    QCOMPARE(m_host->m_writes, Strings({"0=123", "1=300"}));
-    QCOMPARE(m_host->m_focusRequests, 1);
+    QCOMPARE(m_map.host->m_writes, Strings({"0=123", "1=300"}));
+    QCOMPARE(m_map.host->m_focusRequests, 1);
     window.SetOverlayEnabled(false);
     QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
                       window.Picture()->mapTo(&window, QPoint(83, 0) + kBorder));
-    QCOMPARE(m_host->m_writes, Strings({"0=123", "1=300", "0=123", "1=300"}));
+    QCOMPARE(m_map.host->m_writes, Strings({"0=123", "1=300", "0=123", "1=300"}));
   }
 
   // With the overlay on, the right button opens the menu of the lines under the pointer and
   // writes nothing; an item chosen reports its line.
   void rightButtonMenuOfTheLines() {
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     DisplayGreyMap();
     window.SetOverlayEnabled(true);
     window.SetOtherAreas({Area(7, {320, 310, 50, 25}, QStringLiteral("5")),
                           Area(3, {300, 300, 50, 25}, QStringLiteral("12&1"))});
-    m_host->m_monsterNames = {{QStringLiteral("1003"), QStringLiteral("ゴブリン")}};
+    m_map.host->m_monsterNames = {{QStringLiteral("1003"), QStringLiteral("ゴブリン")}};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QList<int> chosen;
@@ -710,7 +706,7 @@ class TestSpawnOverlay : public QObject {
     QVERIFY(menu != nullptr);
     QCOMPARE(items, (QStringList{QStringLiteral("No.3 ゴブリン 12&&1体 (300, 300)"),
                                  QStringLiteral("No.7 1007 5体 (320, 310)")}));
-    QCOMPARE(m_host->m_writes, Strings({}));
+    QCOMPARE(m_map.host->m_writes, Strings({}));
     menu->actions().at(1)->trigger();
     QCOMPARE(chosen, QList<int>{7});
     menu->close();
@@ -718,7 +714,7 @@ class TestSpawnOverlay : public QObject {
     std::tie(menu, items) = menuAt({30, 30});
     QCOMPARE(items, QStringList{QStringLiteral("ここに配置はありません (off)")});
     menu->close();
-    QCOMPARE(m_host->m_writes, Strings({}));
+    QCOMPARE(m_map.host->m_writes, Strings({}));
     QCOMPARE(chosen, QList<int>{7});
   }
 
@@ -726,7 +722,7 @@ class TestSpawnOverlay : public QObject {
   // the overlay's colours, and nothing is drawn where the rectangle of its ranges without their
   // sign would lie.
   void negativeRangeIsAMarkedPoint() {
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     DisplayGreyMap();
     window.SetOverlayEnabled(true);
     window.show();
@@ -756,7 +752,7 @@ class TestSpawnOverlay : public QObject {
   // The other areas are laid out and drawn into their image once per change of the areas or
   // of the frame; a paint, the current placement and the line shown only draw over it.
   void outlinesDrawnOncePerChange() {
-    MapWindow& window = *m_window;
+    MapWindow& window = *m_map.window;
     SpawnOverlay& overlay = *window.Overlay();
     DisplayGreyMap();
     window.SetOtherAreas({Area(1, {300, 300, 50, 25}), Area(2, {900, 300, 50, 25})});
@@ -780,7 +776,7 @@ class TestSpawnOverlay : public QObject {
     window.DisplayMap(QStringLiteral("400"), QStringLiteral("300"), QStringLiteral("grey.png"));
     window.repaint();
     QCOMPARE(overlay.OutlineDrawings(), 3);
-    m_host->m_maxYText = QStringLiteral("300");
+    m_map.host->m_maxYText = QStringLiteral("300");
     window.repaint();
     QCOMPARE(overlay.OutlineDrawings(), 4);
     window.repaint();
@@ -821,14 +817,13 @@ class TestSpawnOverlay : public QObject {
  private:
   // The grey picture as a map of 1200 by 600.
   void DisplayGreyMap() {
-    m_host->m_maxYText = QStringLiteral("600");
-    m_window->DisplayMap(QStringLiteral("1200"), QStringLiteral("600"), QStringLiteral("grey.png"));
+    m_map.host->m_maxYText = QStringLiteral("600");
+    m_map.window->DisplayMap(QStringLiteral("1200"), QStringLiteral("600"),
+                             QStringLiteral("grey.png"));
   }
 
   std::optional<WorkingFolder> m_folder;
-  std::unique_ptr<FakeMapHost> m_host;
-  std::unique_ptr<MapPictureCache> m_pictures;
-  std::unique_ptr<MapWindow> m_window;
+  TestMapWindowParts m_map;
 };
 
 QTEST_MAIN(TestSpawnOverlay)
