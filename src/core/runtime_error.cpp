@@ -58,8 +58,7 @@ QString RuntimeError::Description() const {
 const char* RuntimeError::what() const noexcept {
   if (m_what.empty()) {
     try {
-      QString text =
-          QString::number(m_number) + QLatin1String(": ") + Description();
+      QString text = QString::number(m_number) + QLatin1String(": ") + Description();
       if (m_line) {
         text += QLatin1String(", line ") + QString::number(*m_line);
       }

@@ -139,9 +139,9 @@ class TestSpawnAreas : public QObject {
     QVERIFY(store.Revision() != loaded);
     QCOMPARE(Describe(gathered.Of(QStringLiteral("forest01"))).size(), 3);
     gathered.Gather(store);
-    QCOMPARE(
-        Describe(gathered.Of(QStringLiteral("forest01"))),
-        (QStringList{QStringLiteral("3 1004 15 63,71,0,0"), QStringLiteral("6 1006 7 12,20,-3,4")}));
+    QCOMPARE(Describe(gathered.Of(QStringLiteral("forest01"))),
+             (QStringList{QStringLiteral("3 1004 15 63,71,0,0"),
+                          QStringLiteral("6 1006 7 12,20,-3,4")}));
     QCOMPARE(Describe(gathered.Of(QStringLiteral("port_town"))),
              (QStringList{QStringLiteral("1 1001 9 5,6,7,8"),
                           QStringLiteral("8 1013 15 197,143,0,23")}));

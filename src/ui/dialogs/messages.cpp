@@ -236,7 +236,7 @@ void ShowUpdateRefused(Dialogs& dialogs, QWidget* parent, const QStringList& cap
 }
 
 void ShowMonsterNameBreaksLine(Dialogs& dialogs, QWidget* parent, LineCommand command,
-                            const QString& name, const QString& id) {
+                               const QString& name, const QString& id) {
   const bool update = command == LineCommand::Update;
   const bool comma = name.contains(u',');
   const QString text =

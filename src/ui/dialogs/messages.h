@@ -75,7 +75,7 @@ void ShowUpdateRefused(Dialogs& dialogs, QWidget* parent, const QStringList& cap
 // number 1003.
 enum class LineCommand { Update, NewPlacement };
 void ShowMonsterNameBreaksLine(Dialogs& dialogs, QWidget* parent, LineCommand command,
-                            const QString& name, const QString& id);
+                               const QString& name, const QString& id);
 
 // The shared message for an error number that a handler does not treat itself:
 // "不明なエラーが発生しました", CR LF, "エラー番号 " and the number in decimal; title

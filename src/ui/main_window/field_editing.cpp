@@ -194,7 +194,7 @@ bool FieldEditing::MayStoreLine() {
   const QString name = SelectedListText(*m_ui.form.monsterNameList);
   if (!MonsterNameFitsLine(name)) {
     ShowMonsterNameBreaksLine(m_dialogs, m_window, LineCommand::Update, name,
-                           SelectedListText(*m_ui.form.monsterIdList));
+                              SelectedListText(*m_ui.form.monsterIdList));
     return false;
   }
   return true;

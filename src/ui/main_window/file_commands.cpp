@@ -264,7 +264,7 @@ void FileCommands::OnNewPlacement() {
   const QString monsterName = SelectedListText(*m_ui.form.monsterNameList);
   if (!MonsterNameFitsLine(monsterName)) {
     ShowMonsterNameBreaksLine(m_dialogs, m_window, LineCommand::NewPlacement, monsterName,
-                           SelectedListText(*m_ui.form.monsterIdList));
+                              SelectedListText(*m_ui.form.monsterIdList));
     return;
   }
   if (!AskNewPlacement(m_dialogs, m_window)) {
